@@ -1,0 +1,28 @@
+#pragma once
+// The demo scene's behaviour: turns its object and, with a routine, blinks a target object
+// and counts the blinks in the log.
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene_object.h"
+
+namespace Skyrig::Demo {
+
+class Spinner : public engine::Behaviour {
+public:
+    float degreesPerSecond = 90.f;
+    float blinkSeconds = 1.f;
+    engine::Handle<engine::SceneObject> blinkTarget;
+
+    int blinks() const { return blinks_; }
+
+protected:
+    void onStart() override;
+    void onFrame() override;
+
+private:
+    engine::Routine blink();
+    int blinks_ = 0;
+};
+
+}  // namespace Skyrig::Demo

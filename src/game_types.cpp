@@ -1,0 +1,15 @@
+#include "game_types.h"
+
+#include "game/demo/spinner.h"
+#include "platform/scene_io/type_registry.h"
+
+namespace Skyrig {
+
+void registerAllTypes(engine::TypeRegistry& r) {
+    r.type<Demo::Spinner>("Spinner")
+        .field("degreesPerSecond", &Demo::Spinner::degreesPerSecond)
+        .field("blinkSeconds", &Demo::Spinner::blinkSeconds)
+        .field("blinkTarget", &Demo::Spinner::blinkTarget);
+}
+
+}  // namespace Skyrig

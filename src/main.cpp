@@ -1,0 +1,4 @@
+#include "game_types.h"
+#include "platform/app/application.h"
+
+int main(int argc, char** argv) { return engine::runApplication(argc, argv, Skyrig::registerAllTypes); }

@@ -1,0 +1,96 @@
+#include "platform/app/command_line.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace engine {
+
+const char* usageText() {
+    return "usage: skyrig [options]\n"
+           "  (no options)            play in a window; without a display, a headless bot game\n"
+           "  --headless              run without a window, with a fixed frame time\n"
+           "  --scene NAME            the scene to load (assets/scenes/NAME.json)\n"
+           "  --frames N              headless: run N frames, then stop\n"
+           "  --seconds S             headless: stop after S seconds of game time\n"
+           "  --dt S                  headless frame time in seconds (default 1/60)\n"
+           "  --seed S                seed of the game's random numbers (default 1)\n"
+           "  --bot                   a bot player steers\n"
+           "  --data-dir DIR          folder for saved progress (default $XDG_DATA_HOME/skyrig)\n"
+           "  --screenshot FILE       render and write a PNG after --frames frames\n"
+           "  --set KEY=VALUE         override a deployment setting\n"
+           "  --help, --version\n";
+}
+
+namespace {
+template <typename T>
+bool parseNumber(const char* s, T& out) {
+    const char* end = s + std::strlen(s);
+    auto [p, ec] = std::from_chars(s, end, out);
+    return ec == std::errc() && p == end;
+}
+bool parseDouble(const char* s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s, &end);
+    return end && *end == '\0' && end != s;
+}
+}  // namespace
+
+std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& error) {
+    CommandLine cl;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char*& out) {
+            if (i + 1 >= argc) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        const char* v = nullptr;
+        if (a == "--headless") cl.headless = true;
+        else if (a == "--bot") cl.bot = true;
+        else if (a == "--help" || a == "-h") cl.help = true;
+        else if (a == "--version") cl.version = true;
+        else if (a == "--scene") {
+            if (!value(v)) return std::nullopt;
+            cl.scene = v;
+        } else if (a == "--frames") {
+            long n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, n) || n < 0) { error = "--frames needs a whole number >= 0"; return std::nullopt; }
+            cl.frames = n;
+        } else if (a == "--seconds") {
+            double s = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parseDouble(v, s) || s <= 0) { error = "--seconds needs a number > 0"; return std::nullopt; }
+            cl.seconds = s;
+        } else if (a == "--dt") {
+            double s = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parseDouble(v, s) || s <= 0 || s > 1) { error = "--dt needs a number in (0, 1]"; return std::nullopt; }
+            cl.dt = s;
+        } else if (a == "--seed") {
+            std::uint64_t s = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, s)) { error = "--seed needs a whole number >= 0"; return std::nullopt; }
+            cl.seed = s;
+        } else if (a == "--data-dir") {
+            if (!value(v)) return std::nullopt;
+            cl.dataDir = v;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return std::nullopt;
+            cl.screenshot = v;
+        } else if (a == "--set") {
+            if (!value(v)) return std::nullopt;
+            if (!std::strchr(v, '=')) { error = "--set needs KEY=VALUE"; return std::nullopt; }
+            cl.settings.emplace_back(v);
+        } else {
+            error = "unknown option " + a;
+            return std::nullopt;
+        }
+    }
+    return cl;
+}
+
+}  // namespace engine

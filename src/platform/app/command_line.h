@@ -1,0 +1,29 @@
+#pragma once
+// The command line of the skyrig executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct CommandLine {
+    bool headless = false;
+    bool bot = false;
+    bool help = false;
+    bool version = false;
+    std::string scene;             // empty: the game's opening scene
+    std::optional<long> frames;    // headless: frames to run
+    std::optional<double> seconds; // headless: game seconds to run at most
+    double dt = 1.0 / 60.0;        // headless frame time
+    std::uint64_t seed = 1;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> screenshot;
+    std::vector<std::string> settings;  // --set key=value, deployment overrides
+};
+
+// Parses argv; on a bad argument returns nullopt and fills `error`.
+std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& error);
+const char* usageText();
+
+}  // namespace engine

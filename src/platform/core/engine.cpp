@@ -1,0 +1,526 @@
+// The frame loop (Game Loop pattern with a fixed-step accumulator for physics). Order of one
+// frame, which the game relies on:
+//
+//   1. time: frameCount+1, unscaledDeltaTime = the frame's time, deltaTime = it * timeScale
+//   2. subsystems' beginFrame (input is polled, UI presses delivered before behaviours read)
+//   3. physics steps, as many as the accumulated scaled time allows (fixed 0.02 s, capped per
+//      frame): each step runs onPhysicsStep of every started behaviour, the physics step,
+//      then the contact events gathered in it
+//   4. onStart of every active-and-enabled behaviour that has not started (those created
+//      during this phase, or later in the frame, start next frame)
+//   5. onFrame of every started, active-and-enabled behaviour
+//   6. timed routines whose wait is over are resumed
+//   7. delayed and repeating calls that are due fire
+//   8. subsystems' lateFrame (completions, audio, drawing)
+//   9. destroys requested during the frame are carried out
+//  10. a requested scene load is carried out
+//
+// Lifecycle of a component: onCreate the first time its object is active in the hierarchy,
+// then onEnable; onDisable when it or its object stops being active-and-enabled; onDestroy on
+// destruction (after onDisable). Deactivating an object ends the routines of the behaviours on
+// it and on its active descendants; disabling one behaviour does not.
+//
+// Editing the tree during a walk is safe: walks go by index over the list as it was when the
+// walk began, destroyed slots are nulled and compacted after the frame.
+#include "platform/core/engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/log.h"
+
+namespace engine {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+struct Engine::RoutineEntry {
+    RoutineId id;
+    Behaviour* owner;
+    Routine::Handle top;
+    bool running = false;
+    bool finished = false;  // ended; the frame is destroyed (or will be, once it stops running)
+};
+
+struct Engine::DelayedCall {
+    Behaviour* owner;
+    std::string name;
+    double at;
+    double rate;  // < 0: once
+    std::function<void()> fn;
+    bool cancelled = false;
+};
+
+namespace detail {
+std::uint64_t currentFrameNumber() { return g_current ? g_current->time().frameCount : 0; }
+double currentGameTime() { return g_current ? g_current->time().time : 0.0; }
+}  // namespace detail
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        logError(concat("routine ended by an exception: ", e.what()));
+    } catch (...) {
+        logError("routine ended by an unknown exception");
+    }
+}
+
+Engine::Engine() : scenes_(*this) {
+    previous_ = g_current;
+    g_current = this;
+}
+
+Engine::~Engine() {
+    // Tear down in reverse: everything left is destroyed with its steps, as at a scene end.
+    std::vector<SceneObject*> roots;
+    for (auto& o : objects_)
+        if (!o->parent()) roots.push_back(o.get());
+    for (auto* r : roots) destroyTree(*r);
+    for (auto& r : routines_)
+        if (!r.finished && r.top) r.top.destroy();
+    routines_.clear();
+    objects_.clear();
+    g_current = previous_;
+}
+
+Engine& Engine::current() {
+    assert(g_current && "no engine is running");
+    return *g_current;
+}
+Engine* Engine::currentOrNull() { return g_current; }
+
+// ---------------------------------------------------------------- objects
+
+SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
+    objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name))));
+    SceneObject& o = *objects_.back();
+    o.sceneName_ = buildingScene_.empty() ? scenes_.activeSceneName() : buildingScene_;
+    if (parent) o.setParent(parent, false);
+    return o;
+}
+
+void Engine::requestDestroyTree(SceneObject& o) {
+    o.destroyRequested_ = true;
+    for (auto& c : o.components_) c->destroyRequested_ = true;
+    for (auto* ch : o.children_) requestDestroyTree(*ch);
+}
+
+void Engine::destroy(SceneObject& object) {
+    if (object.destroyRequested_ || !object.isAlive()) return;
+    requestDestroyTree(object);
+    pendingDestroyObjects_.push_back(&object);
+}
+
+void Engine::destroy(Component& component) {
+    if (component.destroyRequested_ || !component.isAlive()) return;
+    component.destroyRequested_ = true;
+    pendingDestroyComponents_.push_back(&component);
+}
+
+void Engine::collectSubtree(SceneObject& o, std::vector<SceneObject*>& out) {
+    out.push_back(&o);
+    for (auto* ch : o.children_) collectSubtree(*ch, out);
+}
+
+// Destroys an object and its descendants now: onDisable, then onDestroy, then the memory.
+void Engine::destroyTree(SceneObject& o) {
+    std::vector<SceneObject*> tree;
+    collectSubtree(o, tree);
+    for (auto* t : tree) {
+        t->destroyRequested_ = true;
+        for (auto& c : t->components_) c->destroyRequested_ = true;
+    }
+    for (auto* t : tree)
+        for (auto& c : t->components_)
+            if (c->enableNotified_) {
+                c->enableNotified_ = false;
+                c->onDisable();
+            }
+    for (auto* t : tree)
+        for (auto& c : t->components_)
+            if (c->created_) c->onDestroy();
+    if (o.parent_) {
+        auto& sib = o.parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), &o), sib.end());
+        o.parent_ = nullptr;
+    }
+    for (auto* t : tree) releaseObject(*t);
+}
+
+void Engine::releaseObject(SceneObject& o) {
+    for (auto& c : o.components_) {
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            stopRoutinesOf(*b);
+            cancelCalls(*b, nullptr);
+            if (b->engineIndex_ < behaviours_.size() && behaviours_[b->engineIndex_] == b)
+                behaviours_[b->engineIndex_] = nullptr;
+        }
+        c->markDead();
+    }
+    o.markDead();
+    o.children_.clear();
+    listsDirty_ = true;
+}
+
+void Engine::destroyImmediate(SceneObject& object) {
+    if (!object.isAlive()) return;
+    destroyTree(object);
+    if (!inFrame_) compactLists();
+}
+
+void Engine::destroyImmediate(Component& c) {
+    if (!c.isAlive()) return;
+    c.destroyRequested_ = true;
+    if (c.enableNotified_) {
+        c.enableNotified_ = false;
+        c.onDisable();
+    }
+    if (c.created_) c.onDestroy();
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        stopRoutinesOf(*b);
+        cancelCalls(*b, nullptr);
+        if (b->engineIndex_ < behaviours_.size() && behaviours_[b->engineIndex_] == b)
+            behaviours_[b->engineIndex_] = nullptr;
+    }
+    c.markDead();
+    auto& comps = c.object_->components_;
+    auto it = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == &c; });
+    if (it != comps.end()) {
+        std::unique_ptr<Component> keep = std::move(*it);
+        comps.erase(it);
+    }
+    listsDirty_ = true;
+}
+
+void Engine::finishDestroys() {
+    // Destroys may request more destroys (onDestroy of one object destroying another).
+    while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
+        auto comps = std::move(pendingDestroyComponents_);
+        pendingDestroyComponents_.clear();
+        std::vector<Handle<Component>> compHandles(comps.begin(), comps.end());
+        for (auto& h : compHandles)
+            if (h) destroyImmediate(*h);
+        auto objs = std::move(pendingDestroyObjects_);
+        pendingDestroyObjects_.clear();
+        std::vector<Handle<SceneObject>> objHandles(objs.begin(), objs.end());
+        for (auto& h : objHandles)
+            if (h) destroyTree(*h);
+    }
+    compactLists();
+}
+
+void Engine::destroyUnkeptObjects() {
+    std::vector<Handle<SceneObject>> roots;
+    for (auto& o : objects_)
+        if (!o->parent() && !o->keptAcrossLoads_) roots.emplace_back(o.get());
+    for (auto& r : roots)
+        if (r) destroyTree(*r);
+    compactLists();
+}
+
+void Engine::compactLists() {
+    if (!listsDirty_) return;
+    listsDirty_ = false;
+    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o->isAlive(); });
+    std::erase(behaviours_, nullptr);
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->engineIndex_ = i;
+    std::erase_if(routines_, [](const RoutineEntry& r) { return r.finished && !r.running; });
+    std::erase_if(calls_, [](const DelayedCall& c) { return c.cancelled; });
+}
+
+SceneObject* Engine::find(std::string_view name) const {
+    for (auto& o : objects_)
+        if (o->activeInHierarchy() && !o->isDestroyRequested() && o->name() == name) return o.get();
+    return nullptr;
+}
+
+SceneObject* Engine::findWithTag(std::string_view tag) const {
+    for (auto& o : objects_)
+        if (o->activeInHierarchy() && !o->isDestroyRequested() && o->tag() == tag) return o.get();
+    return nullptr;
+}
+
+std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    for (auto& o : objects_)
+        if (o->activeInHierarchy() && !o->isDestroyRequested() && o->tag() == tag) out.push_back(o.get());
+    return out;
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void Engine::componentAttached(Component& c, bool startLifecycle) {
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        b->engineIndex_ = behaviours_.size();
+        behaviours_.push_back(b);
+    }
+    if (startLifecycle) syncEnabledState(c);
+}
+
+void Engine::startLifecycle(Component& c) { syncEnabledState(c); }
+
+// Brings a component's notified state in line with its flags: onCreate on first activity,
+// onEnable / onDisable on a change.
+void Engine::syncEnabledState(Component& c) {
+    if (!c.isAlive() || c.destroyRequested_) return;
+    bool active = c.object_->activeInHierarchy();
+    if (active && !c.created_) {
+        c.created_ = true;
+        c.onCreate();
+        if (!c.isAlive() || c.destroyRequested_) return;
+        active = c.object_->activeInHierarchy();
+    }
+    bool shouldBeEnabled = active && c.enabled_;
+    if (shouldBeEnabled && !c.enableNotified_) {
+        c.enableNotified_ = true;
+        c.onEnable();
+    } else if (!shouldBeEnabled && c.enableNotified_) {
+        c.enableNotified_ = false;
+        c.onDisable();
+    }
+}
+
+void Engine::componentEnabledChanged(Component& c) { syncEnabledState(c); }
+
+void Engine::hierarchyActiveChanged(SceneObject& root) {
+    std::vector<SceneObject*> tree;
+    collectSubtree(root, tree);
+    std::vector<Handle<Component>> comps;
+    for (auto* o : tree)
+        for (auto& c : o->components_) comps.emplace_back(c.get());
+    for (auto& h : comps) {
+        if (!h) continue;
+        Component& c = *h;
+        bool nowActive = c.object_->activeInHierarchy();
+        if (!nowActive)
+            if (auto* b = dynamic_cast<Behaviour*>(&c)) stopRoutinesOf(*b);
+        syncEnabledState(c);
+    }
+}
+
+// ---------------------------------------------------------------- frame loop
+
+void Engine::addSubsystem(Subsystem& s) {
+    subsystems_.push_back(&s);
+    std::stable_sort(subsystems_.begin(), subsystems_.end(),
+                     [](Subsystem* a, Subsystem* b) { return a->order() < b->order(); });
+}
+
+void Engine::removeSubsystem(Subsystem& s) { std::erase(subsystems_, &s); }
+
+void Engine::runFrame(float unscaledDeltaTime) {
+    Engine* outer = g_current;
+    g_current = this;
+    inFrame_ = true;
+    time_.frameCount++;
+    time_.unscaledDeltaTime = unscaledDeltaTime;
+    time_.unscaledTime += unscaledDeltaTime;
+    float scale = std::max(0.f, time_.timeScale);
+    time_.deltaTime = unscaledDeltaTime * scale;
+    time_.time += time_.deltaTime;
+
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->beginFrame();
+    runPhysicsSteps();
+    runStarts();
+    runFrames();
+    resumeRoutines();
+    fireDelayedCalls();
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->lateFrame();
+    finishDestroys();
+    scenes_.finishFrame();
+    inFrame_ = false;
+    compactLists();
+    g_current = outer;
+}
+
+void Engine::runPhysicsSteps() {
+    time_.physicsAccumulator += time_.deltaTime;
+    const float step = time_.fixedDeltaTime;
+    int steps = 0;
+    const float frameDelta = time_.deltaTime;
+    while (time_.physicsAccumulator >= step - 1e-9 && steps < time_.maxPhysicsStepsPerFrame) {
+        time_.physicsAccumulator -= step;
+        ++steps;
+        time_.inPhysicsStep = true;
+        time_.deltaTime = step;
+        const std::size_t n = behaviours_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Behaviour* b = behaviours_[i];
+            if (b && b->started_ && b->enableNotified_) b->onPhysicsStep();
+        }
+        for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->physicsStep(step);
+        for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->afterPhysicsStep();
+        time_.inPhysicsStep = false;
+        time_.deltaTime = frameDelta;
+    }
+    // A frame too long for the cap drops the backlog instead of spiralling.
+    if (steps == time_.maxPhysicsStepsPerFrame && time_.physicsAccumulator > step)
+        time_.physicsAccumulator = 0.0;
+}
+
+void Engine::runStarts() {
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && !b->started_ && b->enableNotified_) {
+            b->started_ = true;
+            b->onStart();
+        }
+    }
+}
+
+void Engine::runFrames() {
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->enableNotified_) b->onFrame();
+    }
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineId Engine::startRoutine(Behaviour& owner, Routine routine) {
+    if (!routine.valid()) return 0;
+    if (!owner.isAlive() || owner.isDestroyRequested() || !owner.object().activeInHierarchy()) {
+        logWarning(concat("routine not started: object \"", owner.object().name(), "\" is not active"));
+        return 0;
+    }
+    Routine::Handle h = routine.release();
+    h.promise().own.current = h;
+    RoutineId id = nextRoutineId_++;
+    routines_.push_back({id, &owner, h});
+    std::size_t index = routines_.size() - 1;
+    routines_[index].running = true;
+    h.resume();
+    // The vector may have grown while the routine ran: find the entry again.
+    (void)index;
+    for (std::size_t i = 0; i < routines_.size(); ++i)
+        if (routines_[i].id == id) {
+            routines_[i].running = false;
+            if (routines_[i].finished || h.done()) endRoutine(i);
+            break;
+        }
+    return id;
+}
+
+void Engine::endRoutine(std::size_t index) {
+    RoutineEntry& r = routines_[index];
+    r.finished = true;
+    listsDirty_ = true;
+    if (!r.running && r.top) {
+        auto h = r.top;
+        r.top = {};
+        h.destroy();  // destroys nested routines with it
+    }
+}
+
+void Engine::stopRoutine(Behaviour& owner, RoutineId id) {
+    for (std::size_t i = 0; i < routines_.size(); ++i)
+        if (routines_[i].id == id && routines_[i].owner == &owner && !routines_[i].finished) endRoutine(i);
+}
+
+void Engine::stopRoutinesOf(const Behaviour& owner) {
+    for (std::size_t i = 0; i < routines_.size(); ++i)
+        if (routines_[i].owner == &owner && !routines_[i].finished) endRoutine(i);
+}
+
+std::size_t Engine::runningRoutineCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(routines_.begin(), routines_.end(), [](const RoutineEntry& r) { return !r.finished; }));
+}
+
+void Engine::resumeRoutines() {
+    using Kind = detail::RoutineWait::Kind;
+    const std::size_t n = routines_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (routines_[i].finished) continue;
+        auto& w = *routines_[i].top.promise().wait;
+        if (w.frame >= time_.frameCount) continue;  // began waiting this frame
+        bool ready = false;
+        switch (w.kind) {
+            case Kind::None:
+            case Kind::Frame: ready = true; break;
+            case Kind::Seconds: ready = time_.time >= w.until - 1e-9; break;
+            case Kind::Until: ready = !w.condition || w.condition(); break;
+        }
+        if (!ready || routines_[i].finished) continue;
+        w.kind = Kind::None;
+        w.condition = nullptr;
+        RoutineId id = routines_[i].id;
+        Routine::Handle top = routines_[i].top;
+        routines_[i].running = true;
+        w.current.resume();
+        // Look the entry up again: a routine may have started others and grown the vector.
+        std::size_t j = i;
+        if (j >= routines_.size() || routines_[j].id != id) continue;
+        routines_[j].running = false;
+        if (routines_[j].finished || top.done()) endRoutine(j);
+    }
+}
+
+// ---------------------------------------------------------------- delayed calls
+
+void Engine::callLater(Behaviour& owner, const std::string& name, double delay, double rate, std::function<void()> fn) {
+    calls_.push_back({&owner, name, time_.time + std::max(0.0, delay), rate, std::move(fn)});
+}
+
+void Engine::cancelCalls(const Behaviour& owner, const std::string* name) {
+    for (auto& c : calls_)
+        if (c.owner == &owner && (!name || c.name == *name)) c.cancelled = true;
+    listsDirty_ = true;
+}
+
+bool Engine::isCallPending(const Behaviour& owner, const std::string& name) const {
+    for (auto& c : calls_)
+        if (!c.cancelled && c.owner == &owner && c.name == name) return true;
+    return false;
+}
+
+void Engine::fireDelayedCalls() {
+    const std::size_t n = calls_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (calls_[i].cancelled || time_.time < calls_[i].at - 1e-9) continue;
+        // The call may schedule others (growing the vector), so work on a copy of the function.
+        std::function<void()> fn = calls_[i].fn;
+        if (calls_[i].rate < 0) {
+            calls_[i].cancelled = true;
+            listsDirty_ = true;
+        } else {
+            calls_[i].at += std::max(calls_[i].rate, 1e-6);
+            if (calls_[i].at < time_.time) calls_[i].at = time_.time + std::max(calls_[i].rate, 1e-6);
+        }
+        if (fn) fn();
+    }
+}
+
+// ---------------------------------------------------------------- facades
+
+SceneObject& createObject(std::string name, SceneObject* parent) {
+    return Engine::current().createObject(std::move(name), parent);
+}
+void destroy(SceneObject& object) { Engine::current().destroy(object); }
+void destroy(Component& component) { Engine::current().destroy(component); }
+SceneObject* findObject(std::string_view name) { return Engine::current().find(name); }
+SceneObject* findWithTag(std::string_view tag) { return Engine::current().findWithTag(tag); }
+
+namespace Time {
+float deltaTime() { return Engine::current().time().deltaTime; }
+float unscaledDeltaTime() { return Engine::current().time().unscaledDeltaTime; }
+float fixedDeltaTime() { return Engine::current().time().fixedDeltaTime; }
+float timeScale() { return Engine::current().time().timeScale; }
+void setTimeScale(float scale) { Engine::current().time().timeScale = std::max(0.f, scale); }
+double time() { return Engine::current().time().time; }
+double unscaledTime() { return Engine::current().time().unscaledTime; }
+std::uint64_t frameCount() { return Engine::current().time().frameCount; }
+}  // namespace Time
+
+}  // namespace engine
+
+namespace engine {
+std::size_t Engine::liveObjectCount() const {
+    return static_cast<std::size_t>(std::count_if(objects_.begin(), objects_.end(),
+                                                  [](const auto& o) { return o->isAlive(); }));
+}
+}  // namespace engine

@@ -1,0 +1,147 @@
+#pragma once
+// The engine: owns every scene object, runs the frame loop, the timed routines and the
+// delayed calls. One engine is "current" at a time (the game reaches it through facades
+// such as Time, Random and the look-ups below); tests create their own.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/random.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/subsystem.h"
+#include "platform/core/time.h"
+
+namespace engine {
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static Engine* currentOrNull();
+
+    // --- Objects ---
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    // Deferred to the end of the frame.
+    void destroy(SceneObject& object);
+    void destroy(Component& component);
+    // At once. Not while the object's own steps are running, unless you know why.
+    void destroyImmediate(SceneObject& object);
+    void destroyImmediate(Component& component);
+
+    // Look-ups: active objects only, in creation order, across every loaded scene.
+    SceneObject* find(std::string_view name) const;
+    SceneObject* findWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    template <typename T>
+    T* findObjectOfType() const {
+        for (auto& o : objects_) {
+            if (!o->activeInHierarchy() || o->isDestroyRequested()) continue;
+            if (auto* t = o->getComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> findObjectsOfType() const {
+        std::vector<T*> out;
+        for (auto& o : objects_) {
+            if (!o->activeInHierarchy() || o->isDestroyRequested()) continue;
+            for (auto* t : o->getComponents<T>()) out.push_back(t);
+        }
+        return out;
+    }
+    // Every live object, active or not.
+    const std::vector<std::unique_ptr<SceneObject>>& allObjects() const { return objects_; }
+    std::size_t liveObjectCount() const;
+
+    // --- Frame loop ---
+    void runFrame(float unscaledDeltaTime);
+    TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
+    RandomSource& random() { return random_; }
+    SceneManager& scenes() { return scenes_; }
+    void addSubsystem(Subsystem& s);
+    void removeSubsystem(Subsystem& s);
+    template <typename T>
+    T* subsystem() const {
+        for (auto* s : subsystems_)
+            if (auto* t = dynamic_cast<T*>(s)) return t;
+        return nullptr;
+    }
+    // While a scene is being built, new objects belong to it.
+    void setBuildingScene(std::string name) { buildingScene_ = std::move(name); }
+    // Destroys every object not kept across loads, at once (used by scene loads).
+    void destroyUnkeptObjects();
+    // Starts the lifecycle of a component attached with attachUnstarted.
+    void startLifecycle(Component& c);
+
+    // --- Routines and delayed calls (reached through Behaviour) ---
+    RoutineId startRoutine(Behaviour& owner, Routine routine);
+    void stopRoutine(Behaviour& owner, RoutineId id);
+    void stopRoutinesOf(const Behaviour& owner);
+    std::size_t runningRoutineCount() const;
+    void callLater(Behaviour& owner, const std::string& name, double delay, double rate, std::function<void()> fn);
+    void cancelCalls(const Behaviour& owner, const std::string* name);
+    bool isCallPending(const Behaviour& owner, const std::string& name) const;
+
+    // --- Hooks used by SceneObject and Component ---
+    void componentAttached(Component& c, bool startLifecycle);
+    void hierarchyActiveChanged(SceneObject& root);
+    void componentEnabledChanged(Component& c);
+
+private:
+    struct RoutineEntry;
+    struct DelayedCall;
+
+    void runPhysicsSteps();
+    void runStarts();
+    void runFrames();
+    void resumeRoutines();
+    void fireDelayedCalls();
+    void finishDestroys();
+    void compactLists();
+    void syncEnabledState(Component& c);
+    void destroyTree(SceneObject& o);
+    void collectSubtree(SceneObject& o, std::vector<SceneObject*>& out);
+    void requestDestroyTree(SceneObject& o);
+    void releaseObject(SceneObject& o);
+    void endRoutine(std::size_t index);
+
+    TimeState time_;
+    RandomSource random_;
+    SceneManager scenes_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Behaviour*> behaviours_;  // slots are nulled on destruction, compacted per frame
+    std::vector<Subsystem*> subsystems_;
+    std::vector<RoutineEntry> routines_;
+    std::vector<DelayedCall> calls_;
+    std::vector<SceneObject*> pendingDestroyObjects_;
+    std::vector<Component*> pendingDestroyComponents_;
+    std::string buildingScene_;
+    RoutineId nextRoutineId_ = 1;
+    bool listsDirty_ = false;
+    bool inFrame_ = false;
+    Engine* previous_ = nullptr;
+};
+
+// Facades over the current engine, for game code.
+SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+void destroy(SceneObject& object);
+void destroy(Component& component);
+SceneObject* findObject(std::string_view name);
+SceneObject* findWithTag(std::string_view tag);
+template <typename T>
+T* findObjectOfType() {
+    return Engine::current().findObjectOfType<T>();
+}
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#pragma once
+// The preferences store: integers, floats and texts by key, kept in memory and mirrored in an
+// SQLite file in the player's data folder.
+//
+// - Reads come from memory and see every earlier write at once.
+// - A write that changes a value is committed to the file before it returns (WAL journal,
+//   synchronous=FULL), so a process killed at any moment keeps every write that returned.
+// - A write of the value already held does nothing: no I/O at all.
+// - A damaged file is set aside as "<file>.corrupt-<YYYYmmdd-HHMMSS>" with one error line, and the
+//   store starts from defaults in a fresh file. A file that cannot be written (read-only folder,
+//   full disk) costs one error line per kind of failure; the values stay in memory and are saved
+//   again at the next write that gets through.
+//
+// Each key holds one value of one type; reading it as another type gives the caller's default.
+// Every member may be called from any thread.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+
+namespace engine {
+
+static_assert(sizeof(int) == 4, "prefs integers are 32-bit");
+
+class PrefsDatabase;  // the file behind a store, private to prefs_store.cpp
+
+class PrefsStore {
+public:
+    // The layout version written in the file (PRAGMA user_version).
+    static constexpr int kSchemaVersion = 1;
+
+    // A store backed by the SQLite file at `file`, created if missing. Never throws for a bad
+    // file or folder: it logs and goes on in memory (see above).
+    static std::unique_ptr<PrefsStore> open(const std::filesystem::path& file);
+    // A store with no file: values last as long as the store.
+    static std::unique_ptr<PrefsStore> inMemory();
+
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    int getInt(std::string_view key, int defaultValue) const;
+    void setInt(std::string_view key, int value);
+    float getFloat(std::string_view key, float defaultValue) const;
+    void setFloat(std::string_view key, float value);
+    std::string getString(std::string_view key, std::string_view defaultValue) const;
+    void setString(std::string_view key, std::string_view value);
+
+    // The file given to open(); empty for an in-memory store.
+    const std::filesystem::path& file() const { return file_; }
+    // True while writes reach the file: false for an in-memory store, and for a store whose
+    // file could not be opened for writing.
+    bool savesToFile() const;
+    // How many writes this store has committed to its file so far.
+    std::uint64_t commitCount() const;
+    // Keys whose latest value is in memory only because saving it failed.
+    std::size_t unsavedCount() const;
+
+private:
+    using Value = std::variant<int, float, std::string>;
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    using ValueMap = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+
+    friend class PrefsDatabase;
+    PrefsStore();
+    // Stores the value (the caller checked it differs) and saves it.
+    void assignAndSave(ValueMap::iterator it, std::string_view key, Value value);
+
+    std::filesystem::path file_;
+    mutable std::mutex mutex_;
+    ValueMap values_;
+    std::unique_ptr<PrefsDatabase> db_;
+};
+
+// The store the game reads and writes everywhere. The application installs the real one; tests
+// install their own. With none installed, a process-wide in-memory store serves.
+class Prefs {
+public:
+    // Does not take ownership: `store` must outlive its installation. nullptr goes back to the
+    // process-wide in-memory store.
+    static void install(PrefsStore* store);
+    static PrefsStore& store();
+
+    static int getInt(std::string_view key, int defaultValue) { return store().getInt(key, defaultValue); }
+    static void setInt(std::string_view key, int value) { store().setInt(key, value); }
+    static float getFloat(std::string_view key, float defaultValue) { return store().getFloat(key, defaultValue); }
+    static void setFloat(std::string_view key, float value) { store().setFloat(key, value); }
+    static std::string getString(std::string_view key, std::string_view defaultValue) {
+        return store().getString(key, defaultValue);
+    }
+    static void setString(std::string_view key, std::string_view value) { store().setString(key, value); }
+};
+
+}  // namespace engine

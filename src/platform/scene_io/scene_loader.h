@@ -1,0 +1,95 @@
+#pragma once
+// Scene files (assets/scenes/NAME.json) and templates (assets/templates/NAME.json) -> objects.
+//
+// A file is read and checked completely before anything is built: an unknown component type
+// or field, a value of the wrong type, or a reference to an object, component or template that
+// is not there is an error naming the file and the object, and nothing of the file is loaded.
+//
+// File form:
+//   { "objects": [ OBJECT, ... ] }           a scene
+//   { "object": OBJECT }                     a template
+//   OBJECT = { "name": "Plane", "id": "plane" (optional, for references), "tag": "Player",
+//              "active": true, "position": [x,y,z], "rotation": [x,y,z] (Euler degrees),
+//              "scale": [x,y,z], "components": [ { "type": "Flight", "enabled": true,
+//              "<field>": value, ... } ], "children": [ OBJECT, ... ] }
+// References name an object of the same file by its id, or by its name when it has no id.
+#include <filesystem>
+#include <memory>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/scene_manager.h"
+#include "platform/scene_io/type_registry.h"
+
+namespace engine {
+
+struct ComponentDesc {
+    const TypeInfo* type = nullptr;
+    bool enabled = true;
+    std::vector<std::pair<const FieldSpec*, SceneValue>> fields;
+};
+
+struct ObjectDesc {
+    std::string id;  // the key references use
+    std::string name;
+    std::string tag = "Untagged";
+    bool active = true;
+    Vec3 position{0};
+    Vec3 rotation{0};
+    Vec3 scale{1};
+    std::vector<ComponentDesc> components;
+    std::vector<ObjectDesc> children;
+};
+
+struct ObjectTemplate {
+    std::string name;
+    ObjectDesc root;
+};
+
+// Where assets are found: the source tree's assets/, the build's generated assets/, or the
+// folders in SKYRIG_ASSETS (colon-separated), searched in that order.
+std::vector<std::filesystem::path> assetRoots();
+std::optional<std::filesystem::path> findAsset(const std::string& relativePath);
+
+class SceneLoader {
+public:
+    explicit SceneLoader(const TypeRegistry& registry = TypeRegistry::global()) : registry_(registry) {}
+
+    // Parses and checks a file's text. `fileLabel` names the file in error lines.
+    // Empty on error, after one error line.
+    std::optional<std::vector<ObjectDesc>> parseScene(const std::string& text, const std::string& fileLabel);
+    std::shared_ptr<const ObjectTemplate> templateNamed(const std::string& name);
+
+    // Builds checked objects into the current engine (root objects, in order).
+    std::vector<SceneObject*> build(const std::vector<ObjectDesc>& roots);
+    SceneObject* buildTemplate(const ObjectTemplate& t, Vec3 position, Quat rotation, SceneObject* parent);
+
+    const TypeRegistry& registry() const { return registry_; }
+
+private:
+    struct Checker;
+    const TypeRegistry& registry_;
+    std::recursive_mutex templatesMutex_;
+    std::map<std::string, std::shared_ptr<const ObjectTemplate>> templates_;
+    std::vector<std::string> templatesInProgress_;  // cycle detection
+};
+
+// The scene source the SceneManager uses: files from the asset folders.
+class SceneFileSource : public SceneSource {
+public:
+    explicit SceneFileSource(SceneLoader& loader) : loader_(loader) {}
+    std::unique_ptr<PreparedScene> prepare(const std::string& sceneName) override;
+    void build(PreparedScene& scene, const std::string& sceneName) override;
+
+private:
+    SceneLoader& loader_;
+};
+
+// The loader of the running application (set by the app and by tests).
+SceneLoader& sceneLoader();
+void installSceneLoader(SceneLoader* loader);
+
+}  // namespace engine

@@ -1,0 +1,191 @@
+#pragma once
+// The registry of component types that scene files can name. Each type declares its fields
+// once (name, type, default), with a pointer to the member that holds the value:
+//
+//   registry.type<Flight>("Flight").field("thrust", &Flight::thrust).field("aim", &Flight::aim);
+//
+// The default is whatever the member holds in a default-constructed component.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+#include "platform/core/math.h"
+#include "platform/core/scene_object.h"
+#include "platform/scene_io/scene_value.h"
+#include "platform/scene_io/template_ref.h"
+
+namespace engine {
+
+enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Color, ObjectRef, ComponentRef, TemplateRef, Array };
+const char* fieldKindName(FieldKind k);
+
+// Resolves the references of one file (or one template copy) while fields are applied.
+class RefResolver {
+public:
+    virtual ~RefResolver() = default;
+    virtual SceneObject* object(const std::string& key) = 0;
+    virtual TemplateRef templ(const std::string& name) = 0;
+};
+
+struct FieldType {
+    FieldKind kind;
+    std::shared_ptr<FieldType> element;  // arrays
+    // Component references: does a component satisfy the field's type?
+    std::function<bool(const Component&)> accepts;
+    std::string componentTypeName;  // for messages
+};
+
+struct FieldSpec {
+    std::string name;
+    FieldType type;
+    std::string defaultText;
+    std::function<void(Component&, const SceneValue&, RefResolver&)> apply;
+};
+
+class TypeInfo {
+public:
+    std::string name;
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldSpec> fields;
+    const FieldSpec* findField(const std::string& n) const {
+        for (auto& f : fields)
+            if (f.name == n) return &f;
+        return nullptr;
+    }
+    // A default-constructed instance, never attached: for defaults and type tests.
+    const Component& prototype() const;
+
+private:
+    mutable std::unique_ptr<Component> prototype_;
+};
+
+Color colorFromValue(const SceneValue& v);
+
+namespace detail {
+template <typename T> struct IsHandle : std::false_type {};
+template <typename T> struct IsHandle<Handle<T>> : std::true_type { using Target = T; };
+template <typename T> struct IsVector : std::false_type {};
+template <typename T> struct IsVector<std::vector<T>> : std::true_type { using Element = T; };
+
+std::string describe(const SceneValue& v);
+
+template <typename M>
+FieldType fieldTypeOf() {
+    if constexpr (std::is_same_v<M, bool>) return {FieldKind::Bool, nullptr, {}, {}};
+    else if constexpr (std::is_enum_v<M> || std::is_integral_v<M>) return {FieldKind::Int, nullptr, {}, {}};
+    else if constexpr (std::is_floating_point_v<M>) return {FieldKind::Float, nullptr, {}, {}};
+    else if constexpr (std::is_same_v<M, std::string>) return {FieldKind::String, nullptr, {}, {}};
+    else if constexpr (std::is_same_v<M, Vec2>) return {FieldKind::Vec2, nullptr, {}, {}};
+    else if constexpr (std::is_same_v<M, Vec3>) return {FieldKind::Vec3, nullptr, {}, {}};
+    else if constexpr (std::is_same_v<M, Color>) return {FieldKind::Color, nullptr, {}, {}};
+    else if constexpr (std::is_same_v<M, TemplateRef>) return {FieldKind::TemplateRef, nullptr, {}, {}};
+    else if constexpr (std::is_same_v<M, Handle<SceneObject>>) return {FieldKind::ObjectRef, nullptr, {}, {}};
+    else if constexpr (IsHandle<M>::value) {
+        using T = typename IsHandle<M>::Target;
+        static_assert(std::is_base_of_v<Component, T>, "handles in fields point at objects or components");
+        return {FieldKind::ComponentRef, nullptr,
+                [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }, typeid(T).name()};
+    } else if constexpr (IsVector<M>::value) {
+        return {FieldKind::Array, std::make_shared<FieldType>(fieldTypeOf<typename IsVector<M>::Element>()), {}, {}};
+    } else {
+        static_assert(sizeof(M) == 0, "unsupported field type");
+    }
+}
+
+// Converts a checked value into the member's type.
+template <typename M>
+void assign(M& out, const SceneValue& v, RefResolver& r) {
+    if constexpr (std::is_same_v<M, bool>) out = v.boolean;
+    else if constexpr (std::is_enum_v<M>) out = static_cast<M>(static_cast<long long>(v.number));
+    else if constexpr (std::is_integral_v<M>) out = static_cast<M>(v.number);
+    else if constexpr (std::is_floating_point_v<M>) out = static_cast<M>(v.number);
+    else if constexpr (std::is_same_v<M, std::string>) out = v.text;
+    else if constexpr (std::is_same_v<M, Vec2>) out = Vec2(v.items[0].number, v.items[1].number);
+    else if constexpr (std::is_same_v<M, Vec3>) out = Vec3(v.items[0].number, v.items[1].number, v.items[2].number);
+    else if constexpr (std::is_same_v<M, Color>) {
+        // [r,g,b] or [r,g,b,a], 0..1 floats or "#rrggbb[aa]" text (checked by the loader).
+        out = colorFromValue(v);
+    } else if constexpr (std::is_same_v<M, TemplateRef>) out = v.kind == SceneValue::Kind::Null ? TemplateRef{} : r.templ(v.text);
+    else if constexpr (std::is_same_v<M, Handle<SceneObject>>)
+        out = v.kind == SceneValue::Kind::Null ? Handle<SceneObject>{} : Handle<SceneObject>(r.object(v.text));
+    else if constexpr (IsHandle<M>::value) {
+        using T = typename IsHandle<M>::Target;
+        out = nullptr;
+        if (v.kind != SceneValue::Kind::Null)
+            if (SceneObject* o = r.object(v.text)) out = Handle<T>(o->getComponent<T>());
+    } else if constexpr (IsVector<M>::value) {
+        out.clear();
+        for (auto& item : v.items) {
+            typename IsVector<M>::Element e{};
+            assign(e, item, r);
+            out.push_back(std::move(e));
+        }
+    }
+}
+
+template <typename M>
+std::string defaultTextOf(const M& m) {
+    if constexpr (std::is_same_v<M, bool>) return m ? "true" : "false";
+    else if constexpr (std::is_enum_v<M>) return std::to_string(static_cast<long long>(m));
+    else if constexpr (std::is_arithmetic_v<M>) return std::to_string(m);
+    else if constexpr (std::is_same_v<M, std::string>) return "\"" + m + "\"";
+    else return "";
+}
+}  // namespace detail
+
+template <typename T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+    template <typename M, typename C>
+    TypeBuilder& field(const std::string& name, M C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        FieldSpec spec;
+        spec.name = name;
+        spec.type = detail::fieldTypeOf<M>();
+        T probe;
+        spec.defaultText = detail::defaultTextOf(probe.*member);
+        spec.apply = [member](Component& c, const SceneValue& v, RefResolver& r) {
+            detail::assign(static_cast<T&>(c).*member, v, r);
+        };
+        for (auto& f : info_.fields)
+            if (f.name == name) {
+                f = std::move(spec);
+                return *this;
+            }
+        info_.fields.push_back(std::move(spec));
+        return *this;
+    }
+
+private:
+    TypeInfo& info_;
+};
+
+class TypeRegistry {
+public:
+    // The registry the application and the scene loader use.
+    static TypeRegistry& global();
+
+    // Declares (or re-declares) a type; fields are added with the returned builder.
+    template <typename T>
+    TypeBuilder<T> type(const std::string& name) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto& info = types_[name];
+        if (!info) info = std::make_unique<TypeInfo>();
+        info->name = name;
+        info->create = [] { return std::unique_ptr<Component>(new T()); };
+        return TypeBuilder<T>(*info);
+    }
+    const TypeInfo* find(const std::string& name) const;
+    std::vector<std::string> typeNames() const;
+
+private:
+    std::map<std::string, std::unique_ptr<TypeInfo>> types_;
+};
+
+}  // namespace engine

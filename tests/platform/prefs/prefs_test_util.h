@@ -1,0 +1,160 @@
+#pragma once
+// Helpers shared by the preferences tests: a private temporary folder, file bytes, the names of
+// set-aside files, an independent SQLite look at a file, and running a body in a child process.
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace prefs_test {
+namespace fs = std::filesystem;
+
+// A fresh folder under the system temp folder, removed with everything in it.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "skyrig-prefs-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error(std::string("mkdtemp: ") + std::strerror(errno));
+        path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        // Give back write permission that a test took away, then remove.
+        for (auto it = fs::recursive_directory_iterator(path_, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec))
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const fs::path& path() const { return path_; }
+    fs::path operator/(const char* name) const { return path_ / name; }
+
+private:
+    fs::path path_;
+};
+
+inline std::string readBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+inline void writeBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + p.string());
+}
+
+// Entries of `folder` named "<fileName>.corrupt-YYYYmmdd-HHMMSS" (the set-aside file itself, not
+// its -wal or -shm).
+inline std::vector<fs::path> asideFiles(const fs::path& folder, const std::string& fileName = "prefs.sqlite") {
+    const std::regex pattern(std::regex_replace(fileName, std::regex(R"(\.)"), R"(\.)") +
+                             R"(\.corrupt-\d{8}-\d{6}(-\d+)?)");
+    std::vector<fs::path> found;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (std::regex_match(e.path().filename().string(), pattern)) found.push_back(e.path());
+    return found;
+}
+
+// SQLite's own verdict on a file: "ok" or the first problem (or the open error).
+inline std::string integrityCheck(const fs::path& file) {
+    sqlite3* db = nullptr;
+    std::string verdict;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        verdict = std::string("open: ") + sqlite3_errmsg(db);
+    } else {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) != SQLITE_OK) {
+            verdict = std::string("prepare: ") + sqlite3_errmsg(db);
+        } else if (sqlite3_step(stmt) == SQLITE_ROW) {
+            verdict = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        } else {
+            verdict = std::string("step: ") + sqlite3_errmsg(db);
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close_v2(db);
+    return verdict;
+}
+
+// What a child process left: how it ended and what its body reported.
+struct ChildResult {
+    bool exited = false;
+    int exitCode = -1;
+    std::string report;
+};
+
+// Runs `body` in a forked child and gives back the text it returned ("" when all its checks
+// held). The child ends with _exit, so no destructor or gtest machinery of the parent runs twice.
+inline ChildResult runInChild(const std::function<std::string()>& body) {
+    int fds[2];
+    if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        close(fds[0]);
+        std::string report;
+        try {
+            report = body();
+        } catch (const std::exception& e) {
+            report = std::string("exception: ") + e.what();
+        } catch (...) {
+            report = "unknown exception";
+        }
+        for (std::size_t done = 0; done < report.size();) {
+            const ssize_t n = write(fds[1], report.data() + done, report.size() - done);
+            if (n <= 0) _exit(3);
+            done += static_cast<std::size_t>(n);
+        }
+        _exit(0);
+    }
+    close(fds[1]);
+    ChildResult result;
+    char buf[4096];
+    for (;;) {
+        const ssize_t n = read(fds[0], buf, sizeof buf);
+        if (n > 0) {
+            result.report.append(buf, static_cast<std::size_t>(n));
+        } else if (n == 0 || errno != EINTR) {
+            break;
+        }
+    }
+    close(fds[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    result.exited = WIFEXITED(status);
+    result.exitCode = result.exited ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+// Collects failed checks inside a child body: check(cond, "what") and report().
+class Checks {
+public:
+    void check(bool ok, const std::string& what) {
+        if (!ok) out_ << what << '\n';
+    }
+    std::string report() const { return out_.str(); }
+
+private:
+    std::ostringstream out_;
+};
+
+}  // namespace prefs_test
