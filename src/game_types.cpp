@@ -1,15 +1,15 @@
 #include "game_types.h"
 
-#include "game/demo/spinner.h"
-#include "platform/scene_io/type_registry.h"
+#include "platform/scene_io/engine_types.h"
 
 namespace Skyrig {
 
 void registerAllTypes(engine::TypeRegistry& r) {
-    r.type<Demo::Spinner>("Spinner")
-        .field("degreesPerSecond", &Demo::Spinner::degreesPerSecond)
-        .field("blinkSeconds", &Demo::Spinner::blinkSeconds)
-        .field("blinkTarget", &Demo::Spinner::blinkTarget);
+    engine::registerEngineTypes(r);
+    registerGameTypes(r);
+    registerAudioLibraryTypes(r);
+    registerServiceTypes(r);
+    registerMenuTypes(r);
 }
 
 }  // namespace Skyrig

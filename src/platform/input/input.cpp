@@ -1,0 +1,95 @@
+#include "platform/input/input.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.h"
+
+namespace engine {
+
+namespace {
+InputSystem* g_input = nullptr;
+}
+
+InputSystem::InputSystem() {
+    previousCurrent_ = g_input;
+    g_input = this;
+}
+
+InputSystem::~InputSystem() {
+    if (g_input == this) g_input = previousCurrent_;
+}
+
+InputSystem* InputSystem::current() { return g_input; }
+
+void InputSystem::beginFrame() {
+    Engine* e = Engine::currentOrNull();
+    poll(e ? e->time().unscaledDeltaTime : 0.f);
+}
+
+void InputSystem::poll(float dt) {
+    previousKeys_ = state_.keysHeld;
+    for (int b = 0; b < 3; ++b) previousButtons_[b] = state_.mouseButtons[b];
+    for (bool& c : consumed_) c = false;
+    RawInput next;
+    next.mousePosition = state_.mousePosition;
+    next.acceleration = state_.acceleration;
+    next.hasAccelerometer = state_.hasAccelerometer;
+    if (source_) source_->read(next, dt);
+    state_ = std::move(next);
+    smoothAxes(dt);
+}
+
+static float smoothTowards(float value, float target, float dt) {
+    if (target != 0.f) {
+        if (value != 0.f && (value > 0) != (target > 0)) value = 0.f;  // snap on reversal
+        return std::clamp(moveTowards(value, target, InputSystem::kAxisSensitivity * dt), -1.f, 1.f);
+    }
+    return moveTowards(value, 0.f, InputSystem::kAxisGravity * dt);
+}
+
+void InputSystem::smoothAxes(float dt) {
+    auto held = [&](Key a, Key b) { return contains(state_.keysHeld, a) || contains(state_.keysHeld, b); };
+    float h = (held(Key::RightArrow, Key::D) ? 1.f : 0.f) - (held(Key::LeftArrow, Key::A) ? 1.f : 0.f);
+    float v = (held(Key::UpArrow, Key::W) ? 1.f : 0.f) - (held(Key::DownArrow, Key::S) ? 1.f : 0.f);
+    horizontal_ = smoothTowards(horizontal_, h, dt);
+    vertical_ = smoothTowards(vertical_, v, dt);
+}
+
+bool InputSystem::contains(const std::vector<Key>& keys, Key k) const {
+    return std::find(keys.begin(), keys.end(), k) != keys.end();
+}
+
+bool InputSystem::key(Key k) const { return contains(state_.keysHeld, k); }
+bool InputSystem::keyDown(Key k) const { return contains(state_.keysHeld, k) && !contains(previousKeys_, k); }
+bool InputSystem::keyUp(Key k) const { return !contains(state_.keysHeld, k) && contains(previousKeys_, k); }
+
+float InputSystem::axis(const std::string& name) const {
+    // The stick and the keys add up, and the sum stays within -1..1.
+    if (name == "Horizontal") return std::clamp(horizontal_ + state_.stick.x, -1.f, 1.f);
+    if (name == "Vertical") return std::clamp(vertical_ + state_.stick.y, -1.f, 1.f);
+    if (name == "Mouse X") return state_.mouseDelta.x * kMouseAxisScale;
+    if (name == "Mouse Y") return state_.mouseDelta.y * kMouseAxisScale;
+    return 0.f;
+}
+
+void ScriptedInput::read(RawInput& out, float) {
+    const RawInput& src = next_ < frames_.size() ? frames_[next_++] : idle_;
+    out = src;
+}
+
+namespace Input {
+int touchCount() { return g_input ? g_input->touchCount() : 0; }
+Touch touch(int i) { return g_input && i >= 0 && i < g_input->touchCount() ? g_input->touch(i) : Touch{}; }
+Vec2 mousePosition() { return g_input ? g_input->mousePosition() : Vec2(0); }
+bool getMouseButton(int b) { return g_input && g_input->mouseButton(b); }
+bool getMouseButtonDown(int b) { return g_input && g_input->mouseButtonDown(b); }
+bool getMouseButtonUp(int b) { return g_input && g_input->mouseButtonUp(b); }
+bool getKey(Key k) { return g_input && g_input->key(k); }
+bool getKeyDown(Key k) { return g_input && g_input->keyDown(k); }
+bool getKeyUp(Key k) { return g_input && g_input->keyUp(k); }
+float getAxis(const std::string& name) { return g_input ? g_input->axis(name) : 0.f; }
+Vec3 acceleration() { return g_input ? g_input->acceleration() : Vec3(0, 0, -1); }
+}  // namespace Input
+
+}  // namespace engine

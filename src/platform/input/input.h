@@ -1,0 +1,97 @@
+#pragma once
+// The input system (a Subsystem polled at the start of each frame) and the game's facade.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/subsystem.h"
+#include "platform/input/input_state.h"
+
+namespace engine {
+
+class InputSystem : public Subsystem {
+public:
+    // Mouse axes are pixels moved this frame times this scale, as engines report them.
+    static constexpr float kMouseAxisScale = 0.1f;
+    // Keyboard axes move towards their target at this rate per second (and snap to 0 on a
+    // reversal), as the usual engine smoothing does; the stick is read as it is.
+    static constexpr float kAxisSensitivity = 3.f;
+    static constexpr float kAxisGravity = 3.f;
+
+    InputSystem();
+    ~InputSystem() override;
+    void setSource(InputSource* source) { source_ = source; }
+    InputSource* source() const { return source_; }
+
+    void beginFrame() override;
+    int order() const override { return -100; }
+    // Polls the source now (beginFrame does this each frame).
+    void poll(float unscaledDeltaTime);
+
+    static InputSystem* current();
+
+    // --- Readings of this frame ---
+    int touchCount() const { return static_cast<int>(state_.touches.size()); }
+    const Touch& touch(int i) const { return state_.touches.at(static_cast<std::size_t>(i)); }
+    const std::vector<Touch>& touches() const { return state_.touches; }
+    Vec2 mousePosition() const { return state_.mousePosition; }
+    bool mouseButton(int b) const { return b >= 0 && b < 3 && state_.mouseButtons[b]; }
+    bool mouseButtonDown(int b) const { return b >= 0 && b < 3 && state_.mouseButtons[b] && !previousButtons_[b] && !consumed_[b]; }
+    bool mouseButtonUp(int b) const { return b >= 0 && b < 3 && !state_.mouseButtons[b] && previousButtons_[b] && !consumed_[b]; }
+    bool key(Key k) const;
+    bool keyDown(Key k) const;
+    bool keyUp(Key k) const;
+    // "Horizontal", "Vertical", "Mouse X", "Mouse Y"; unknown names read 0.
+    float axis(const std::string& name) const;
+    Vec3 acceleration() const { return state_.acceleration; }
+    bool hasAccelerometer() const { return state_.hasAccelerometer; }
+
+    // UI layers that take a press or release mark it consumed, so behaviours do not see it.
+    void consumeMouseButton(int b) { if (b >= 0 && b < 3) consumed_[b] = true; }
+
+private:
+    bool contains(const std::vector<Key>& keys, Key k) const;
+    void smoothAxes(float dt);
+
+    InputSource* source_ = nullptr;
+    RawInput state_;
+    std::vector<Key> previousKeys_;
+    bool previousButtons_[3] = {false, false, false};
+    bool consumed_[3] = {false, false, false};
+    float horizontal_ = 0, vertical_ = 0;
+    InputSystem* previousCurrent_ = nullptr;
+};
+
+// Facade for game code; reads the current input system (all zeros when there is none).
+namespace Input {
+int touchCount();
+Touch touch(int i);
+Vec2 mousePosition();
+bool getMouseButton(int b);
+bool getMouseButtonDown(int b);
+bool getMouseButtonUp(int b);
+bool getKey(Key k);
+bool getKeyDown(Key k);
+bool getKeyUp(Key k);
+float getAxis(const std::string& name);
+Vec3 acceleration();
+}  // namespace Input
+
+// A source that plays back exact readings frame by frame (tests). When the script runs out,
+// nothing is pressed or moved.
+class ScriptedInput : public InputSource {
+public:
+    void push(RawInput frame) { frames_.push_back(std::move(frame)); }
+    // The readings used for every frame after the script, e.g. a held tilt.
+    void setIdle(RawInput idle) { idle_ = std::move(idle); }
+    void read(RawInput& out, float unscaledDeltaTime) override;
+    std::size_t remaining() const { return frames_.size() - next_; }
+
+private:
+    std::vector<RawInput> frames_;
+    std::size_t next_ = 0;
+    RawInput idle_;
+};
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#include "platform/scene_io/engine_types.h"
+
+namespace engine {
+
+void registerEngineTypes(TypeRegistry& r) {
+    registerPhysicsTypes(r);
+    registerUiTypes(r);
+    registerAudioTypes(r);
+    registerRenderTypes(r);
+}
+
+}  // namespace engine

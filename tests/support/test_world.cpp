@@ -1,0 +1,43 @@
+#include "support/test_world.h"
+
+#include "game_types.h"
+
+namespace testing_support {
+
+namespace {
+bool registerOnce() {
+    Skyrig::registerAllTypes(engine::TypeRegistry::global());
+    return true;
+}
+}  // namespace
+
+TestWorld::TestWorld(float frameSeconds) : dt_(frameSeconds) {
+    static bool registered = registerOnce();
+    (void)registered;
+    engine::installSceneLoader(&loader_);
+    engine_.scenes().setSource(std::make_unique<engine::SceneFileSource>(loader_));
+    input_.setSource(&script_);
+    engine_.addSubsystem(input_);
+}
+
+TestWorld::~TestWorld() {
+    engine_.removeSubsystem(input_);
+    engine::installSceneLoader(nullptr);
+}
+
+std::vector<engine::SceneObject*> TestWorld::loadText(const std::string& json, const std::string& label) {
+    auto roots = loader_.parseScene(json, label);
+    if (!roots) return {};
+    return loader_.build(*roots);
+}
+
+bool TestWorld::runUntil(const std::function<bool()>& done, double maxSeconds) {
+    double end = engine_.time().time + maxSeconds;
+    while (engine_.time().time < end) {
+        frame();
+        if (done()) return true;
+    }
+    return done();
+}
+
+}  // namespace testing_support
