@@ -79,6 +79,7 @@ const char* fieldKindName(FieldKind k) {
         case FieldKind::ObjectRef: return "object reference";
         case FieldKind::ComponentRef: return "component reference";
         case FieldKind::TemplateRef: return "template reference";
+        case FieldKind::Call: return "bound operation";
         case FieldKind::Array: return "array";
     }
     return "?";
@@ -176,7 +177,9 @@ struct PendingRef {
     std::string objectName;
     std::string field;
     std::string key;
-    const FieldType* type;  // ObjectRef or ComponentRef
+    const FieldType* type;  // ObjectRef, ComponentRef or Call
+    const TypeInfo* callType = nullptr;
+    std::string operation;
 };
 }  // namespace
 
@@ -224,13 +227,31 @@ struct SceneLoader::Checker {
             case FieldKind::ComponentRef:
                 if (v.kind == Kind::Null) break;
                 if (v.kind != Kind::String) wrong("an object name");
-                refs.push_back({obj, field, v.text, &t});
+                refs.push_back({obj, field, v.text, &t, nullptr, {}});
                 break;
             case FieldKind::TemplateRef:
                 if (v.kind == Kind::Null) break;
                 if (v.kind != Kind::String) wrong("a template name");
                 if (!loader.templateNamed(v.text)) fail(obj, concat("field \"", field, "\" names template \"", v.text, "\", which is missing or invalid"));
                 break;
+            case FieldKind::Call: {
+                if (v.kind == Kind::Null) break;
+                auto text = [&](const char* key) -> const std::string& {
+                    const SceneValue* m = v.member(key);
+                    if (!m || m->kind != Kind::String) wrong("{\"target\", \"component\", \"operation\"} texts");
+                    return m->text;
+                };
+                if (v.kind != Kind::Object) wrong("{\"target\", \"component\", \"operation\"}");
+                const std::string& target = text("target");
+                const std::string& comp = text("component");
+                const std::string& op = text("operation");
+                const TypeInfo* ti = loader.registry_.find(comp);
+                if (!ti) fail(obj, concat("field \"", field, "\" names unknown component type \"", comp, "\""));
+                if (!ti->operations.count(op))
+                    fail(obj, concat("field \"", field, "\" names operation \"", op, "\", which ", comp, " does not have"));
+                refs.push_back({obj, field, target, &t, ti, op});
+                break;
+            }
             case FieldKind::Array:
                 if (v.kind != Kind::Array) wrong("an array");
                 for (auto& item : v.items) checkValue(*t.element, item, obj, field);
@@ -307,6 +328,14 @@ struct SceneLoader::Checker {
             if (it->second.size() > 1)
                 fail(r.objectName, concat("field \"", r.field, "\" refers to \"", r.key, "\", which names ",
                                           it->second.size(), " objects; give one an id"));
+            if (r.type->kind == FieldKind::Call) {
+                bool found = false;
+                for (auto& c : it->second.front()->components)
+                    if (r.callType->isInstance(c.type->prototype())) found = true;
+                if (!found)
+                    fail(r.objectName, concat("field \"", r.field, "\" binds ", r.callType->name, ".", r.operation,
+                                              " on \"", r.key, "\", which has no ", r.callType->name));
+            }
             if (r.type->kind == FieldKind::ComponentRef) {
                 bool found = false;
                 for (auto& c : it->second.front()->components)
@@ -391,6 +420,22 @@ struct BuildResolver : RefResolver {
         return it == keys.end() ? nullptr : it->second;
     }
     TemplateRef templ(const std::string& name) override { return TemplateRef(loader.templateNamed(name)); }
+    BoundCall call(const std::string& key, const std::string& componentType, const std::string& operation) override {
+        BoundCall bc;
+        bc.componentType = componentType;
+        bc.operation = operation;
+        const TypeInfo* ti = loader.registry().find(componentType);
+        SceneObject* o = object(key);
+        if (!ti || !o) return bc;
+        for (auto& c : o->components())
+            if (ti->isInstance(*c)) {
+                bc.target = Handle<Component>(c.get());
+                break;
+            }
+        auto it = ti->operations.find(operation);
+        if (it != ti->operations.end()) bc.invoke_ = it->second;
+        return bc;
+    }
 };
 
 struct Built {

@@ -16,12 +16,13 @@
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
 #include "platform/core/scene_object.h"
+#include "platform/scene_io/bound_call.h"
 #include "platform/scene_io/scene_value.h"
 #include "platform/scene_io/template_ref.h"
 
 namespace engine {
 
-enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Color, ObjectRef, ComponentRef, TemplateRef, Array };
+enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Color, ObjectRef, ComponentRef, TemplateRef, Call, Array };
 const char* fieldKindName(FieldKind k);
 
 // Resolves the references of one file (or one template copy) while fields are applied.
@@ -30,6 +31,8 @@ public:
     virtual ~RefResolver() = default;
     virtual SceneObject* object(const std::string& key) = 0;
     virtual TemplateRef templ(const std::string& name) = 0;
+    virtual BoundCall call(const std::string& objectKey, const std::string& componentType,
+                           const std::string& operation) = 0;
 };
 
 struct FieldType {
@@ -51,7 +54,10 @@ class TypeInfo {
 public:
     std::string name;
     std::function<std::unique_ptr<Component>()> create;
+    std::function<bool(const Component&)> isInstance;
     std::vector<FieldSpec> fields;
+    // Operations with no arguments that scene files may bind (button handlers).
+    std::map<std::string, std::function<void(Component&)>> operations;
     const FieldSpec* findField(const std::string& n) const {
         for (auto& f : fields)
             if (f.name == n) return &f;
@@ -84,6 +90,7 @@ FieldType fieldTypeOf() {
     else if constexpr (std::is_same_v<M, Vec3>) return {FieldKind::Vec3, nullptr, {}, {}};
     else if constexpr (std::is_same_v<M, Color>) return {FieldKind::Color, nullptr, {}, {}};
     else if constexpr (std::is_same_v<M, TemplateRef>) return {FieldKind::TemplateRef, nullptr, {}, {}};
+    else if constexpr (std::is_same_v<M, BoundCall>) return {FieldKind::Call, nullptr, {}, {}};
     else if constexpr (std::is_same_v<M, Handle<SceneObject>>) return {FieldKind::ObjectRef, nullptr, {}, {}};
     else if constexpr (IsHandle<M>::value) {
         using T = typename IsHandle<M>::Target;
@@ -111,6 +118,9 @@ void assign(M& out, const SceneValue& v, RefResolver& r) {
         // [r,g,b] or [r,g,b,a], 0..1 floats or "#rrggbb[aa]" text (checked by the loader).
         out = colorFromValue(v);
     } else if constexpr (std::is_same_v<M, TemplateRef>) out = v.kind == SceneValue::Kind::Null ? TemplateRef{} : r.templ(v.text);
+    else if constexpr (std::is_same_v<M, BoundCall>) {
+        out = r.call(v.member("target")->text, v.member("component")->text, v.member("operation")->text);
+    }
     else if constexpr (std::is_same_v<M, Handle<SceneObject>>)
         out = v.kind == SceneValue::Kind::Null ? Handle<SceneObject>{} : Handle<SceneObject>(r.object(v.text));
     else if constexpr (IsHandle<M>::value) {
@@ -161,6 +171,13 @@ public:
         info_.fields.push_back(std::move(spec));
         return *this;
     }
+    // An operation scene files can bind, e.g. to a button: .operation("reload", &Point::reload)
+    template <typename C>
+    TypeBuilder& operation(const std::string& name, void (C::*op)()) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_.operations[name] = [op](Component& c) { (static_cast<T&>(c).*op)(); };
+        return *this;
+    }
 
 private:
     TypeInfo& info_;
@@ -179,6 +196,7 @@ public:
         if (!info) info = std::make_unique<TypeInfo>();
         info->name = name;
         info->create = [] { return std::unique_ptr<Component>(new T()); };
+        info->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
         return TypeBuilder<T>(*info);
     }
     const TypeInfo* find(const std::string& name) const;
