@@ -7,6 +7,7 @@ void registerEngineTypes(TypeRegistry& r) {
     registerUiTypes(r);
     registerAudioTypes(r);
     registerRenderTypes(r);
+    registerRendererTypes(r);
 }
 
 }  // namespace engine

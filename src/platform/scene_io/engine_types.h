@@ -7,5 +7,6 @@ void registerEngineTypes(TypeRegistry& registry);
 void registerPhysicsTypes(TypeRegistry& registry);
 void registerUiTypes(TypeRegistry& registry);
 void registerAudioTypes(TypeRegistry& registry);
-void registerRenderTypes(TypeRegistry& registry);
+void registerRenderTypes(TypeRegistry& registry);    // camera
+void registerRendererTypes(TypeRegistry& registry);  // meshes and what the window draws
 }  // namespace engine
