@@ -1,0 +1,31 @@
+#include "platform/render/screen.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+int g_width = Screen::kDefaultWidth;
+int g_height = Screen::kDefaultHeight;
+float g_dpi = Screen::kDefaultDpi;
+}  // namespace
+
+int Screen::width() { return g_width; }
+int Screen::height() { return g_height; }
+float Screen::dpi() { return g_dpi; }
+float Screen::aspect() { return g_height > 0 ? static_cast<float>(g_width) / static_cast<float>(g_height) : 1.f; }
+
+void Screen::setSize(int width, int height) {
+    g_width = std::max(width, 1);
+    g_height = std::max(height, 1);
+}
+
+void Screen::setDpi(float dpi) { g_dpi = dpi > 0.f ? dpi : kDefaultDpi; }
+
+void Screen::reset() {
+    g_width = kDefaultWidth;
+    g_height = kDefaultHeight;
+    g_dpi = kDefaultDpi;
+}
+
+}  // namespace engine
