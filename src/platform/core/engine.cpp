@@ -8,7 +8,8 @@
 //      then the contact events gathered in it
 //   4. onStart of every active-and-enabled behaviour that has not started (those created
 //      during this phase, or later in the frame, start next frame)
-//   5. onFrame of every started, active-and-enabled behaviour
+//   5. onFrame of every started, active-and-enabled behaviour (none of an object whose
+//      destruction is requested)
 //   6. timed routines whose wait is over are resumed
 //   7. delayed and repeating calls that are due fire
 //   8. subsystems' lateFrame (completions, audio, drawing)
@@ -348,7 +349,7 @@ void Engine::runPhysicsSteps() {
         const std::size_t n = behaviours_.size();
         for (std::size_t i = 0; i < n; ++i) {
             Behaviour* b = behaviours_[i];
-            if (b && b->started_ && b->enableNotified_) b->onPhysicsStep();
+            if (b && b->started_ && b->enableNotified_ && !b->destroyRequested_) b->onPhysicsStep();
         }
         for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->physicsStep(step);
         for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->afterPhysicsStep();
@@ -364,7 +365,7 @@ void Engine::runStarts() {
     const std::size_t n = behaviours_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && !b->started_ && b->enableNotified_) {
+        if (b && !b->started_ && b->enableNotified_ && !b->destroyRequested_) {
             b->started_ = true;
             b->onStart();
         }
@@ -375,7 +376,7 @@ void Engine::runFrames() {
     const std::size_t n = behaviours_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enableNotified_) b->onFrame();
+        if (b && b->started_ && b->enableNotified_ && !b->destroyRequested_) b->onFrame();
     }
 }
 
