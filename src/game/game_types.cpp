@@ -1,11 +1,53 @@
 #include "game/demo/spinner.h"
 #include "game/skyrig_controller.h"
+#include "game/follow.h"
+#include "game/ignoreslow.h"
+#include "game/oceanmanager.h"
+#include "game/scorre.h"
+#include "game/swipe_manager.h"
+#include "game/tapu_manager.h"
+#include "game/traffic_manager.h"
 #include "game_types.h"
 #include "platform/scene_io/type_registry.h"
 
 namespace Skyrig {
 
 void registerGameTypes(engine::TypeRegistry& r) {
+    // World streaming and the small gameplay behaviours.
+    r.type<TapuManager>("TapuManager")
+        .field("TapuPrefab", &TapuManager::TapuPrefab)
+        .field("zSpawn", &TapuManager::zSpawn)
+        .field("tapulenght", &TapuManager::tapulenght)
+        .field("numberoftapu", &TapuManager::numberoftapu)
+        .field("activetapus", &TapuManager::activetapus)
+        .field("playertransform", &TapuManager::playertransform)
+        .field("deletedistance", &TapuManager::deletedistance);
+    r.type<Oceanmanager>("Oceanmanager")
+        .field("TapuPrefab", &Oceanmanager::TapuPrefab)
+        .field("zSpawn", &Oceanmanager::zSpawn)
+        .field("tapulenght", &Oceanmanager::tapulenght)
+        .field("numberoftapu", &Oceanmanager::numberoftapu)
+        .field("activetapus", &Oceanmanager::activetapus)
+        .field("playertransform", &Oceanmanager::playertransform);
+    r.type<TrafficManager>("TrafficManager")
+        .field("TapuPrefab", &TrafficManager::TapuPrefab)
+        .field("zSpawn", &TrafficManager::zSpawn)
+        .field("tapulenght", &TrafficManager::tapulenght)
+        .field("numberoftapu", &TrafficManager::numberoftapu)
+        .field("activetapus", &TrafficManager::activetapus)
+        .field("playertransform", &TrafficManager::playertransform)
+        .field("deletedistance", &TrafficManager::deletedistance)
+        .field("Trafficmanage", &TrafficManager::Trafficmanage);
+    r.type<follow>("follow").field("Plane", &follow::Plane);
+    r.type<SwipeManager>("SwipeManager")
+        .field("controlSpeed", &SwipeManager::controlSpeed)
+        .field("isTouching", &SwipeManager::isTouching)
+        .field("touchPosX", &SwipeManager::touchPosX)
+        .field("touchPosY", &SwipeManager::touchPosY)
+        .field("direction", &SwipeManager::direction)
+        .operation("GetInput", &SwipeManager::GetInput);
+    r.type<Scorre>("Scorre");
+    r.type<ignoreslow>("ignoreslow");
     r.type<Demo::Spinner>("Spinner")
         .field("degreesPerSecond", &Demo::Spinner::degreesPerSecond)
         .field("blinkSeconds", &Demo::Spinner::blinkSeconds)
