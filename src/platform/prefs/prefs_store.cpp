@@ -91,6 +91,28 @@ std::string uriForFile(const fs::path& file, std::string_view query) {
     return uri;
 }
 
+// Why the file is certainly not an SQLite database ("" when it may be one, or is missing or
+// empty: SQLite makes a database file empty and writes its header with the first change). Seen
+// before SQLite opens it, so SQLite never treats a -wal beside such a file as its own.
+std::string notAnSqliteFile(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return "";
+    static constexpr char kMagic[] = "SQLite format 3";  // with its NUL: 16 bytes
+    char header[100];
+    std::size_t got = 0;
+    while (got < sizeof header) {
+        const ssize_t n = ::read(fd, header + got, sizeof header - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (got == 0) return "";
+    if (got < sizeof header) return concat("too short for an SQLite file: ", got, " bytes");
+    if (std::memcmp(header, kMagic, sizeof kMagic) != 0) return "not an SQLite file";
+    return "";
+}
+
 }  // namespace
 
 // The SQLite side of a store: opening (and setting aside a damaged file), loading and saving.
@@ -189,11 +211,8 @@ PrefsDatabase::Outcome PrefsDatabase::tryOpen(ValueMap& values, std::string& rea
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
+    // Look before changing anything: a file that is not ours is set aside exactly as it was.
     std::string text;
-    if ((rc = queryText(db_, "PRAGMA journal_mode=WAL", text)) != SQLITE_OK) return fail(rc);
-    if (text != "wal") logWarning(concat("prefs: ", file_.string(), " keeps journal mode ", text, " instead of wal"));
-    if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
-
     if ((rc = queryText(db_, "PRAGMA quick_check", text)) != SQLITE_OK) return fail(rc);
     if (text != "ok") {
         reason = "integrity check: " + text;
@@ -210,25 +229,27 @@ PrefsDatabase::Outcome PrefsDatabase::tryOpen(ValueMap& values, std::string& rea
             close();
             return Outcome::Damaged;
         }
-        // On failure, closing the connection rolls the half-done transaction back.
-        if ((rc = sqlite3_exec(db_, kCreateSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
     }
-
-    if ((rc = load(db_, values)) != SQLITE_OK) {
-        if ((rc & 0xff) == SQLITE_ERROR) {  // no prefs table, or not with our columns
-            reason = "unexpected layout: " + describe(rc);
-            close();
+    if (version != 0) {
+        if ((rc = load(db_, values)) != SQLITE_OK) {
             values.clear();
+            if ((rc & 0xff) != SQLITE_ERROR) return fail(rc);
+            reason = "unexpected layout: " + describe(rc);  // no prefs table, or not with our columns
+            close();
             return Outcome::Damaged;
         }
-        values.clear();
-        return fail(rc);
     }
     if (version > PrefsStore::kSchemaVersion) {
         reason = concat("written by a newer version of the game (layout ", version, ")");
         close();
         return Outcome::Newer;
     }
+
+    if ((rc = queryText(db_, "PRAGMA journal_mode=WAL", text)) != SQLITE_OK) return fail(rc);
+    if (text != "wal") logWarning(concat("prefs: ", file_.string(), " keeps journal mode ", text, " instead of wal"));
+    if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
+    // On failure, closing the connection rolls the half-done transaction back.
+    if (version == 0 && (rc = sqlite3_exec(db_, kCreateSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
     if (sqlite3_db_readonly(db_, "main") == 1) {
         reason = "the file is read-only";
         close();
@@ -292,6 +313,11 @@ void PrefsDatabase::start(ValueMap& values) {
     const fs::file_status status = fs::status(file_, ec);
     if (fs::exists(status) && !fs::is_regular_file(status)) {
         setAsideAndRestart(values, "not a regular file");
+        return;
+    }
+
+    if (const std::string bad = notAnSqliteFile(file_); !bad.empty()) {
+        setAsideAndRestart(values, bad);
         return;
     }
 
@@ -368,7 +394,7 @@ void PrefsDatabase::setAsideAndRestart(ValueMap& values, const std::string& reas
         }
     }
     logError(concat("prefs: ", file_.string(), " is damaged (", reason, "); set it aside as ", aside.string(),
-                    " and starting from defaults"));
+                    "; starting from defaults"));
 
     std::string again;
     if (tryOpen(values, again) != Outcome::Ready) {
@@ -410,17 +436,10 @@ void PrefsDatabase::persist(std::string_view key, const ValueMap& values) {
     const auto it = values.find(key);
     const int rc = write(key, it->second);
     if (rc != SQLITE_OK) {
+        // Damage found by a write is handled like any failure: the values stay in memory, and the
+        // next launch's open sets the file aside.
         if (auto u = unsaved_.find(key); u == unsaved_.end()) unsaved_.emplace(key);
-        if (isDamage(rc)) {
-            // The file went bad under us: set it aside and save everything we hold afresh.
-            ValueMap none;
-            setAsideAndRestart(none, describe(rc));
-            if (!writable()) return;
-            for (const auto& [k, v] : values) unsaved_.insert(k);
-            flushUnsaved(values);
-        } else {
-            reportWriteFailure(rc);
-        }
+        reportWriteFailure(rc);
         return;
     }
     if (auto u = unsaved_.find(key); u != unsaved_.end()) unsaved_.erase(u);

@@ -2,6 +2,7 @@
 // Helpers shared by the preferences tests: a private temporary folder, file bytes, the names of
 // set-aside files, an independent SQLite look at a file, and running a body in a child process.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -155,6 +156,14 @@ public:
 
 private:
     std::ostringstream out_;
+};
+
+// Names the cases of a parameterised test after their `name` field.
+struct CaseName {
+    template <typename Param>
+    std::string operator()(const ::testing::TestParamInfo<Param>& param) const {
+        return param.param.name;
+    }
 };
 
 }  // namespace prefs_test

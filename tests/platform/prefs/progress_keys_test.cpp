@@ -1,0 +1,89 @@
+// The saved-progress keys: exact names, the defaults of a first launch, and that they persist.
+#include "game/progress_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "prefs_test_util.h"
+
+namespace {
+using engine::Prefs;
+using engine::PrefsStore;
+
+struct KeyDefault {
+    const char* name;
+    int firstLaunchValue;
+};
+
+// What a first launch reads: no coins, no best score, medium sensitivity, sound on, normal pitch,
+// steering by finger, aircraft 2..6 locked, tutorial, store prompt and instructions not done.
+constexpr KeyDefault kFirstLaunch[] = {
+    {"coins", 0},   {"Highscore", 0}, {"tut", 0},     {"controls", 150}, {"Mute", 1},
+    {"invert", 1},  {"tilt", 0},      {"unlock2", 0}, {"unlock3", 0},    {"unlock4", 0},
+    {"unlock5", 0}, {"unlock6", 0},   {"open", 0},    {"done", 0},
+};
+
+class ProgressKeysTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        store_ = PrefsStore::open(file_);
+        Prefs::install(store_.get());
+    }
+    void TearDown() override { Prefs::install(nullptr); }
+    void reopen() {
+        Prefs::install(nullptr);
+        store_.reset();
+        store_ = PrefsStore::open(file_);
+        Prefs::install(store_.get());
+    }
+
+    prefs_test::TempDir dir_;
+    std::filesystem::path file_ = dir_ / "prefs.sqlite";
+    std::unique_ptr<PrefsStore> store_;
+};
+
+const Skyrig::ProgressKey* findKey(const std::string& name) {
+    for (const auto& k : Skyrig::AllProgressKeys)
+        if (name == k.name) return &k;
+    return nullptr;
+}
+
+TEST_F(ProgressKeysTest, EveryKeyIsListedOnceWithItsFirstLaunchDefault) {
+    std::set<std::string> names;
+    for (const auto& k : Skyrig::AllProgressKeys) names.insert(k.name);
+    EXPECT_EQ(names.size(), Skyrig::AllProgressKeys.size()) << "a key is listed twice";
+    EXPECT_EQ(names.size(), std::size(kFirstLaunch));
+
+    for (const auto& expected : kFirstLaunch) {
+        SCOPED_TRACE(expected.name);
+        const Skyrig::ProgressKey* key = findKey(expected.name);
+        ASSERT_NE(key, nullptr);
+        EXPECT_EQ(key->defaultValue, expected.firstLaunchValue);
+        EXPECT_EQ(Skyrig::read(*key), expected.firstLaunchValue);
+    }
+}
+
+TEST_F(ProgressKeysTest, UnlockKeysFollowAircraftOrder) {
+    const char* expected[] = {"unlock2", "unlock3", "unlock4", "unlock5", "unlock6"};
+    ASSERT_EQ(Skyrig::UnlockKeys.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) EXPECT_STREQ(Skyrig::UnlockKeys[i].name, expected[i]);
+}
+
+TEST_F(ProgressKeysTest, WrittenProgressIsReadBackAfterRelaunch) {
+    int value = 1000;
+    for (const auto& k : Skyrig::AllProgressKeys) Skyrig::write(k, value++);
+    Skyrig::write(Skyrig::Coins, -30);  // a negative balance is kept as it is
+    reopen();
+
+    value = 1000;
+    for (const auto& k : Skyrig::AllProgressKeys) {
+        const int expected = k.name == std::string("coins") ? -30 : value;
+        EXPECT_EQ(Skyrig::read(k), expected) << k.name;
+        EXPECT_EQ(store_->getInt(k.name, 0), expected) << k.name;
+        ++value;
+    }
+}
+
+}  // namespace
