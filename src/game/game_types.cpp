@@ -1,4 +1,5 @@
 #include "game/demo/spinner.h"
+#include "game/flight_recorder.h"
 #include "game/skyrig_controller.h"
 #include "game/follow.h"
 #include "game/ignoreslow.h"
@@ -69,6 +70,7 @@ void registerGameTypes(engine::TypeRegistry& r) {
         .field("showDebugInfo", &SkyrigController::showDebugInfo)
         .field("frozenDirection", &SkyrigController::frozenDirection)
         .field("isMouseAimFrozen", &SkyrigController::isMouseAimFrozen);
+    r.type<Demo::FlightRecorder>("FlightRecorder").field("aircraft", &Demo::FlightRecorder::aircraft);
 }
 
 }  // namespace Skyrig
