@@ -1,64 +1,99 @@
 #include "platform/app/application.h"
 
 #include <cstdio>
-#include <iostream>
+#include <cstdlib>
 
 #include "platform/app/command_line.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/scene_io/scene_loader.h"
+#include "platform/scene_io/type_registry.h"
 
 namespace engine {
 
 namespace {
 
-int runHeadless(const CommandLine& cl) {
-    Engine eng;
-    eng.random().seed(cl.seed);
-    SceneLoader loader;
-    installSceneLoader(&loader);
-    eng.scenes().setSource(std::make_unique<SceneFileSource>(loader));
-    const std::string scene = cl.scene.empty() ? "demo" : cl.scene;
-    if (!eng.scenes().loadSceneNow(scene)) {
-        installSceneLoader(nullptr);
-        return 1;
-    }
-    long frames = cl.frames.value_or(cl.seconds ? 0 : 600);
-    long ran = 0;
-    for (;;) {
-        if (cl.frames && ran >= *cl.frames) break;
-        if (!cl.frames && cl.seconds && eng.time().time >= *cl.seconds) break;
-        if (!cl.frames && !cl.seconds && ran >= frames) break;
-        eng.runFrame(static_cast<float>(cl.dt));
-        ++ran;
-    }
-    std::printf("ran scene=%s frames=%ld game_seconds=%.2f objects=%zu seed=%llu\n",
-                eng.scenes().activeSceneName().c_str(), ran, eng.time().time, eng.liveObjectCount(),
-                static_cast<unsigned long long>(cl.seed));
+// A game that no one ends still stops: 20 minutes of game time.
+constexpr double kBotGameLimitSeconds = 20 * 60;
+// After the game is over the runner lets this much game time pass (the fall, the menu).
+constexpr double kAfterGameOverSeconds = 1.0;
+
+bool displayAvailable() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+void printLine(const std::string& line) {
+    std::printf("%s\n", line.c_str());
     std::fflush(stdout);
-    installSceneLoader(nullptr);
-    return 0;
 }
 
 }  // namespace
 
-int runApplication(int argc, char** argv, const TypeRegistration& registerTypes) {
+int runHeadless(Runtime& rt) {
+    const CommandLine& cl = rt.commandLine();
+    std::unique_ptr<InputSource> bot;
+    if (cl.bot && rt.hooks().makeBot) {
+        bot = rt.hooks().makeBot();
+        rt.setInputSource(bot.get());
+    }
+    if (!rt.loadFirstScene()) return 1;
+    Engine& eng = rt.engine();
+    const float dt = static_cast<float>(cl.dt);
+    const bool playsGame = cl.bot && rt.hooks().gameOver;
+    long ran = 0;
+    std::string how = "limit";
+    double overAt = -1;
+    for (;;) {
+        if (cl.frames && ran >= *cl.frames) break;
+        if (cl.seconds && eng.time().time >= *cl.seconds) break;
+        if (!cl.frames && !cl.seconds && !playsGame && ran >= 600) break;
+        if (playsGame && eng.time().unscaledTime >= kBotGameLimitSeconds) break;
+        eng.runFrame(dt);
+        ++ran;
+        if (playsGame && overAt < 0 && rt.hooks().gameOver()) overAt = eng.time().unscaledTime;
+        if (overAt >= 0 && eng.time().unscaledTime - overAt >= kAfterGameOverSeconds) {
+            how = "over";
+            break;
+        }
+    }
+    if (playsGame && rt.hooks().summary) {
+        printLine(rt.hooks().summary(how));
+    } else {
+        char line[256];
+        std::snprintf(line, sizeof line, "ran scene=%s frames=%ld game_seconds=%.2f objects=%zu seed=%llu",
+                      eng.scenes().activeSceneName().c_str(), ran, eng.time().time, eng.liveObjectCount(),
+                      static_cast<unsigned long long>(cl.seed));
+        printLine(line);
+    }
+    return 0;
+}
+
+int runApplication(int argc, char** argv, const GameHooks& hooks) {
     std::string error;
-    auto cl = parseCommandLine(argc, argv, error);
-    if (!cl) {
+    auto parsed = parseCommandLine(argc, argv, error);
+    if (!parsed) {
         std::fprintf(stderr, "skyrig: %s\n%s", error.c_str(), usageText());
         return 2;
     }
-    if (cl->help) {
+    CommandLine cl = *parsed;
+    if (cl.help) {
         std::fputs(usageText(), stdout);
         return 0;
     }
-    if (cl->version) {
+    if (cl.version) {
         std::printf("skyrig %s\n", SKYRIG_VERSION);
         return 0;
     }
-    registerTypes(TypeRegistry::global());
-    return runHeadless(*cl);
+    if (!cl.headless && !cl.screenshot) {
+        // The window is not part of this build yet: without one the game is a bot game.
+        if (!displayAvailable()) std::fprintf(stderr, "skyrig: no display found; playing a headless bot game\n");
+        cl.headless = true;
+        if (cl.scene.empty()) cl.bot = true;
+    }
+    if (hooks.registerTypes) hooks.registerTypes(TypeRegistry::global());
+    Runtime runtime(cl, hooks);
+    return runHeadless(runtime);
 }
 
 }  // namespace engine

@@ -1,14 +1,13 @@
 #pragma once
-// The application: parses the command line, chooses the backends once, loads the first
-// scene and runs the frame loop (headless: a fixed frame time).
-#include <functional>
+// The application: parses the command line, builds the runtime (backends chosen once), picks
+// the run mode (window, headless, screenshot) and runs the frame loop.
+#include "platform/app/runtime.h"
 
 namespace engine {
 
-class TypeRegistry;
+int runApplication(int argc, char** argv, const GameHooks& hooks);
 
-using TypeRegistration = std::function<void(TypeRegistry&)>;
-
-int runApplication(int argc, char** argv, const TypeRegistration& registerTypes);
+// A headless run: fixed frame time, scripted or bot input. Returns the process exit code.
+int runHeadless(Runtime& runtime);
 
 }  // namespace engine

@@ -1,0 +1,60 @@
+#include "platform/app/runtime.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/prefs/data_folder.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/scene_io/scene_loader.h"
+
+namespace engine {
+
+// Members are built in this order and torn down in reverse: the engine goes first (its
+// objects' onDestroy may still use the services and the saved progress).
+struct Runtime::Parts {
+    std::filesystem::path dataFolder;
+    std::unique_ptr<PrefsStore> prefs;
+    SceneLoader loader;
+    InputSystem input;
+    ScriptedInput idleInput;
+    std::unique_ptr<Engine> engine;
+};
+
+Runtime::Runtime(const CommandLine& cl, const GameHooks& hooks)
+    : commandLine_(cl), hooks_(hooks), parts_(std::make_unique<Parts>()) {
+    Parts& p = *parts_;
+    p.dataFolder = resolveDataFolder(cl.dataDir);
+    p.prefs = PrefsStore::open(prefsFileIn(p.dataFolder));
+    Prefs::install(p.prefs.get());
+
+    installSceneLoader(&p.loader);
+    p.engine = std::make_unique<Engine>();
+    p.engine->random().seed(cl.seed);
+    p.engine->scenes().setSource(std::make_unique<SceneFileSource>(p.loader));
+    p.input.setSource(&p.idleInput);
+    p.engine->addSubsystem(p.input);
+}
+
+Runtime::~Runtime() {
+    Parts& p = *parts_;
+    p.engine.reset();
+    installSceneLoader(nullptr);
+    Prefs::install(nullptr);
+}
+
+Engine& Runtime::engine() { return *parts_->engine; }
+InputSystem& Runtime::input() { return parts_->input; }
+
+void Runtime::setInputSource(InputSource* source) {
+    parts_->input.setSource(source ? source : &parts_->idleInput);
+}
+
+std::string Runtime::firstScene() const {
+    if (!commandLine_.scene.empty()) return commandLine_.scene;
+    if (commandLine_.bot) return hooks_.botScene;
+    return hooks_.openingScene;
+}
+
+bool Runtime::loadFirstScene() { return parts_->engine->scenes().loadSceneNow(firstScene()); }
+
+}  // namespace engine

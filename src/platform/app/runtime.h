@@ -1,0 +1,58 @@
+#pragma once
+// Everything a run of the game needs, set up once and torn down in reverse: the engine, the
+// scene loader, the saved progress, the deployment settings, the services, and the engine's
+// subsystems (input, UI, physics, audio). The headless runner and the window runner both
+// build one; the backends are chosen here and nowhere else.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/app/command_line.h"
+#include "platform/input/input_state.h"
+
+namespace engine {
+
+class Engine;
+class InputSystem;
+class SceneLoader;
+class TypeRegistry;
+
+// What the game tells the application about itself.
+struct GameHooks {
+    std::function<void(TypeRegistry&)> registerTypes;
+    std::string openingScene = "main";  // the scene a plain `skyrig` starts at
+    std::string botScene = "main";      // the scene a --bot run plays
+    // The bot player's input source (for --bot).
+    std::function<std::unique_ptr<InputSource>()> makeBot;
+    // Headless bot runs: true once the game is over (the runner lets a few frames pass, then
+    // stops); and the summary line printed at the end, given how the run ended.
+    std::function<bool()> gameOver;
+    std::function<std::string(const std::string& how)> summary;
+};
+
+class Runtime {
+public:
+    Runtime(const CommandLine& commandLine, const GameHooks& hooks);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    Engine& engine();
+    InputSystem& input();
+    // The input source used from now on (the runtime does not own it).
+    void setInputSource(InputSource* source);
+    // The first scene: --scene, or the bot's scene, or the opening scene.
+    std::string firstScene() const;
+    bool loadFirstScene();
+    const CommandLine& commandLine() const { return commandLine_; }
+    const GameHooks& hooks() const { return hooks_; }
+
+    struct Parts;
+
+private:
+    CommandLine commandLine_;
+    GameHooks hooks_;
+    std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace engine
