@@ -1,0 +1,39 @@
+#pragma once
+// Device vibration (Service Locator with a default): the game calls Vibration::vibrate(); the
+// application installs the backend of the device it runs on. Without one, the default backend
+// writes the log line "vibrate". Frame-loop thread only.
+namespace engine {
+
+class VibrationBackend {
+public:
+    virtual ~VibrationBackend() = default;
+    // One short vibration of the device.
+    virtual void vibrate() = 0;
+};
+
+// The default: the log line "vibrate", at log level.
+class LogVibration : public VibrationBackend {
+public:
+    void vibrate() override;
+};
+
+// For tests: counts the vibrations it was asked for.
+class RecordingVibration : public VibrationBackend {
+public:
+    void vibrate() override { ++count_; }
+    int count() const { return count_; }
+
+private:
+    int count_ = 0;
+};
+
+class Vibration {
+public:
+    static void vibrate();
+    // Installs a backend (not owned; null restores the default) and answers the one it
+    // replaces, so a test can put it back.
+    static VibrationBackend* install(VibrationBackend* backend);
+    static VibrationBackend& backend();
+};
+
+}  // namespace engine
