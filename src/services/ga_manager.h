@@ -1,0 +1,19 @@
+#pragma once
+// Switches the analytics service on when it starts and sends the one design event of the game,
+// from a button. The progression events (a game started, a game failed) do not pass through
+// here: the game set-up and the game controller send them directly (progression_events.h).
+#include "util/singleton.h"
+
+namespace Skyrig {
+
+class GAManager : public Singleton<GAManager> {
+public:
+    // Button: the design event "PlayBtnClicked", value 1, with the fixed fields "score" 99 and
+    // "GameOver" true (not the current game's: they are the same on every press).
+    void PlayBtnClicked();
+
+protected:
+    void onStart() override;
+};
+
+}  // namespace Skyrig
