@@ -1,0 +1,122 @@
+#include "platform/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "platform/core/scene_object.h"
+#include "platform/input/input.h"
+#include "platform/render/screen.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace engine {
+
+namespace {
+UiSystem* g_ui = nullptr;
+
+// The immediate GUI counts y from the top of the screen.
+Vec2 toGuiPoint(Vec2 screenPoint) { return {screenPoint.x, static_cast<float>(Screen::height()) - screenPoint.y}; }
+}  // namespace
+
+UiSystem::UiSystem() {
+    previousCurrent_ = g_ui;
+    g_ui = this;
+}
+
+UiSystem::~UiSystem() {
+    if (g_ui == this) g_ui = previousCurrent_;
+}
+
+UiSystem* UiSystem::current() { return g_ui; }
+
+void UiSystem::beginFrame() {
+    gui_.beginFrame();
+    layout();
+    handlePointer();
+}
+
+void UiSystem::lateFrame() { layout(); }
+
+void UiSystem::layout() {
+    canvases_.clear();
+    for (Canvas* c : Canvas::enabledCanvases())
+        if (c->isRootCanvas()) canvases_.push_back(c);
+    std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->serial() < b->serial();
+    });
+    elements_.clear();
+    for (Canvas* c : canvases_) layoutTree(c->object(), *c);
+}
+
+void UiSystem::layoutTree(SceneObject& o, Canvas& root) {
+    if (!o.activeInHierarchy()) return;
+    if (auto* nested = o.getComponent<Canvas>(); nested && nested != &root && !nested->enabled()) return;
+    RectTransform* rt = o.getComponent<RectTransform>();
+    if (rt)
+        rt->applyLayout();
+    else if (&o == &root.object())
+        root.placeOnScreen();
+    if (auto* b = o.getComponent<Button>()) b->applyTint();
+    Image* image = o.getComponent<Image>();
+    if (image && !image->enabled()) image = nullptr;
+    Text* text = o.getComponent<Text>();
+    if (text && !text->enabled()) text = nullptr;
+    if (rt && (image || text)) elements_.push_back({&root, rt, image, text});
+    for (SceneObject* child : o.children()) layoutTree(*child, root);
+}
+
+const UiElement* UiSystem::hitTest(Vec2 p) const {
+    for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
+        const bool target = (it->image && it->image->raycastTarget) || (it->text && it->text->raycastTarget);
+        if (target && it->rect->containsScreenPoint(p)) return &*it;
+    }
+    return nullptr;
+}
+
+Button* UiSystem::buttonAt(Vec2 p) const {
+    const UiElement* e = hitTest(p);
+    if (!e) return nullptr;
+    for (SceneObject* o = &e->rect->object(); o; o = o->parent()) {
+        if (auto* b = o->getComponent<Button>(); b && b->isActiveAndEnabled()) return b;
+        if (o == &e->canvas->object()) break;
+    }
+    return nullptr;
+}
+
+void UiSystem::handlePointer() {
+    InputSystem* input = InputSystem::current();
+    if (!input) return;
+    const bool wasFollowing = pointer_.following();
+    const PointerFrame f = pointer_.read(*input);
+    Button* toClick = nullptr;
+    if (f.began) {
+        if (gui_.press(toGuiPoint(f.position))) {
+            pointer_.follow();
+            pressed_.reset();
+        } else if (Button* b = buttonAt(f.position); b && b->isUsable()) {
+            pointer_.follow();
+            pressed_ = b;
+            b->setPressed(true);
+        }
+    } else if (wasFollowing) {
+        if (gui_.holdsPress()) {
+            if (f.held)
+                gui_.hold(toGuiPoint(f.position));
+            else
+                gui_.release(toGuiPoint(f.position), f.ended);
+        } else if (Button* b = pressed_.get()) {
+            const bool over = buttonAt(f.position) == b && b->isUsable();
+            b->setPressed(f.held && over);
+            if (f.ended && over) toClick = b;
+        }
+        if (!f.held) pressed_.reset();
+    }
+    // From the down of a press the UI holds to its up, behaviours see neither edge.
+    if (wasFollowing || pointer_.following()) input->consumeMouseButton(0);
+    if (toClick) toClick->click();
+}
+
+}  // namespace engine

@@ -1,0 +1,310 @@
+// Pointer presses on canvases: what counts as a click, which element is on top, what hides a
+// canvas from the pointer, and that a press taken by a button is gone before behaviours read
+// input.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "platform/scene_io/type_registry.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "ui_test_world.h"
+
+namespace {
+
+using engine::Button;
+using engine::Canvas;
+using engine::RawInput;
+using engine::SceneObject;
+using engine::TouchPhase;
+using engine::Vec2;
+using ui_test::mouseAt;
+using ui_test::touchAt;
+
+class Counter : public engine::Behaviour {
+public:
+    int clicks = 0;
+    void count() { ++clicks; }
+};
+
+// Reads the pointer the way the game's behaviours do, and what the buttons did before it.
+class InputProbe : public engine::Behaviour {
+public:
+    engine::Handle<Counter> watched;
+    std::vector<bool> downs, ups;
+    std::vector<int> clicksSeen;
+    void onFrame() override {
+        downs.push_back(engine::Input::getMouseButtonDown(0));
+        ups.push_back(engine::Input::getMouseButtonUp(0));
+        clicksSeen.push_back(watched ? watched->clicks : -1);
+    }
+};
+
+// Buttons A, B and C (not usable) side by side on the main canvas, each counting its clicks;
+// D on a second canvas above, disabled at the start, lies exactly over A.
+const char* kScene = R"({"objects": [
+  {"name": "Main", "components": [{"type": "Canvas"}], "children": [
+    {"name": "A", "components": [
+      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+       "anchoredPosition": [100, 100], "sizeDelta": [200, 100]},
+      {"type": "Image"}, {"type": "UiTestCounter"},
+      {"type": "Button", "onClick": [{"target": "A", "component": "UiTestCounter", "operation": "count"}]}]},
+    {"name": "B", "components": [
+      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+       "anchoredPosition": [500, 100], "sizeDelta": [200, 100]},
+      {"type": "Image"}, {"type": "UiTestCounter"},
+      {"type": "Button", "onClick": [{"target": "B", "component": "UiTestCounter", "operation": "count"}]}]},
+    {"name": "C", "components": [
+      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+       "anchoredPosition": [900, 100], "sizeDelta": [200, 100]},
+      {"type": "Image"}, {"type": "UiTestCounter"},
+      {"type": "Button", "interactable": false,
+       "onClick": [{"target": "C", "component": "UiTestCounter", "operation": "count"}]}]}]},
+  {"name": "Over", "components": [{"type": "Canvas", "enabled": false, "sortingOrder": 1}], "children": [
+    {"name": "D", "components": [
+      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+       "anchoredPosition": [100, 100], "sizeDelta": [200, 100]},
+      {"type": "Image"}, {"type": "UiTestCounter"},
+      {"type": "Button", "onClick": [{"target": "D", "component": "UiTestCounter", "operation": "count"}]}]}]},
+  {"name": "Probe", "components": [{"type": "UiTestProbe", "watched": "A"}]}
+]})";
+
+const Vec2 kOnA{200, 150}, kOnB{600, 150}, kOnC{1000, 150}, kOnNothing{800, 500};
+
+void registerTestTypes() {
+    auto& r = engine::TypeRegistry::global();
+    r.type<Counter>("UiTestCounter").operation("count", &Counter::count);
+    r.type<InputProbe>("UiTestProbe").field("watched", &InputProbe::watched);
+}
+
+// The scene above, loaded and laid out, with its parts at hand (find() sees only active
+// objects, and cases hide some).
+struct ButtonsScene {
+    ButtonsScene() {
+        registerTestTypes();
+        auto roots = rig.world.loadText(kScene);
+        EXPECT_EQ(roots.size(), 3u);
+        if (roots.size() != 3u) return;
+        main = roots[0];
+        over = roots[1];
+        a = main->child(0);
+        b = main->child(1);
+        c = main->child(2);
+        d = over->child(0);
+        probe = roots[2]->getComponent<InputProbe>();
+        rig.world.frame();  // laid out, the probe started
+        probe->downs.clear();
+        probe->ups.clear();
+        probe->clicksSeen.clear();
+    }
+    static int clicks(SceneObject* o) { return o->getComponent<Counter>()->clicks; }
+
+    ui_test::UiRig rig;
+    SceneObject *main = nullptr, *over = nullptr, *a = nullptr, *b = nullptr, *c = nullptr, *d = nullptr;
+    InputProbe* probe = nullptr;
+};
+
+TEST(UiSystemTest, ClickIsDownAndUpOnTheSameUsableButtonOfAShownCanvas) {
+    struct Case {
+        const char* what;
+        std::function<void(ButtonsScene&)> before;
+        std::vector<RawInput> input;
+        int a, b, c, d;
+    } cases[] = {
+        {"down and up on A", nullptr, {mouseAt(kOnA, true), mouseAt(kOnA, false)}, 1, 0, 0, 0},
+        {"down on A, up on B", nullptr, {mouseAt(kOnA, true), mouseAt(kOnB, false)}, 0, 0, 0, 0},
+        {"down on nothing, up on B", nullptr, {mouseAt(kOnNothing, true), mouseAt(kOnB, false)}, 0, 0, 0, 0},
+        {"down on A, off it and back, up on A", nullptr,
+         {mouseAt(kOnA, true), mouseAt(kOnNothing, true), mouseAt(kOnA, false)}, 1, 0, 0, 0},
+        {"down and up on C, not usable", nullptr, {mouseAt(kOnC, true), mouseAt(kOnC, false)}, 0, 0, 0, 0},
+        {"A's object hidden", [](ButtonsScene& s) { s.a->setActive(false); },
+         {mouseAt(kOnA, true), mouseAt(kOnA, false)}, 0, 0, 0, 0},
+        {"A's button component disabled", [](ButtonsScene& s) { s.a->getComponent<Button>()->setEnabled(false); },
+         {mouseAt(kOnA, true), mouseAt(kOnA, false)}, 0, 0, 0, 0},
+        {"main canvas disabled", [](ButtonsScene& s) { s.main->getComponent<Canvas>()->setEnabled(false); },
+         {mouseAt(kOnA, true), mouseAt(kOnA, false)}, 0, 0, 0, 0},
+        {"main canvas object inactive", [](ButtonsScene& s) { s.main->setActive(false); },
+         {mouseAt(kOnB, true), mouseAt(kOnB, false)}, 0, 0, 0, 0},
+        {"upper canvas enabled: D over A takes it",
+         [](ButtonsScene& s) { s.over->getComponent<Canvas>()->setEnabled(true); },
+         {mouseAt(kOnA, true), mouseAt(kOnA, false)}, 0, 0, 0, 1},
+        {"upper canvas enabled on an inactive object",
+         [](ButtonsScene& s) {
+             s.over->setActive(false);
+             s.over->getComponent<Canvas>()->setEnabled(true);
+         },
+         {mouseAt(kOnA, true), mouseAt(kOnA, false)}, 1, 0, 0, 0},
+        {"touch on B", nullptr, {touchAt(kOnB, TouchPhase::Began), touchAt(kOnB, TouchPhase::Ended)}, 0, 1, 0, 0},
+        {"touch moved off B and lifted on A", nullptr,
+         {touchAt(kOnB, TouchPhase::Began), touchAt(kOnA, TouchPhase::Moved), touchAt(kOnA, TouchPhase::Ended)},
+         0, 0, 0, 0},
+        {"touch cancelled on B", nullptr, {touchAt(kOnB, TouchPhase::Began), touchAt(kOnB, TouchPhase::Canceled)},
+         0, 0, 0, 0},
+        {"touch lost without an end", nullptr, {touchAt(kOnB, TouchPhase::Began), RawInput{}}, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        ButtonsScene s;
+        ASSERT_NE(s.probe, nullptr);
+        if (c.before) c.before(s);
+        s.rig.play(c.input);
+        s.rig.world.frame();
+        EXPECT_EQ(ButtonsScene::clicks(s.a), c.a) << c.what;
+        EXPECT_EQ(ButtonsScene::clicks(s.b), c.b) << c.what;
+        EXPECT_EQ(ButtonsScene::clicks(s.c), c.c) << c.what;
+        EXPECT_EQ(ButtonsScene::clicks(s.d), c.d) << c.what;
+    }
+}
+
+TEST(UiSystemTest, ButtonMadeUnusableWhileHeldIsNotClicked) {
+    ButtonsScene s;
+    ASSERT_NE(s.probe, nullptr);
+    s.rig.play({mouseAt(kOnA, true)});
+    s.a->getComponent<Button>()->interactable = false;
+    s.rig.play({mouseAt(kOnA, false)});
+    EXPECT_EQ(ButtonsScene::clicks(s.a), 0);
+}
+
+TEST(UiSystemTest, TouchWithTheWindowsMouseCopyClicksOnce) {
+    // A phone's window reports a finger as a touch and as the left mouse button as well.
+    ButtonsScene s;
+    ASSERT_NE(s.probe, nullptr);
+    RawInput down = touchAt(kOnB, TouchPhase::Began);
+    down.mousePosition = kOnB;
+    down.mouseButtons[0] = true;
+    RawInput up = touchAt(kOnB, TouchPhase::Ended);
+    up.mousePosition = kOnB;
+    s.rig.play({down, up});
+    EXPECT_EQ(ButtonsScene::clicks(s.b), 1);
+}
+
+TEST(UiSystemTest, PressTakenByAButtonIsGoneBeforeBehavioursReadInput) {
+    struct Case {
+        const char* what;
+        Vec2 at;
+        bool behavioursSeeIt;
+        int clicksOfA;
+    } cases[] = {
+        {"press on button A", kOnA, false, 1},
+        {"press on nothing", kOnNothing, true, 0},
+        {"press on C, which is not usable", kOnC, true, 0},
+    };
+    for (const auto& c : cases) {
+        ButtonsScene s;
+        ASSERT_NE(s.probe, nullptr);
+        s.rig.play({mouseAt(c.at, true), mouseAt(c.at, true), mouseAt(c.at, false)});
+        ASSERT_EQ(s.probe->downs.size(), 3u) << c.what;
+        EXPECT_EQ(s.probe->downs, (std::vector<bool>{c.behavioursSeeIt, false, false})) << c.what;
+        EXPECT_EQ(s.probe->ups, (std::vector<bool>{false, false, c.behavioursSeeIt})) << c.what;
+        // The click's handler ran in the frame of the release, before the probe's frame step.
+        EXPECT_EQ(s.probe->clicksSeen, (std::vector<int>{0, 0, c.clicksOfA})) << c.what;
+    }
+}
+
+TEST(UiSystemTest, HeldButtonLooksPressedOnlyWhileThePointerIsOverIt) {
+    ButtonsScene s;
+    ASSERT_NE(s.probe, nullptr);
+    auto* button = s.b->getComponent<Button>();
+    auto* image = s.b->getComponent<engine::Image>();
+    image->color = engine::Color(1, 0.5f, 1, 1);
+    button->pressedColor = engine::Color(0.5f, 0.5f, 0.5f, 1);
+    button->disabledColor = engine::Color(1, 1, 1, 0.25f);
+
+    s.rig.play({mouseAt(kOnB, true)});
+    EXPECT_TRUE(button->isPressed());
+    EXPECT_EQ(image->drawnColor(), engine::Color(0.5f, 0.25f, 0.5f, 1));
+    s.rig.play({mouseAt(kOnNothing, true)});
+    EXPECT_FALSE(button->isPressed());
+    EXPECT_EQ(image->drawnColor(), engine::Color(1, 0.5f, 1, 1));
+    s.rig.play({mouseAt(kOnB, true)});
+    EXPECT_TRUE(button->isPressed());
+    s.rig.play({mouseAt(kOnB, false)});
+    EXPECT_FALSE(button->isPressed());
+    EXPECT_EQ(ButtonsScene::clicks(s.b), 1);
+
+    button->interactable = false;
+    s.rig.world.frame();
+    EXPECT_EQ(image->drawnColor(), engine::Color(1, 0.5f, 1, 0.25f));
+}
+
+// Two overlapping buttons in one canvas and one in a canvas of a higher sortingOrder made
+// earlier; a cover over a fourth button, and a labelled fifth.
+const char* kStackScene = R"({"objects": [
+  {"name": "High", "components": [{"type": "Canvas", "sortingOrder": 5}], "children": [
+    {"name": "OnTopCanvas", "components": [
+      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+       "anchoredPosition": [0, 400], "sizeDelta": [100, 100]},
+      {"type": "Image"}, {"type": "UiTestCounter"},
+      {"type": "Button", "onClick": [{"target": "OnTopCanvas", "component": "UiTestCounter", "operation": "count"}]}]}]},
+  {"name": "Low", "components": [{"type": "Canvas", "sortingOrder": 0}], "children": [
+    {"name": "UnderCanvas", "components": [
+      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+       "anchoredPosition": [0, 400], "sizeDelta": [100, 100]},
+      {"type": "Image"}, {"type": "UiTestCounter"},
+      {"type": "Button", "onClick": [{"target": "UnderCanvas", "component": "UiTestCounter", "operation": "count"}]}]},
+    {"name": "Back", "components": [
+      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+       "anchoredPosition": [0, 0], "sizeDelta": [100, 100]},
+      {"type": "Image"}, {"type": "UiTestCounter"},
+      {"type": "Button", "onClick": [{"target": "Back", "component": "UiTestCounter", "operation": "count"}]}]},
+    {"name": "Front", "components": [
+      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+       "anchoredPosition": [50, 0], "sizeDelta": [100, 100]},
+      {"type": "Image"}, {"type": "UiTestCounter"},
+      {"type": "Button", "onClick": [{"target": "Front", "component": "UiTestCounter", "operation": "count"}]}]},
+    {"name": "Locked", "components": [
+      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+       "anchoredPosition": [300, 0], "sizeDelta": [100, 100]},
+      {"type": "Image"}, {"type": "UiTestCounter"},
+      {"type": "Button", "onClick": [{"target": "Locked", "component": "UiTestCounter", "operation": "count"}]}]},
+    {"name": "Cover", "components": [
+      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+       "anchoredPosition": [300, 0], "sizeDelta": [100, 100]},
+      {"type": "Image", "color": [0, 0, 0, 0.5]}]},
+    {"name": "Labelled", "components": [
+      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+       "anchoredPosition": [600, 0], "sizeDelta": [100, 100]},
+      {"type": "Image"}, {"type": "UiTestCounter"},
+      {"type": "Button", "onClick": [{"target": "Labelled", "component": "UiTestCounter", "operation": "count"}]}],
+     "children": [{"name": "Label", "components": [
+       {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+       {"type": "Text", "text": "Play"}]}]}]}
+]})";
+
+TEST(UiSystemTest, TopmostElementTakesThePress) {
+    registerTestTypes();
+    ui_test::UiRig rig;
+    ASSERT_EQ(rig.world.loadText(kStackScene).size(), 2u);
+    rig.world.frame();
+    auto clicks = [&](const char* name) { return rig.world.engine().find(name)->getComponent<Counter>()->clicks; };
+
+    rig.mouseClick({75, 50});  // Back and Front overlap: the later sibling is on top
+    EXPECT_EQ(clicks("Front"), 1);
+    EXPECT_EQ(clicks("Back"), 0);
+    rig.mouseClick({25, 50});  // only Back there
+    EXPECT_EQ(clicks("Back"), 1);
+    rig.mouseClick({50, 450});  // the higher sortingOrder wins, though its canvas came first
+    EXPECT_EQ(clicks("OnTopCanvas"), 1);
+    EXPECT_EQ(clicks("UnderCanvas"), 0);
+    rig.mouseClick({350, 50});  // a cover that belongs to no button blocks the one beneath
+    EXPECT_EQ(clicks("Locked"), 0);
+    rig.world.engine().find("Cover")->getComponent<engine::Image>()->raycastTarget = false;
+    rig.mouseClick({350, 50});  // seen but not hit: the press goes through
+    EXPECT_EQ(clicks("Locked"), 1);
+    rig.mouseClick({650, 50});  // the label is hit, and its button is pressed
+    EXPECT_EQ(clicks("Labelled"), 1);
+
+    // Draw order, back to front: the low canvas's tree, then the high canvas.
+    std::vector<std::string> order;
+    for (const auto& e : rig.ui.elements()) order.push_back(e.rect->object().name());
+    EXPECT_EQ(order, (std::vector<std::string>{"UnderCanvas", "Back", "Front", "Locked", "Cover", "Labelled", "Label",
+                                               "OnTopCanvas"}));
+}
+
+}  // namespace
