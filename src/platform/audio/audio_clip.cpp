@@ -1,0 +1,73 @@
+#include "platform/audio/audio_clip.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+
+#include "platform/audio/wav_file.h"
+#include "platform/core/log.h"
+#include "platform/scene_io/scene_loader.h"
+
+namespace engine {
+
+namespace {
+// RIFF headers and the odd metadata chunk on top of the largest sample data we accept.
+constexpr std::uintmax_t kMaxWavFileBytes = kMaxWavDataBytes + 64u * 1024u;
+}  // namespace
+
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples)
+    : name_(std::move(name)),
+      sampleRate_(std::max(sampleRate, 1)),
+      channels_(channels == 2 ? 2 : 1),
+      samples_(std::move(samples)) {
+    // A stereo clip always holds whole frames.
+    if (channels_ == 2 && samples_.size() % 2) samples_.pop_back();
+}
+
+std::shared_ptr<const AudioClip> AudioClip::fromWav(std::string name, std::span<const std::uint8_t> bytes,
+                                                    std::string& error) {
+    auto wav = parseWav(bytes, error);
+    if (!wav) return nullptr;
+    return std::make_shared<const AudioClip>(std::move(name), wav->sampleRate, wav->channels, std::move(wav->samples));
+}
+
+std::shared_ptr<const AudioClip> AudioClip::loadFile(const std::filesystem::path& path, std::string& error) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) {
+        error = concat("cannot read: ", ec.message());
+        return nullptr;
+    }
+    // Checked before reading, so a huge file is never pulled into memory.
+    if (size > kMaxWavFileBytes) {
+        error = concat("file of ", size, " bytes is over the limit of ", kMaxWavFileBytes, " bytes");
+        return nullptr;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+        error = "cannot read the file";
+        return nullptr;
+    }
+    return fromWav(path.stem().string(), bytes, error);
+}
+
+std::shared_ptr<const AudioClip> AudioClip::load(const std::string& name) {
+    // Frame-loop only, like every scene load that names clips. Failures are kept too, so a
+    // missing clip costs one error line, not one per source that names it.
+    static std::map<std::string, std::shared_ptr<const AudioClip>> cache;
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    std::shared_ptr<const AudioClip> clip;
+    const std::string relative = "sounds/" + name + ".wav";
+    if (auto path = findAsset(relative)) {
+        std::string error;
+        clip = loadFile(*path, error);
+        if (!clip) logError(concat("audio clip \"", name, "\" (", path->string(), "): ", error));
+    } else {
+        logError(concat("audio clip \"", name, "\" not found: no ", relative, " in the asset folders"));
+    }
+    cache.emplace(name, clip);
+    return clip;
+}
+
+}  // namespace engine
