@@ -7,13 +7,14 @@
 namespace Skyrig {
 
 class GAManager : public Singleton<GAManager> {
+protected:
+    // Submission on, then the service initialised, in this order.
+    void onStart() override;
+
 public:
     // Button: the design event "PlayBtnClicked", value 1, with the fixed fields "score" 99 and
     // "GameOver" true (not the current game's: they are the same on every press).
     void PlayBtnClicked();
-
-protected:
-    void onStart() override;
 };
 
 }  // namespace Skyrig

@@ -12,13 +12,15 @@ public:
     // the store).
     int highscr = 0;
 
+protected:
+    // Follows the saved best score ("Highscore").
+    void onFrame() override;
+
+public:
     // Posts `highscr`, unless it is 0: a player who never scored has nothing to post.
     void UpdateLeaderboard();
     // Button: the services' leaderboard screen.
     void Openleaderboard();
-
-protected:
-    void onFrame() override;
 };
 
 }  // namespace Skyrig
