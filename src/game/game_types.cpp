@@ -1,5 +1,6 @@
 #include "game/demo/spinner.h"
 #include "game/flight_recorder.h"
+#include "game/hud.h"
 #include "game/skyrig_controller.h"
 #include "game/follow.h"
 #include "game/ignoreslow.h"
@@ -70,6 +71,10 @@ void registerGameTypes(engine::TypeRegistry& r) {
         .field("showDebugInfo", &SkyrigController::showDebugInfo)
         .field("frozenDirection", &SkyrigController::frozenDirection)
         .field("isMouseAimFrozen", &SkyrigController::isMouseAimFrozen);
+    r.type<Demo::Hud>("Hud")
+        .field("skyrig", &Demo::Hud::skyrig)
+        .field("boresight", &Demo::Hud::boresight)
+        .field("mousePos", &Demo::Hud::mousePos);
     r.type<Demo::FlightRecorder>("FlightRecorder").field("aircraft", &Demo::FlightRecorder::aircraft);
 }
 
