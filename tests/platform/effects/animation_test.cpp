@@ -8,7 +8,6 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/ui_system.h"
 #include "support/test_world.h"
 
 namespace {
@@ -95,8 +94,6 @@ TEST(AnimationTest, RelativeKeysAnimateFromWhereTheObjectIs) {
 
 TEST(AnimationTest, UiElementAnimatesAnchoredPositionAndColours) {
     TestWorld w(0.125f);
-    engine::UiSystem ui;
-    w.engine().addSubsystem(ui);
     auto& canvas = w.engine().createObject("Canvas");
     canvas.addComponent<engine::Canvas>();
     auto& bar = w.engine().createObject("Bar", &canvas);
@@ -117,7 +114,6 @@ TEST(AnimationTest, UiElementAnimatesAnchoredPositionAndColours) {
     EXPECT_EQ(rect.anchoredPosition, Vec2(0, 0));
     EXPECT_NEAR(bar.position().y, 360.f, 1e-3f);
     EXPECT_EQ(image.color, Color(1, 0, 0, 1));
-    w.engine().removeSubsystem(ui);
 }
 
 TEST(AnimationTest, PlayByNameFindsTheClipOnTheObject) {

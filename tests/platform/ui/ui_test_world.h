@@ -1,6 +1,7 @@
 #pragma once
 // A headless world with the UI system running, the screen at its headless size, and helpers
 // to press the mouse or a finger at screen points (pixels, origin bottom left).
+#include <optional>
 #include <vector>
 
 #include "platform/render/screen.h"
@@ -29,14 +30,13 @@ inline RawInput touchAt(Vec2 p, engine::TouchPhase phase, int finger = 0) {
     return in;
 }
 
+// Uses the world's UI system when the world brings one, and runs its own otherwise (two would
+// both deliver every press).
 class UiRig {
 public:
-    UiRig() {
-        engine::Screen::reset();
-        world.engine().addSubsystem(ui);
-    }
+    UiRig() : ui(attach()) {}
     ~UiRig() {
-        world.engine().removeSubsystem(ui);
+        if (own_) world.engine().removeSubsystem(*own_);
         engine::Screen::reset();
     }
     UiRig(const UiRig&) = delete;
@@ -52,7 +52,19 @@ public:
     void mouseClick(Vec2 at) { mouseClick(at, at); }
 
     testing_support::TestWorld world;
-    engine::UiSystem ui;
+
+private:
+    engine::UiSystem& attach() {
+        engine::Screen::reset();
+        if (auto* existing = world.engine().subsystem<engine::UiSystem>()) return *existing;
+        own_.emplace();
+        world.engine().addSubsystem(*own_);
+        return *own_;
+    }
+    std::optional<engine::UiSystem> own_;
+
+public:
+    engine::UiSystem& ui;
 };
 
 }  // namespace ui_test
