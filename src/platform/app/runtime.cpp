@@ -1,5 +1,10 @@
 #include "platform/app/runtime.h"
 
+#include "platform/app/deployment.h"
+#include "platform/services/local_analytics.h"
+#include "platform/services/local_game_services.h"
+#include "platform/services/services.h"
+
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
@@ -14,6 +19,9 @@ namespace engine {
 struct Runtime::Parts {
     std::filesystem::path dataFolder;
     std::unique_ptr<PrefsStore> prefs;
+    DeploymentSettings deployment;
+    std::unique_ptr<LocalAnalytics> analytics;
+    std::unique_ptr<LocalGameServices> gameServices;
     SceneLoader loader;
     InputSystem input;
     ScriptedInput idleInput;
@@ -26,6 +34,12 @@ Runtime::Runtime(const CommandLine& cl, const GameHooks& hooks)
     p.dataFolder = resolveDataFolder(cl.dataDir);
     p.prefs = PrefsStore::open(prefsFileIn(p.dataFolder));
     Prefs::install(p.prefs.get());
+    p.deployment = DeploymentSettings::load(DeploymentSettings::defaultFile(), cl.settings);
+    Deployment::install(&p.deployment);
+    p.analytics = std::make_unique<LocalAnalytics>(p.dataFolder);
+    p.gameServices = std::make_unique<LocalGameServices>(p.dataFolder);
+    Services::installAnalytics(p.analytics.get());
+    Services::installGameServices(p.gameServices.get());
 
     installSceneLoader(&p.loader);
     p.engine = std::make_unique<Engine>();
@@ -33,11 +47,15 @@ Runtime::Runtime(const CommandLine& cl, const GameHooks& hooks)
     p.engine->scenes().setSource(std::make_unique<SceneFileSource>(p.loader));
     p.input.setSource(&p.idleInput);
     p.engine->addSubsystem(p.input);
+    p.engine->addSubsystem(*p.gameServices);
 }
 
 Runtime::~Runtime() {
     Parts& p = *parts_;
     p.engine.reset();
+    Services::installGameServices(nullptr);
+    Services::installAnalytics(nullptr);
+    Deployment::install(nullptr);
     installSceneLoader(nullptr);
     Prefs::install(nullptr);
 }
