@@ -1,6 +1,7 @@
 #include "platform/app/runtime.h"
 
 #include "platform/app/deployment.h"
+#include "platform/audio/audio_system.h"
 #include "platform/services/local_analytics.h"
 #include "platform/services/local_game_services.h"
 #include "platform/services/services.h"
@@ -25,6 +26,7 @@ struct Runtime::Parts {
     SceneLoader loader;
     InputSystem input;
     ScriptedInput idleInput;
+    std::unique_ptr<AudioSystem> audio;  // the default device; with none, one warning and silent play
     std::unique_ptr<Engine> engine;
 };
 
@@ -48,6 +50,8 @@ Runtime::Runtime(const CommandLine& cl, const GameHooks& hooks)
     p.input.setSource(&p.idleInput);
     p.engine->addSubsystem(p.input);
     p.engine->addSubsystem(*p.gameServices);
+    p.audio = std::make_unique<AudioSystem>();
+    p.engine->addSubsystem(*p.audio);
 }
 
 Runtime::~Runtime() {
