@@ -18,9 +18,11 @@ TestWorld::TestWorld(float frameSeconds) : dt_(frameSeconds) {
     engine_.scenes().setSource(std::make_unique<engine::SceneFileSource>(loader_));
     input_.setSource(&script_);
     engine_.addSubsystem(input_);
+    engine_.addSubsystem(ui_);
 }
 
 TestWorld::~TestWorld() {
+    engine_.removeSubsystem(ui_);
     engine_.removeSubsystem(input_);
     engine::installSceneLoader(nullptr);
 }

@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/scene_io/scene_loader.h"
+#include "platform/ui/ui_system.h"
 
 namespace testing_support {
 
@@ -20,6 +21,7 @@ public:
     engine::Engine& engine() { return engine_; }
     engine::ScriptedInput& input() { return script_; }
     engine::InputSystem& inputSystem() { return input_; }
+    engine::UiSystem& ui() { return ui_; }
     engine::SceneLoader& loader() { return loader_; }
 
     // Loads a scene from text (label names it in errors), at once. Roots, or empty on error.
@@ -36,10 +38,13 @@ public:
 
 private:
     float dt_;
-    engine::Engine engine_;
+    // The engine is declared last, so it is torn down first: its objects' last steps may still
+    // reach the input and UI systems.
     engine::SceneLoader loader_;
     engine::InputSystem input_;
+    engine::UiSystem ui_;
     engine::ScriptedInput script_;
+    engine::Engine engine_;
 };
 
 }  // namespace testing_support

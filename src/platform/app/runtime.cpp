@@ -12,6 +12,7 @@
 #include "platform/prefs/data_folder.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene_io/scene_loader.h"
+#include "platform/ui/ui_system.h"
 
 namespace engine {
 
@@ -25,6 +26,7 @@ struct Runtime::Parts {
     std::unique_ptr<LocalGameServices> gameServices;
     SceneLoader loader;
     InputSystem input;
+    UiSystem ui;
     ScriptedInput idleInput;
     std::unique_ptr<AudioSystem> audio;  // the default device; with none, one warning and silent play
     std::unique_ptr<Engine> engine;
@@ -49,6 +51,7 @@ Runtime::Runtime(const CommandLine& cl, const GameHooks& hooks)
     p.engine->scenes().setSource(std::make_unique<SceneFileSource>(p.loader));
     p.input.setSource(&p.idleInput);
     p.engine->addSubsystem(p.input);
+    p.engine->addSubsystem(p.ui);
     p.engine->addSubsystem(*p.gameServices);
     p.audio = std::make_unique<AudioSystem>();
     p.engine->addSubsystem(*p.audio);
