@@ -97,7 +97,13 @@ TEST(PrefsKillTest, KilledWriterLosesNoWriteThatReturned) {
         totalReports += count;
         if (count == 0) ++killedBeforeAnyReport;
 
-        ASSERT_EQ(prefs_test::integrityCheck(file), "ok");
+        // A child killed before it created the file leaves nothing to check (a loaded machine
+        // can be that slow in the first rounds).
+        if (std::filesystem::exists(file)) {
+            ASSERT_EQ(prefs_test::integrityCheck(file), "ok");
+        } else {
+            ASSERT_EQ(count, 0) << "a write was reported but there is no file";
+        }
         LogCapture capture;
         auto store = PrefsStore::open(file);
         const int got = store->getInt("coins", 0);
