@@ -3,7 +3,8 @@
 // after the physics step, so behaviours may do anything, including destroying or deactivating
 // either object: every call is made through handles checked just before it, a side whose
 // collider has left the world (deactivated, disabled, destroyed) is not told, and the other
-// side is not told about a collider that has gone.
+// side is not told about a collider that has gone. Behaviours whose object is marked for
+// destruction are not told (they get no more steps of any kind).
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
 
@@ -12,7 +13,7 @@ namespace engine {
 class Collider;
 
 struct ContactEvent {
-    Handle<Collider> a;
+    Handle<Collider> a;  // told first: a collider of a body, if only one side has one
     Handle<Collider> b;
     bool trigger = false;  // either collider is a trigger
     Vec3 point{0};

@@ -135,6 +135,8 @@ struct BodyRecord {
     float mass = 0, drag = 0, angularDrag = 0;
     bool useGravity = false, kinematic = false;
     float dampingStep = 0;
+    // Per-step velocity factors the layer applies where Bullet's damping cannot (1: none).
+    float linearFactor = 1, angularFactor = 1;
     bool hasParts = false;
     // The placement last written to (or read from) the object.
     Vec3 syncedPosition{0};
@@ -155,6 +157,27 @@ struct PairFilter : btOverlapFilterCallback {
         auto* t0 = static_cast<ObjectTag*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
         auto* t1 = static_cast<ObjectTag*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
         return !(t0 && t1 && t0->body && t0->body == t1->body);
+    }
+};
+
+// Bullet's world, damping strong drags by the layer's own factor where Bullet damps (see
+// damping.h). The rest of the step is Bullet's: damping, then the motion Bullet predicts.
+struct DynamicsWorld : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void predictUnconstraintMotion(btScalar dt) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); i++) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject()) continue;
+            body->applyDamping(dt);
+            if (const auto* tag = static_cast<const ObjectTag*>(body->getUserPointer()); tag && tag->body) {
+                const BodyRecord& b = *tag->body;
+                if (b.linearFactor != 1.f) body->setLinearVelocity(body->getLinearVelocity() * b.linearFactor);
+                if (b.angularFactor != 1.f) body->setAngularVelocity(body->getAngularVelocity() * b.angularFactor);
+            }
+            body->predictIntegratedTransform(dt, body->getInterpolationWorldTransform());
+        }
     }
 };
 
@@ -215,7 +238,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;
 
     std::vector<std::unique_ptr<BodyRecord>> bodies;
@@ -547,7 +570,11 @@ struct PhysicsWorld::Impl {
         rigid.setCollisionFlags(flags);  // setMassProps marks a massless body static; ours is kinematic
         rigid.updateInertiaTensor();
         b.dampingStep = stepSeconds;
-        rigid.setDamping(bulletDamping(rb.drag, stepSeconds), bulletDamping(rb.angularDrag, stepSeconds));
+        const StepDamping linear = stepDamping(rb.drag, stepSeconds);
+        const StepDamping angular = stepDamping(rb.angularDrag, stepSeconds);
+        rigid.setDamping(linear.bullet, angular.bullet);
+        b.linearFactor = linear.factor;
+        b.angularFactor = angular.factor;
         rigid.setGravity(rb.useGravity && !b.kinematic ? bt(gravity) : btVector3(0, 0, 0));
         // A body moving more than half its thickness in a step is swept, so it cannot pass
         // through thin ground or walls.
@@ -745,6 +772,11 @@ struct PhysicsWorld::Impl {
             e.normalOnB = fromBt(pt.m_normalWorldOnB);
             e.velocityA = t0->body ? t0->body->velocityBefore : Vec3(0);
             e.velocityB = t1->body ? t1->body->velocityBefore : Vec3(0);
+            if (!t0->body) {  // the side with the body is told first
+                std::swap(e.a, e.b);
+                std::swap(e.velocityA, e.velocityB);
+                e.normalOnB = -e.normalOnB;
+            }
             sightings.push_back(e);
             tracker.observe(a->link().record->id, b->link().record->id, pt.getDistance() <= kTouchDistance,
                             static_cast<int>(sightings.size() - 1));
