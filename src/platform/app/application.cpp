@@ -58,7 +58,7 @@ int runHeadless(Runtime& rt) {
         }
     }
     if (playsGame && rt.hooks().summary) {
-        printLine(rt.hooks().summary(how));
+        printLine(rt.hooks().summary(cl.seed, how));
     } else {
         char line[256];
         std::snprintf(line, sizeof line, "ran scene=%s frames=%ld game_seconds=%.2f objects=%zu seed=%llu",

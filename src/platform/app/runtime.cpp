@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
+#include "platform/physics/physics_world.h"
 #include "platform/prefs/data_folder.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene_io/scene_loader.h"
@@ -28,6 +29,7 @@ struct Runtime::Parts {
     InputSystem input;
     UiSystem ui;
     ScriptedInput idleInput;
+    PhysicsWorld physics;
     std::unique_ptr<AudioSystem> audio;  // the default device; with none, one warning and silent play
     std::unique_ptr<Engine> engine;
 };
@@ -52,6 +54,7 @@ Runtime::Runtime(const CommandLine& cl, const GameHooks& hooks)
     p.input.setSource(&p.idleInput);
     p.engine->addSubsystem(p.input);
     p.engine->addSubsystem(p.ui);
+    p.engine->addSubsystem(p.physics);
     p.engine->addSubsystem(*p.gameServices);
     p.audio = std::make_unique<AudioSystem>();
     p.engine->addSubsystem(*p.audio);
@@ -80,6 +83,10 @@ std::string Runtime::firstScene() const {
     return hooks_.openingScene;
 }
 
-bool Runtime::loadFirstScene() { return parts_->engine->scenes().loadSceneNow(firstScene()); }
+bool Runtime::loadFirstScene() {
+    if (!parts_->engine->scenes().loadSceneNow(firstScene())) return false;
+    if (hooks_.onSceneLoaded) hooks_.onSceneLoaded(*parts_->engine);
+    return true;
+}
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // scene loader, the saved progress, the deployment settings, the services, and the engine's
 // subsystems (input, UI, physics, audio). The headless runner and the window runner both
 // build one; the backends are chosen here and nowhere else.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,7 +28,9 @@ struct GameHooks {
     // Headless bot runs: true once the game is over (the runner lets a few frames pass, then
     // stops); and the summary line printed at the end, given how the run ended.
     std::function<bool()> gameOver;
-    std::function<std::string(const std::string& how)> summary;
+    std::function<std::string(std::uint64_t seed, const std::string& how)> summary;
+    // Called once the first scene is loaded (e.g. to watch a bot game).
+    std::function<void(Engine&)> onSceneLoaded;
 };
 
 class Runtime {

@@ -1,0 +1,51 @@
+#include "game/bot/game_record.h"
+
+#include <cstdio>
+
+#include "game/point.h"
+#include "game/progress_keys.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/time.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/collision.h"
+
+namespace Skyrig {
+
+void GameRecord::onCreate() { point_ = object().getComponent<Point>(); }
+
+void GameRecord::onTriggerEnter(engine::Collider& other) {
+    if (over()) return;
+    if (other.object().compareTag("Ring")) ++rings;
+    if (other.object().compareTag("bonus")) ++bonus;
+}
+
+void GameRecord::onCollisionEnter(engine::Collision& collision) {
+    if (over() || !collision.object || !collision.object->compareTag("Finish")) return;
+    end = "crash";
+    endedAt = engine::Time::time();
+}
+
+void GameRecord::onFrame() {
+    if (over() || !point_) return;
+    // The bar ran out: the game-over menu is up without a crash.
+    if (point_->timeLeft <= 0.f && point_->Retrymenu && point_->Retrymenu->activeSelf()) {
+        end = "time";
+        endedAt = engine::Time::time();
+    }
+}
+
+std::string GameRecord::summary(std::uint64_t seed, const std::string& how) const {
+    int score = point_ ? point_->displayScore : 0;
+    int coins = point_ ? point_->coins : 0;
+    double seconds = over() ? endedAt : engine::Time::time();
+    const char* ending = over() ? end.c_str() : "limit";
+    (void)how;
+    char line[256];
+    std::snprintf(line, sizeof line, "result seed=%llu rings=%d bonus=%d score=%d coins=%d balance=%d best=%d seconds=%.1f end=%s",
+                  static_cast<unsigned long long>(seed), rings, bonus, score, coins, read(Coins), read(Highscore),
+                  seconds, ending);
+    return line;
+}
+
+}  // namespace Skyrig

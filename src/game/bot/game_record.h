@@ -1,0 +1,34 @@
+#pragma once
+// Watches one game from the aircraft's object, for the headless summary: rings and bonus rings
+// flown through, and how and when the game ended.
+#include <string>
+
+#include "platform/core/behaviour.h"
+
+namespace Skyrig {
+
+class Point;
+
+class GameRecord : public engine::Behaviour {
+public:
+    int rings = 0;
+    int bonus = 0;
+    std::string end;       // "", "crash" or "time"
+    double endedAt = -1;   // game seconds at the end
+
+    bool over() const { return !end.empty(); }
+    // The summary line of a headless bot game; `how` is the runner's reason to stop.
+    std::string summary(std::uint64_t seed, const std::string& how) const;
+
+    void onTriggerEnter(engine::Collider& other) override;
+    void onCollisionEnter(engine::Collision& collision) override;
+
+protected:
+    void onCreate() override;
+    void onFrame() override;
+
+private:
+    Point* point_ = nullptr;
+};
+
+}  // namespace Skyrig
