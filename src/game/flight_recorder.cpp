@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/core/time.h"
+#include "platform/physics/rigid_body.h"
 
 namespace Skyrig::Demo {
 
@@ -40,7 +41,12 @@ void FlightRecorder::onFrame() {
     float step = engine::distance(p, last_);
     float dt = engine::Time::deltaTime();
     distance_ += step;
-    if (dt > 0.f) maxSpeed_ = std::max(maxSpeed_, step / dt);
+    // Frames and physics steps are not in lockstep (a frame may hold no step or two), so the
+    // path moved in one frame misjudges the speed; a body's own velocity does not.
+    if (const auto* body = t->getComponent<engine::RigidBody>())
+        maxSpeed_ = std::max(maxSpeed_, engine::magnitude(body->velocity()));
+    else if (dt > 0.f)
+        maxSpeed_ = std::max(maxSpeed_, step / dt);
     last_ = p;
     lastForward_ = t->forward();
     seconds_ += dt;

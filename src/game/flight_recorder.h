@@ -5,7 +5,8 @@
 //   path frames=N seconds=S distance=D start=(x,y,z) end=(x,y,z) max_speed=V heading=H
 //
 // seconds is the game time the sampled frames covered, distance the length of the
-// sampled path, max_speed the fastest frame (units per second), heading the compass
+// sampled path, max_speed the highest speed seen (the aircraft's body's, or
+// else its movement in one frame; units per second), heading the compass
 // direction of the nose at the last sample (degrees, 0 along +z, 90 along +x).
 #include <string>
 

@@ -1,4 +1,5 @@
 #include "game/demo/spinner.h"
+#include "game/flight.h"
 #include "game/flight_recorder.h"
 #include "game/hud.h"
 #include "game/skyrig_controller.h"
@@ -71,6 +72,19 @@ void registerGameTypes(engine::TypeRegistry& r) {
         .field("showDebugInfo", &SkyrigController::showDebugInfo)
         .field("frozenDirection", &SkyrigController::frozenDirection)
         .field("isMouseAimFrozen", &SkyrigController::isMouseAimFrozen);
+    r.type<Demo::Flight>("Flight")
+        .field("controller", &Demo::Flight::controller)
+        .field("thrust", &Demo::Flight::thrust)
+        .field("turnTorque", &Demo::Flight::turnTorque)
+        .field("forceMult", &Demo::Flight::forceMult)
+        .field("insSpeedpersecond", &Demo::Flight::insSpeedpersecond)
+        .field("sensitivity", &Demo::Flight::sensitivity)
+        .field("aggressiveTurnAngle", &Demo::Flight::aggressiveTurnAngle)
+        .field("pitch", &Demo::Flight::pitch)
+        .field("yaw", &Demo::Flight::yaw)
+        .field("roll", &Demo::Flight::roll)
+        .field("rollOverride", &Demo::Flight::rollOverride)
+        .field("pitchOverride", &Demo::Flight::pitchOverride);
     r.type<Demo::Hud>("Hud")
         .field("skyrig", &Demo::Hud::skyrig)
         .field("boresight", &Demo::Hud::boresight)
