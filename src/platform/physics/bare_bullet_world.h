@@ -1,0 +1,38 @@
+#pragma once
+// A Bullet world driven by hand, with no layer over it: the yardstick bench_physics measures
+// the layer against. It builds the kinds of bodies the game has (an aircraft, height-field
+// chunks, box tiles, kinematic boxes) with the Bullet settings the layer would give them, and
+// steps them the way a hand-written Bullet loop does. Not for game code.
+#include <memory>
+
+#include "platform/core/math.h"
+
+namespace engine {
+
+class BareBulletWorld {
+public:
+    BareBulletWorld();
+    ~BareBulletWorld();
+    BareBulletWorld(const BareBulletWorld&) = delete;
+    BareBulletWorld& operator=(const BareBulletWorld&) = delete;
+
+    // Each returns an id for the calls below. `heights` (samplesX * samplesZ, row by row along
+    // x) must outlive the chunk; sample (0, 0) is at `corner`.
+    int addHeightField(Vec3 corner, int samplesX, int samplesZ, float cellSize, const float* heights);
+    int addBox(Vec3 center, Vec3 size);
+    int addKinematicBox(Vec3 center, Vec3 size);
+    // A 1.5 x 0.5 x 3 m box with a wing capsule across x (radius 0.25, 6 m), no gravity.
+    int addAircraft(Vec3 position, float mass, float drag, float angularDrag, float stepSeconds);
+    void remove(int id);
+
+    void moveKinematic(int id, Vec3 position);
+    void pushRelative(int id, Vec3 localForce, Vec3 localTorque);
+    void step(float dt);
+    Vec3 position(int id) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
