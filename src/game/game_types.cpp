@@ -1,14 +1,18 @@
 #include "game/demo/spinner.h"
 #include "game/flight.h"
 #include "game/flight_recorder.h"
-#include "game/hud.h"
-#include "game/skyrig_controller.h"
 #include "game/follow.h"
+#include "game/hud.h"
 #include "game/ignoreslow.h"
 #include "game/oceanmanager.h"
+#include "game/point.h"
+#include "game/rocketscript.h"
 #include "game/scorre.h"
+#include "game/skyrig_controller.h"
 #include "game/swipe_manager.h"
 #include "game/tapu_manager.h"
+#include "game/timeisup.h"
+#include "game/timer.h"
 #include "game/traffic_manager.h"
 #include "game_types.h"
 #include "platform/scene_io/type_registry.h"
@@ -51,6 +55,75 @@ void registerGameTypes(engine::TypeRegistry& r) {
         .operation("GetInput", &SwipeManager::GetInput);
     r.type<Scorre>("Scorre");
     r.type<ignoreslow>("ignoreslow");
+    r.type<Timer>("Timer")
+        .field("timer", &Timer::timer)
+        .field("settime", &Timer::settime)
+        .field("remainingtime", &Timer::remainingtime)
+        .field("startw", &Timer::startw)
+        .field("timerr", &Timer::timerr)
+        .field("bar", &Timer::bar)
+        .field("plane", &Timer::plane)
+        .field("played", &Timer::played);
+    r.type<rocketscript>("rocketscript")
+        .field("rockettarget", &rocketscript::rockettarget)
+        .field("rocketrigidbody", &rocketscript::rocketrigidbody)
+        .field("turn", &rocketscript::turn)
+        .field("rocketvelocity", &rocketscript::rocketvelocity);
+    r.type<timeisup>("timeisup")
+        .field("timebar", &timeisup::timebar)
+        .field("maxTime", &timeisup::maxTime)
+        .field("timeLeft", &timeisup::timeLeft);
+    // The game controller; its buttons are bound by name in the main scene.
+    r.type<Point>("Point")
+        .field("score", &Point::score)
+        .field("displayScore", &Point::displayScore)
+        .field("scoreUI", &Point::scoreUI)
+        .field("coins", &Point::coins)
+        .field("coinstext", &Point::coinstext)
+        .field("explosion", &Point::explosion)
+        .field("Retrymenu", &Point::Retrymenu)
+        .field("moregamesbutton", &Point::moregamesbutton)
+        .field("Joystick", &Point::Joystick)
+        .field("Pbutton", &Point::Pbutton)
+        .field("highscore", &Point::highscore)
+        .field("Score2", &Point::Score2)
+        .field("ScoreU", &Point::ScoreU)
+        .field("timebar", &Point::timebar)
+        .field("maxTime", &Point::maxTime)
+        .field("timeLeft", &Point::timeLeft)
+        .field("fst", &Point::fst)
+        .field("snd", &Point::snd)
+        .field("thr", &Point::thr)
+        .field("frth", &Point::frth)
+        .field("Fifth", &Point::Fifth)
+        .field("sixth", &Point::sixth)
+        .field("Panel", &Point::Panel)
+        .field("skyrigcontoller", &Point::skyrigcontoller)
+        .field("test", &Point::test)
+        .field("yellow", &Point::yellow)
+        .field("red", &Point::red)
+        .field("boom", &Point::boom)
+        .field("flame", &Point::flame)
+        .field("flames", &Point::flames)
+        .field("lastTime", &Point::lastTime)
+        .field("addtime", &Point::addtime)
+        .field("plane", &Point::plane)
+        .field("maincanvas", &Point::maincanvas)
+        .field("actualcoins", &Point::actualcoins)
+        .field("newcointoupdate", &Point::newcointoupdate)
+        .field("finish", &Point::finish)
+        .field("button", &Point::button)
+        .operation("Pause", &Point::Pause)
+        .operation("Resume", &Point::Resume)
+        .operation("reload", &Point::reload)
+        .operation("menu", &Point::menu)
+        .operation("showleaderboard", &Point::showleaderboard)
+        .operation("Buttom", &Point::Buttom)
+        .operation("AR350", &Point::AR350)
+        .operation("Fx16", &Point::Fx16)
+        .operation("Stark99", &Point::Stark99)
+        .operation("Phoenix", &Point::Phoenix)
+        .operation("mrpapar", &Point::mrpapar);
     r.type<Demo::Spinner>("Spinner")
         .field("degreesPerSecond", &Demo::Spinner::degreesPerSecond)
         .field("blinkSeconds", &Demo::Spinner::blinkSeconds)

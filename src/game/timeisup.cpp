@@ -1,0 +1,9 @@
+#include "game/timeisup.h"
+
+namespace Skyrig {
+
+void timeisup::onStart() {}
+
+void timeisup::onFrame() {}
+
+}  // namespace Skyrig
