@@ -20,12 +20,13 @@ public:
     std::vector<engine::Handle<engine::SceneObject>> activetapus;  // live tiles, oldest first
     engine::Handle<engine::SceneObject> playertransform;
 
-    void spawnTapu(int tapuindex);
-    void DeleteTapu();
-
 protected:
     void onStart() override;
     void onFrame() override;
+
+public:
+    void spawnTapu(int tapuindex);
+    void DeleteTapu();
 
 private:
     // How far past the strip's start the player goes before a tile is recycled.

@@ -62,6 +62,11 @@ public:
     bool finish = false;                             // the failure event has been sent
     bool button = false;                             // the more-games button has been shown
 
+protected:
+    void onStart() override;
+    void onFrame() override;
+
+public:
     void onTriggerEnter(engine::Collider& other) override;
     void onCollisionEnter(engine::Collision& collision) override;
 
@@ -77,10 +82,6 @@ public:
     void Stark99();
     void Phoenix();
     void mrpapar();
-
-protected:
-    void onStart() override;
-    void onFrame() override;
 
 private:
     void timeUp();

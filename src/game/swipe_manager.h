@@ -14,12 +14,13 @@ public:
     float touchPosY = 0.f;     // target y, world units
     engine::Vec3 direction{0}; // kept for the scene; nothing reads it
 
-    // The same as the frame step: samples whether the pointer is held.
-    void GetInput();
-
 protected:
     void onFrame() override;
     void onPhysicsStep() override;
+
+public:
+    // The same as the frame step: samples whether the pointer is held.
+    void GetInput();
 };
 
 }  // namespace Skyrig

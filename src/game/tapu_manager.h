@@ -23,12 +23,13 @@ public:
     engine::Handle<engine::SceneObject> playertransform;
     float deletedistance = 0.f;  // how far past the strip's start the player goes before a recycle
 
-    void spawnTapu(int tapuindex);
-    void DeleteTapu();
-
 protected:
     void onStart() override;
     void onFrame() override;
+
+public:
+    void spawnTapu(int tapuindex);
+    void DeleteTapu();
 
 private:
     int drawLaterIndex() const;

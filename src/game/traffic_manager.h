@@ -22,12 +22,13 @@ public:
     float deletedistance = 0.f;  // how far past the strip's start the player goes before a recycle
     engine::Handle<engine::SceneObject> Trafficmanage;  // kept for the scene; nothing reads it
 
-    void spawnTapu(int tapuindex);
-    void DeleteTapu();
-
 protected:
     void onStart() override;
     void onFrame() override;
+
+public:
+    void spawnTapu(int tapuindex);
+    void DeleteTapu();
 
 private:
     // The window copies are placed in: x in -30 .. 39, height in 100 .. 169 (whole units).
