@@ -11,10 +11,6 @@ namespace Skyrig::Demo {
 
 using engine::Vec3;
 
-void Flight::Pitch(float value) { pitch = engine::clamp(value, -1.f, 1.f); }
-void Flight::Yaw(float value) { yaw = engine::clamp(value, -1.f, 1.f); }
-void Flight::Roll(float value) { roll = engine::clamp(value, -1.f, 1.f); }
-
 void Flight::onCreate() {
     rigid = object().getComponent<engine::RigidBody>();
     if (!controller) engine::logError(object().name() + ": Plane - Missing reference to SkyrigController!");
@@ -47,6 +43,10 @@ void Flight::onPhysicsStep() {
     Vec3 torque{turnTorque.x * pitch * dt, turnTorque.y * yaw * dt, -(turnTorque.z * roll * dt)};
     rigid->addRelativeTorque(torque * forceMult, engine::ForceMode::Force);
 }
+
+void Flight::Pitch(float value) { pitch = engine::clamp(value, -1.f, 1.f); }
+void Flight::Yaw(float value) { yaw = engine::clamp(value, -1.f, 1.f); }
+void Flight::Roll(float value) { roll = engine::clamp(value, -1.f, 1.f); }
 
 void Flight::RunAutopilot(Vec3 flyTarget, float& outYaw, float& outPitch, float& outRoll) const {
     const engine::SceneObject& self = object();

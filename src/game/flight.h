@@ -33,6 +33,12 @@ public:
     // Axis values at or below this magnitude leave the command to the autopilot.
     static constexpr float kManualDeadZone = 0.25f;
 
+protected:
+    void onCreate() override;
+    void onFrame() override;
+    void onPhysicsStep() override;
+
+public:
     // The commands, read as they are and written clamped to -1..1. The frame step writes the
     // fields directly and overwrites whatever these were given since the last frame.
     float Pitch() const { return pitch; }
@@ -53,11 +59,6 @@ public:
     // world y of the aircraft's right direction (positive when the right wing is up).
     static AutopilotCommands autopilot(engine::Vec3 localAim, float degreesOff, float wingsLevelRoll,
                                        float sensitivity, float aggressiveTurnAngle);
-
-protected:
-    void onCreate() override;
-    void onFrame() override;
-    void onPhysicsStep() override;
 };
 
 }  // namespace Skyrig::Demo

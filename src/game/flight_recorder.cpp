@@ -9,21 +9,6 @@
 
 namespace Skyrig::Demo {
 
-float FlightRecorder::heading() const {
-    float h = std::atan2(lastForward_.x, lastForward_.z) * engine::kRad2Deg;
-    return h < 0.f ? h + 360.f : h;
-}
-
-std::string FlightRecorder::summary() const {
-    char line[320];
-    std::snprintf(line, sizeof line,
-                  "path frames=%d seconds=%.2f distance=%.1f start=(%.1f,%.1f,%.1f) end=(%.1f,%.1f,%.1f) "
-                  "max_speed=%.1f heading=%.1f",
-                  frames_, seconds(), distance_, start_.x, start_.y, start_.z, last_.x, last_.y, last_.z,
-                  maxSpeed_, heading());
-    return line;
-}
-
 void FlightRecorder::onCreate() { followsOwnObject_ = !aircraft; }
 
 void FlightRecorder::onStart() {
@@ -57,6 +42,21 @@ void FlightRecorder::onDestroy() {
     if (!started_) return;
     std::printf("%s\n", summary().c_str());
     std::fflush(stdout);
+}
+
+float FlightRecorder::heading() const {
+    float h = std::atan2(lastForward_.x, lastForward_.z) * engine::kRad2Deg;
+    return h < 0.f ? h + 360.f : h;
+}
+
+std::string FlightRecorder::summary() const {
+    char line[320];
+    std::snprintf(line, sizeof line,
+                  "path frames=%d seconds=%.2f distance=%.1f start=(%.1f,%.1f,%.1f) end=(%.1f,%.1f,%.1f) "
+                  "max_speed=%.1f heading=%.1f",
+                  frames_, seconds(), distance_, start_.x, start_.y, start_.z, last_.x, last_.y, last_.z,
+                  maxSpeed_, heading());
+    return line;
 }
 
 const engine::SceneObject* FlightRecorder::target() const {

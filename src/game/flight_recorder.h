@@ -21,6 +21,13 @@ class FlightRecorder : public engine::Behaviour {
 public:
     engine::Handle<engine::SceneObject> aircraft;  // none: the recorder's own object
 
+protected:
+    void onCreate() override;
+    void onStart() override;
+    void onFrame() override;
+    void onDestroy() override;
+
+public:
     int frames() const { return frames_; }
     float seconds() const { return seconds_; }
     float distance() const { return distance_; }
@@ -30,12 +37,6 @@ public:
     float heading() const;
     // The summary line, without its line break.
     std::string summary() const;
-
-protected:
-    void onCreate() override;
-    void onStart() override;
-    void onFrame() override;
-    void onDestroy() override;
 
 private:
     const engine::SceneObject* target() const;

@@ -18,15 +18,16 @@ public:
     engine::Handle<engine::RectTransform> mousePos;   // marker for MouseAimPos
     engine::Handle<engine::Camera> playerCam;      // found on the controller's rig at creation
 
+protected:
+    void onCreate() override;
+    void onFrame() override;
+
+public:
     // Points nearer the camera than this (or behind it) have no marker.
     static constexpr float kMinMarkerDepth = 1.f;
 
     void SetReferenceSkyrig(SkyrigController* controller);
     void UpdateGraphics(SkyrigController& controller);
-
-protected:
-    void onCreate() override;
-    void onFrame() override;
 
 private:
     void place(engine::RectTransform& marker, engine::Vec3 worldPoint) const;

@@ -19,22 +19,6 @@ constexpr float kTiltPitchGain = 1.5f;
 constexpr float kSteepAim = 0.9f;
 }  // namespace
 
-Vec3 SkyrigController::MouseAimPos() const {
-    if (!mouseAim) return fallbackAimPos();
-    if (isMouseAimFrozen) return GetFrozenMouseAimPos();
-    return mouseAim->position() + mouseAim->forward() * aimDistance;
-}
-
-Vec3 SkyrigController::BoresightPos() const {
-    if (!aircraft) return object().forward() * aimDistance;
-    return aircraft->position() + aircraft->forward() * aimDistance;
-}
-
-Vec3 SkyrigController::GetFrozenMouseAimPos() const {
-    if (!mouseAim) return fallbackAimPos();
-    return mouseAim->position() + frozenDirection * aimDistance;
-}
-
 void SkyrigController::onCreate() {
     const std::string& name = object().name();
     if (!aircraft) engine::logError(name + "SkyrigController - No aircraft transform assigned!");
@@ -55,6 +39,22 @@ void SkyrigController::onFrame() {
 
 void SkyrigController::onPhysicsStep() {
     if (useFixed) UpdateCameraPos();
+}
+
+Vec3 SkyrigController::MouseAimPos() const {
+    if (!mouseAim) return fallbackAimPos();
+    if (isMouseAimFrozen) return GetFrozenMouseAimPos();
+    return mouseAim->position() + mouseAim->forward() * aimDistance;
+}
+
+Vec3 SkyrigController::BoresightPos() const {
+    if (!aircraft) return object().forward() * aimDistance;
+    return aircraft->position() + aircraft->forward() * aimDistance;
+}
+
+Vec3 SkyrigController::GetFrozenMouseAimPos() const {
+    if (!mouseAim) return fallbackAimPos();
+    return mouseAim->position() + frozenDirection * aimDistance;
 }
 
 void SkyrigController::Calibrate() { calibratedtilt = engine::Input::acceleration(); }

@@ -33,6 +33,13 @@ public:
     engine::Vec3 frozenDirection{0, 0, 1};  // aim direction kept while the freeze key is held
     bool isMouseAimFrozen = false;
 
+protected:
+    void onCreate() override;
+    void onStart() override;
+    void onFrame() override;
+    void onPhysicsStep() override;
+
+public:
     // The world point the autopilot flies towards.
     engine::Vec3 MouseAimPos() const;
     // The world point straight ahead of the aircraft.
@@ -47,12 +54,6 @@ public:
     void UpdateCameraPos();
     // Spherical interpolation from a towards b by 1 - e^(-lambda*dt): frame-rate independent.
     static engine::Quat Damp(engine::Quat a, engine::Quat b, float lambda, float dt);
-
-protected:
-    void onCreate() override;
-    void onStart() override;
-    void onFrame() override;
-    void onPhysicsStep() override;
 
 private:
     // The aim point of a scene without an aim object: along the controller's forward, measured
