@@ -22,22 +22,25 @@ void GameRecord::onTriggerEnter(engine::Collider& other) {
 
 void GameRecord::onCollisionEnter(engine::Collision& collision) {
     if (over() || !collision.object || !collision.object->compareTag("Finish")) return;
-    end = "crash";
+    finish("crash");
+}
+
+void GameRecord::finish(const char* how) {
+    end = how;
     endedAt = engine::Time::time();
+    scoreAtEnd = point_ ? point_->displayScore : 0;
+    coinsAtEnd = point_ ? point_->coins : 0;
 }
 
 void GameRecord::onFrame() {
     if (over() || !point_) return;
     // The bar ran out: the game-over menu is up without a crash.
-    if (point_->timeLeft <= 0.f && point_->Retrymenu && point_->Retrymenu->activeSelf()) {
-        end = "time";
-        endedAt = engine::Time::time();
-    }
+    if (point_->timeLeft <= 0.f && point_->Retrymenu && point_->Retrymenu->activeSelf()) finish("time");
 }
 
 std::string GameRecord::summary(std::uint64_t seed, const std::string& how) const {
-    int score = point_ ? point_->displayScore : 0;
-    int coins = point_ ? point_->coins : 0;
+    int score = over() ? scoreAtEnd : (point_ ? point_->displayScore : 0);
+    int coins = over() ? coinsAtEnd : (point_ ? point_->coins : 0);
     double seconds = over() ? endedAt : engine::Time::time();
     const char* ending = over() ? end.c_str() : "limit";
     (void)how;

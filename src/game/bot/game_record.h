@@ -15,6 +15,8 @@ public:
     int bonus = 0;
     std::string end;       // "", "crash" or "time"
     double endedAt = -1;   // game seconds at the end
+    int scoreAtEnd = 0;    // what the game paid for: rings still flown through while falling
+    int coinsAtEnd = 0;    // after the end count for nothing
 
     bool over() const { return !end.empty(); }
     // The summary line of a headless bot game; `how` is the runner's reason to stop.
@@ -28,6 +30,7 @@ protected:
     void onFrame() override;
 
 private:
+    void finish(const char* how);
     Point* point_ = nullptr;
 };
 

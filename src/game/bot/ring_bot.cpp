@@ -6,7 +6,9 @@
 
 #include "game/skyrig_controller.h"
 #include "platform/core/engine.h"
+#include "platform/physics/height_field_collider.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 
@@ -27,8 +29,9 @@ engine::SceneObject* nextRing(const engine::SceneObject& aircraft) {
         for (auto* ring : engine::Engine::current().findAllWithTag(tag)) {
             Vec3 to = ring->position() - pos;
             float d = glm::length(to);
-            if (d < 4.f || d > 600.f) continue;
-            if (glm::dot(to / d, fwd) < 0.35f) continue;  // behind, or too far off to reach
+            if (d > 600.f) continue;
+            // Close by or well off the nose, a ring is passed or missed: the next one counts.
+            if (glm::dot(to, fwd) < 30.f || glm::dot(to / d, fwd) < 0.75f) continue;
             if (d < bestDistance) {
                 bestDistance = d;
                 best = ring;
@@ -38,23 +41,51 @@ engine::SceneObject* nextRing(const engine::SceneObject& aircraft) {
     return best;
 }
 
-// Clearance below and ahead of the aircraft, as ray casts see it.
-float clearance(const engine::SceneObject& aircraft, float lookAhead) {
-    float best = std::numeric_limits<float>::max();
+// True when the ground (anything "Finish" that ray casts see) is close below, or in the way
+// within `seconds` of flight along the velocity or a little below it.
+bool groundClose(const engine::SceneObject& aircraft, Vec3 velocity, float minClearance, float seconds) {
     const Vec3 pos = aircraft.position();
-    Vec3 flat = engine::normalizeOrZero(engine::projectOnPlane(aircraft.forward(), engine::vec::up));
-    const Vec3 dirs[] = {-engine::vec::up, engine::normalizeOrZero(aircraft.forward() - engine::vec::up * 0.3f),
-                         engine::normalizeOrZero(flat * 2.f - engine::vec::up)};
-    for (Vec3 dir : dirs) {
-        if (glm::length(dir) == 0.f) continue;
+    float speed = std::max(20.f, glm::length(velocity));
+    Vec3 dir = engine::normalizeOrZero(velocity);
+    if (glm::length(dir) == 0.f) dir = aircraft.forward();
+    struct Probe {
+        Vec3 dir;
+        float reach;
+    } probes[] = {{-engine::vec::up, minClearance},
+                  {dir, speed * seconds},
+                  {engine::normalizeOrZero(dir - engine::vec::up * 0.35f), speed * seconds * 0.8f}};
+    for (const auto& p : probes) {
+        if (glm::length(p.dir) == 0.f) continue;
         engine::RaycastHit hit;
-        if (engine::Physics::raycast(pos, dir, lookAhead * 2.f, hit) && hit.object &&
-            !hit.object->isChildOf(aircraft) && hit.object != &aircraft) {
-            // Only what counts as a crash is ground for the bot.
-            if (hit.object->compareTag("Finish")) best = std::min(best, hit.distance * std::abs(dir.y));
+        if (engine::Physics::raycast(pos, p.dir, p.reach, hit) && hit.object && hit.object != &aircraft &&
+            !hit.object->isChildOf(aircraft) && hit.object->compareTag("Finish"))
+            return true;
+    }
+    return false;
+}
+
+// The traffic the bot must not fly into: objects tagged "Finish" that are not ground.
+engine::SceneObject* obstacleAhead(const engine::SceneObject& aircraft, Vec3 velocity) {
+    Vec3 pos = aircraft.position();
+    Vec3 dir = engine::normalizeOrZero(velocity);
+    if (glm::length(dir) == 0.f) dir = aircraft.forward();
+    const float lookTime = 3.5f;  // seconds ahead
+    float reach = std::max(120.f, glm::length(velocity) * lookTime);
+    engine::SceneObject* worst = nullptr;
+    float worstAlong = reach;
+    for (auto* o : engine::Engine::current().findAllWithTag("Finish")) {
+        if (o->getComponent<engine::HeightFieldCollider>()) continue;
+        Vec3 to = o->position() - pos;
+        float along = glm::dot(to, dir);
+        if (along < 0.f || along > reach) continue;
+        float clearanceNeeded = 10.f + 2.f * std::max(o->lossyScale().x, o->lossyScale().y);
+        if (glm::length(to - dir * along) > clearanceNeeded) continue;
+        if (along < worstAlong) {
+            worstAlong = along;
+            worst = o;
         }
     }
-    return best;
+    return worst;
 }
 
 }  // namespace
@@ -62,27 +93,59 @@ float clearance(const engine::SceneObject& aircraft, float lookAhead) {
 void RingBot::read(engine::RawInput& out, float) {
     auto* controller = engine::Engine::current().findObjectOfType<SkyrigController>();
     engine::Camera* cam = engine::Camera::main();
-    if (!controller || !cam || !controller->aircraft) {
+    if (!controller || !cam || !controller->aircraft || !controller->mouseAim) {
         touching_ = false;
         return;
     }
     const engine::SceneObject& aircraft = *controller->aircraft;
+    auto* body = aircraft.getComponent<engine::RigidBody>();
+    Vec3 velocity = body ? body->velocity() : aircraft.forward() * 50.f;
 
-    Vec3 aimScreen = cam->worldToScreenPoint(controller->MouseAimPos());
-    Vec2 drag{0, 0};
+    // Where the aircraft should head: the next ring, seen from the aircraft; with none, level on.
+    Vec3 pos = aircraft.position();
+    Vec3 heading = engine::normalizeOrZero(velocity);
+    if (glm::length(heading) == 0.f) heading = aircraft.forward();
+    Vec3 wanted;
     if (engine::SceneObject* ring = nextRing(aircraft)) {
-        Vec3 ringScreen = cam->worldToScreenPoint(ring->position());
-        if (ringScreen.z > 1.f && aimScreen.z > 1.f) drag = Vec2(ringScreen - aimScreen) * dragShare;
+        // The aircraft follows its aim slowly, so aim past the ring by the heading's error:
+        // the heading then swings onto the ring instead of creeping towards it.
+        Vec3 toRing = engine::normalizeOrZero(ring->position() - pos);
+        wanted = toRing + (toRing - heading) * leadGain;
     } else {
-        // No ring in sight: level out, heading straight on.
-        Vec3 ahead = aircraft.position() + engine::normalizeOrZero(engine::projectOnPlane(aircraft.forward(), engine::vec::up)) * 300.f;
-        Vec3 aheadScreen = cam->worldToScreenPoint(ahead);
-        if (aheadScreen.z > 1.f && aimScreen.z > 1.f) drag = Vec2(aheadScreen - aimScreen) * (dragShare * 0.5f);
+        // No ring in sight: back to the middle of the valley, level, on down the course (+z).
+        wanted = Vec3(-pos.x, cruiseHeight - pos.y, 250.f);
     }
-    if (clearance(aircraft, lookAhead) < minClearance) drag.y = std::max(drag.y, maxDragPixels * 0.6f);
+    if (engine::SceneObject* o = obstacleAhead(aircraft, velocity)) {
+        // Pass it on the side away from its centre, and over it.
+        Vec3 to = o->position() - pos;
+        Vec3 side = engine::normalizeOrZero(glm::cross(engine::vec::up, engine::normalizeOrZero(velocity)));
+        float s = glm::dot(to, side) > 0.f ? -1.f : 1.f;
+        wanted = engine::normalizeOrZero(velocity) * 100.f + side * (s * 60.f) + engine::vec::up * 25.f;
+    }
+    if (groundClose(aircraft, velocity, minClearance, lookAheadSeconds)) {
+        // Pull up steeply, back towards the middle of the valley.
+        wanted = engine::normalizeOrZero(Vec3(-pos.x * 0.01f, 0.f, 1.f)) + engine::vec::up * 0.9f;
+    }
+    // The course runs down the valley (+z): a person keeps the aircraft pointed along it,
+    // never more than this far off, so it cannot wander into the hills.
+    wanted = engine::rotateTowards(engine::identityRotation(), engine::lookRotation(wanted), maxTurnDegrees) *
+             engine::vec::forward;
+
+    // The turn the aim needs, about the camera's axes, as a finger movement: the controller turns
+    // the aim by Xsestivity degrees per pixel across and Ysestivity per pixel up.
+    Vec3 aim = controller->mouseAim->forward();
+    const engine::SceneObject& camObject = cam->object();
+    float yaw = engine::signedAngle(engine::projectOnPlane(aim, camObject.up()),
+                                    engine::projectOnPlane(wanted, camObject.up()), camObject.up());
+    float pitch = -engine::signedAngle(engine::projectOnPlane(aim, camObject.right()),
+                                       engine::projectOnPlane(wanted, camObject.right()), camObject.right());
+    Vec2 drag{0, 0};
+    if (controller->Xsestivity != 0.f) drag.x = yaw / controller->Xsestivity * dragShare;
+    if (controller->Ysestivity != 0.f) drag.y = pitch / (controller->Ysestivity * controller->Invert) * dragShare;
 
     float len = glm::length(drag);
     if (len > maxDragPixels) drag *= maxDragPixels / len;
+    len = glm::length(drag);
 
     engine::Touch t;
     t.fingerId = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // A bot player for headless games and demos. It plays through the input layer like a person:
-// one finger on the screen, dragged so that the aim marker moves onto the next ring ahead as
-// the camera sees it, and upwards when the ground comes close.
+// one finger on the screen, dragged so that the aim turns (about the camera's axes, as the
+// controller turns it) towards the next ring ahead, around traffic in the way, and upwards
+// when the ground comes close.
 #include <cstdint>
 
 #include "platform/input/input_state.h"
@@ -10,13 +11,19 @@ namespace Skyrig {
 
 class RingBot : public engine::InputSource {
 public:
-    // How far the finger moves per frame towards the ring, as a share of the on-screen gap.
-    float dragShare = 0.35f;
+    // Share of the aim's remaining turn that one frame's finger movement asks for.
+    float dragShare = 0.25f;
     // A person's finger moves at most this many pixels in one frame.
     float maxDragPixels = 45.f;
-    // Below this clearance (metres, straight down or along the flight path) it climbs.
-    float minClearance = 18.f;
-    float lookAhead = 80.f;
+    // With ground within this many metres below, or within lookAheadSeconds of flight, it climbs.
+    float minClearance = 35.f;
+    float lookAheadSeconds = 2.5f;
+    // It asks the aircraft to head at most this many degrees off the course (+z).
+    float maxTurnDegrees = 35.f;
+    // Height it flies at when no ring is in sight (the middle of the rings' band).
+    float cruiseHeight = 130.f;
+    // How far past a ring it aims, as a multiple of the heading's error.
+    float leadGain = 1.2f;
 
     void read(engine::RawInput& out, float unscaledDeltaTime) override;
 
