@@ -9,7 +9,9 @@
 // enabling it puts it back.
 //
 // Shape fields are read when the collider enters the world; the setters rebuild the shape at
-// once. Without a PhysicsWorld in the engine a collider is inert.
+// once, and so does a change of the object's scale (at the next step). A static collider moved
+// under a body by re-parenting joins that body when it is next enabled. Without a PhysicsWorld
+// in the engine a collider is inert.
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 

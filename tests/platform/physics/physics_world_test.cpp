@@ -98,6 +98,19 @@ TEST_F(ContactEvents, TheBodyHearsAboutTheContactsOfItsChildren) {
     EXPECT_EQ(sensor.getComponent<engine::SphereCollider>()->attachedRigidbody(), &rb);
 }
 
+TEST_F(ContactEvents, AFastBodyHitsAThinWallInsteadOfPassingThrough) {
+    auto& wall = object("Wall", {0, 0, 0});
+    box(wall, {0.2f, 10, 10});
+    auto& wallHears = wall.addComponent<ContactProbe>();
+    auto& b = ball(0, false);
+    b.setPosition({-5, 0, 0});
+    // 3.3 m a step: without a sweep its places (-5, -1.7, 1.6) would straddle the 0.2 m wall.
+    b.getComponent<engine::RigidBody>()->setVelocity({165, 0, 0});
+    steps(10);
+    EXPECT_EQ(wallHears.collisions, std::vector<std::string>{"Ball"});
+    EXPECT_LT(b.position().x, 0.f);
+}
+
 TEST_F(ContactEvents, ABodyDoesNotTouchItsOwnColliders) {
     auto& plane = object("Plane");
     auto& hears = plane.addComponent<ContactProbe>();
