@@ -1,0 +1,95 @@
+// Whole games of "main" played by the bot through the input layer, on the real physics: each
+// game ends, pays 10 coins a point onto the balance it found, keeps the best score, sends one
+// failure event, and the streamed world stays the same size as it flies.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/bot/game_record.h"
+#include "game/bot/ring_bot.h"
+#include "game/point.h"
+#include "game/progress_keys.h"
+#include "platform/physics/physics_world.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/services/recording_analytics.h"
+#include "platform/services/recording_game_services.h"
+#include "platform/services/services.h"
+#include "support/test_world.h"
+
+namespace {
+
+using engine::AnalyticsCall;
+
+struct GameOutcome {
+    bool over = false;
+    int score = 0;
+    int balance = 0;
+    int best = 0;
+    std::size_t failEvents = 0;
+    std::size_t peakObjects = 0;
+    std::size_t objectsAt20s = 0;
+    std::size_t objectsAtEnd = 0;
+    double seconds = 0;
+};
+
+GameOutcome playOneGame(std::uint64_t seed, int startingBalance) {
+    GameOutcome out;
+    auto prefs = engine::PrefsStore::inMemory();
+    engine::Prefs::install(prefs.get());
+    Skyrig::write(Skyrig::Coins, startingBalance);
+    engine::RecordingAnalytics analytics;
+    engine::RecordingGameServices games;
+    engine::ScopedServices services(&analytics, &games);
+    {
+        engine::PhysicsWorld physics;
+        testing_support::TestWorld w;
+        w.engine().addSubsystem(physics);
+        w.engine().random().seed(seed);
+        Skyrig::RingBot bot;
+        w.inputSystem().setSource(&bot);
+        EXPECT_TRUE(w.loadScene("main"));
+        auto* point = w.engine().findObjectOfType<Skyrig::Point>();
+        EXPECT_NE(point, nullptr);
+        if (!point) return out;
+        auto& record = point->object().addComponent<Skyrig::GameRecord>();
+        engine::Handle<Skyrig::GameRecord> watched(record);
+        while (!record.over() && w.engine().time().time < 300.0) {
+            w.frame();
+            out.peakObjects = std::max(out.peakObjects, w.engine().liveObjectCount());
+            if (out.objectsAt20s == 0 && w.engine().time().time >= 20.0) out.objectsAt20s = w.engine().liveObjectCount();
+        }
+        w.frames(60);  // the fall and the game-over menu
+        out.over = watched && watched->over();
+        out.score = watched ? watched->scoreAtEnd : 0;
+        out.seconds = watched ? watched->endedAt : 0;
+        out.objectsAtEnd = w.engine().liveObjectCount();
+        w.inputSystem().setSource(nullptr);
+        w.engine().removeSubsystem(physics);
+    }
+    out.balance = Skyrig::read(Skyrig::Coins);
+    out.best = Skyrig::read(Skyrig::Highscore);
+    for (auto& c : analytics.callsOf(AnalyticsCall::Kind::Progression))
+        if (c.status == engine::ProgressionStatus::Fail) ++out.failEvents;
+    engine::Prefs::install(nullptr);
+    return out;
+}
+
+TEST(MainGameTest, BotGamesEndPayTheScoreAndKeepTheWorldBounded) {
+    const int startingBalance = 1230;
+    for (std::uint64_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(::testing::Message() << "seed " << seed);
+        GameOutcome g = playOneGame(seed, startingBalance);
+        ASSERT_TRUE(g.over) << "the game did not end";
+        EXPECT_GT(g.score, 0) << "the bot flew through no ring";
+        EXPECT_EQ(g.balance, startingBalance + 10 * g.score);
+        EXPECT_GE(g.best, g.score);
+        EXPECT_EQ(g.failEvents, 1u);
+        // The spawners replace what they remove: the world does not grow as the game goes on.
+        EXPECT_LT(g.peakObjects, 200u);
+        if (g.objectsAt20s > 0) {
+            EXPECT_LE(g.objectsAtEnd, g.objectsAt20s + 10);
+        }
+    }
+}
+
+}  // namespace
