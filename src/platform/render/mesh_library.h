@@ -1,0 +1,68 @@
+#pragma once
+// Every mesh the renderer has uploaded, by id: one GPU mesh per procedural mesh name, made at
+// its first use and kept for the run, and one per distinct terrain grid, shared by every chunk
+// made from the same template and freed some frames after the last of them is gone. Lives
+// with the GL context (it builds and frees GPU meshes).
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/render/gpu_mesh.h"
+#include "platform/render/terrain_mesh.h"
+
+namespace engine {
+
+class MeshLibrary {
+public:
+    // A terrain mesh no object drew for this many frames is freed.
+    static constexpr int kTerrainIdleFrames = 120;
+
+    MeshLibrary();
+    ~MeshLibrary();
+    MeshLibrary(const MeshLibrary&) = delete;
+    MeshLibrary& operator=(const MeshLibrary&) = delete;
+
+    // The id of a named procedural mesh. Empty for a name that is no mesh, after one warning
+    // line for that name.
+    std::optional<std::uint32_t> named(const std::string& name);
+    // The id of the mesh of a terrain grid; equal grids share one. Empty for a grid that makes
+    // no triangles.
+    std::optional<std::uint32_t> terrain(const TerrainGrid& grid);
+    // Marks a terrain mesh as drawn this frame, if `id` still holds the grid of that hash (an
+    // idle mesh may have been freed and its id given to another). False when it does not.
+    bool touchTerrain(std::uint32_t id, std::uint64_t hash);
+    const GpuMesh& get(std::uint32_t id) const { return *slots_[id].mesh; }
+    // Counts a frame: terrain meshes idle for kTerrainIdleFrames are freed.
+    void endFrame();
+    std::size_t meshCount() const;
+
+private:
+    struct Slot {
+        std::unique_ptr<GpuMesh> mesh;
+        bool terrain = false;
+        std::uint64_t terrainHash = 0;
+        std::uint64_t lastUsedFrame = 0;
+    };
+    struct TerrainEntry {
+        TerrainGrid grid;  // kept to tell apart grids whose hashes collide
+        std::uint32_t id;
+    };
+
+    std::uint32_t add(std::unique_ptr<GpuMesh> mesh, bool terrain, std::uint64_t hash);
+
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::map<std::string, std::uint32_t, std::less<>> byName_;
+    std::set<std::string, std::less<>> unknownNames_;
+    std::multimap<std::uint64_t, TerrainEntry> terrainByHash_;
+    std::uint64_t frame_ = 0;
+};
+
+// A 64-bit hash of a grid's layout and heights (FNV-1a over their bytes).
+std::uint64_t hashTerrainGrid(const TerrainGrid& grid);
+
+}  // namespace engine

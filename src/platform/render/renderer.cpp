@@ -1,0 +1,107 @@
+#include "platform/render/renderer.h"
+
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/font_atlas.h"
+#include "platform/render/ui_batch.h"
+#include "platform/render/ui_painter.h"
+#include "platform/render/ui_renderer.h"
+#include "platform/render/world_renderer.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
+
+namespace engine {
+
+struct Renderer::Parts {
+    explicit Parts(std::unique_ptr<FontAtlas> loaded) : font(loaded ? std::move(loaded) : std::make_unique<FontAtlas>()) {}
+    std::unique_ptr<FontAtlas> font;
+    WorldRenderer world;
+    UiRenderer ui;
+    UiBatch batch;
+    UiPainter painter{*font, [this](const std::string& name) { return ui.spriteTexture(name); }};
+};
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() {
+    if (parts_ && parts_->font->loaded()) Text::setMeasure({});
+}
+
+std::future<std::unique_ptr<FontAtlas>> Renderer::loadFontInBackground(std::string path) {
+    return std::async(std::launch::async, [path = std::move(path)] {
+        auto font = std::make_unique<FontAtlas>();
+        font->load(path);
+        return font;
+    });
+}
+
+bool Renderer::initialize(std::unique_ptr<FontAtlas> font) {
+    parts_ = std::make_unique<Parts>(std::move(font));
+    if (parts_->font->loaded()) {
+        const FontAtlas& f = *parts_->font;
+        Text::setMeasure([&f](std::string_view text, int size) { return f.measure(text, static_cast<float>(size)); });
+    }
+    bool ok = parts_->world.initialize();
+    ok = parts_->ui.initialize(*parts_->font) && ok;
+    return ok;
+}
+
+void Renderer::setViewport(int pixelWidth, int pixelHeight) {
+    width_ = std::max(pixelWidth, 1);
+    height_ = std::max(pixelHeight, 1);
+}
+
+void Renderer::draw() {
+    stats_ = {};
+    if (!parts_) return;
+    glViewport(0, 0, width_, height_);
+    if (const Camera* camera = Camera::main()) {
+        WorldRenderer::Stats world;
+        parts_->world.draw(*camera, world);
+        stats_.drawCalls += world.drawCalls;
+        stats_.meshInstances = world.instances;
+        stats_.culled = world.culled;
+        stats_.triangles = world.triangles;
+        stats_.particles = world.particles;
+    } else {
+        parts_->world.clearToSky();
+    }
+    parts_->batch.clear();
+    // The engine's own UI system: the one that laid out this frame.
+    Engine* engine = Engine::currentOrNull();
+    if (const UiSystem* ui = engine ? engine->subsystem<UiSystem>() : nullptr) parts_->painter.paint(*ui, parts_->batch);
+    stats_.uiQuads = parts_->batch.quadCount();
+    stats_.drawCalls += parts_->ui.draw(parts_->batch, {static_cast<float>(width_), static_cast<float>(height_)});
+    parts_->ui.endFrame();
+}
+
+PixelImage Renderer::readPixels() const {
+    PixelImage image;
+    image.width = width_;
+    image.height = height_;
+    image.rgba.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    // GL's rows start at the bottom; a picture's at the top.
+    const std::size_t row = static_cast<std::size_t>(width_) * 4;
+    std::vector<std::uint8_t> swap(row);
+    for (int y = 0; y < height_ / 2; ++y) {
+        std::uint8_t* a = image.rgba.data() + static_cast<std::size_t>(y) * row;
+        std::uint8_t* b = image.rgba.data() + static_cast<std::size_t>(height_ - 1 - y) * row;
+        std::memcpy(swap.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, swap.data(), row);
+    }
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,221 @@
+#include "platform/render/world_renderer.h"
+
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/effects/particle_effect.h"
+#include "platform/render/camera.h"
+#include "platform/render/heightfield_grid.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/procedural_meshes.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/screen.h"
+#include "platform/render/shader_sources.h"
+
+namespace engine {
+
+namespace {
+const RenderSettings& currentLook() {
+    static const RenderSettings defaults;
+    const RenderSettings* s = RenderSettings::active();
+    return s ? *s : defaults;
+}
+
+Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
+
+// The direction towards the sun (the opposite of the way its light travels).
+Vec3 toSun(const RenderSettings& look) {
+    Vec3 d = normalizeOrZero(look.sunDirection);
+    return d == vec::zero ? vec::up : -d;
+}
+
+// A fog end at or below 0 turns the fog off: nothing fades and nothing is culled for distance.
+bool fogOn(const RenderSettings& look) { return look.fogEnd > 0.f; }
+Vec2 fogRange(const RenderSettings& look) {
+    constexpr float kFar = std::numeric_limits<float>::max() / 4;
+    return fogOn(look) ? Vec2(look.fogStart, std::max(look.fogStart, look.fogEnd)) : Vec2(kFar, kFar);
+}
+
+const void* byteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes)); }
+}  // namespace
+
+WorldRenderer::WorldRenderer() = default;
+
+WorldRenderer::~WorldRenderer() {
+    glDeleteBuffers(1, &particleBuffer_);
+    glDeleteVertexArrays(1, &particleVertexArray_);
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteVertexArrays(1, &emptyVertexArray_);
+}
+
+bool WorldRenderer::initialize() {
+    bool ok = meshProgram_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
+    ok = skyProgram_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment) && ok;
+    ok = particleProgram_.build("particle", shaders::kParticleVertex, shaders::kParticleFragment) && ok;
+    glGenVertexArrays(1, &emptyVertexArray_);
+    glGenBuffers(1, &instanceBuffer_);
+    glGenVertexArrays(1, &particleVertexArray_);
+    glGenBuffers(1, &particleBuffer_);
+    glBindVertexArray(particleVertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    for (GLuint i = 0; i < 2; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, 2 * sizeof(Vec4), byteOffset(i * sizeof(Vec4)));
+        glVertexAttribDivisor(i, 1);
+    }
+    glBindVertexArray(0);
+    return ok;
+}
+
+void WorldRenderer::clearToSky() {
+    const Vec3 c = rgb(currentLook().skyHorizonColor);
+    glClearColor(c.x, c.y, c.z, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void WorldRenderer::draw(const Camera& camera, Stats& stats) {
+    const RenderSettings& look = currentLook();
+    const Mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
+    const Vec3 eye = camera.object().position();
+    glClear(GL_DEPTH_BUFFER_BIT);
+    drawSky(look, camera, stats);
+    drawMeshes(look, viewProjection, eye, stats);
+    drawParticles(look, camera, viewProjection, stats);
+    meshes_.endFrame();
+    for (auto it = terrainUses_.begin(); it != terrainUses_.end();)
+        it = it->second.life->alive ? std::next(it) : terrainUses_.erase(it);
+}
+
+void WorldRenderer::drawSky(const RenderSettings& look, const Camera& camera, Stats& stats) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    const SceneObject& o = camera.object();
+    const float tanHalf = std::tan(camera.fieldOfView * 0.5f * kDeg2Rad);
+    skyProgram_.use();
+    skyProgram_.set("uViewForward", o.forward());
+    skyProgram_.set("uViewRight", o.right() * (tanHalf * Screen::aspect()));
+    skyProgram_.set("uViewUp", o.up() * tanHalf);
+    skyProgram_.set("uTopColor", rgb(look.skyTopColor));
+    skyProgram_.set("uHorizonColor", rgb(look.skyHorizonColor));
+    skyProgram_.set("uToSun", toSun(look));
+    skyProgram_.set("uSunColor", rgb(look.sunColor));
+    glBindVertexArray(emptyVertexArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+}
+
+std::optional<std::uint32_t> WorldRenderer::meshFor(const MeshRenderer& r) {
+    if (r.mesh != kHeightfieldMeshName) return meshes_.named(r.mesh);
+    auto it = terrainUses_.find(&r);
+    if (it != terrainUses_.end() && it->second.life->alive) {
+        TerrainUse& use = it->second;
+        if (!use.mesh || meshes_.touchTerrain(*use.mesh, use.hash)) return use.mesh;
+    }
+    // First sight of this renderer, or its mesh was freed while it was out of sight.
+    TerrainUse use{r.liveness(), std::nullopt, 0};
+    if (std::optional<TerrainGrid> grid = heightfieldGrid(r.object())) {
+        use.hash = hashTerrainGrid(*grid);
+        use.mesh = meshes_.terrain(*grid);
+    } else if (it == terrainUses_.end()) {
+        logWarning(concat("\"", r.object().name(), "\" draws a heightfield but has no height field to draw"));
+    }
+    terrainUses_[&r] = use;
+    return use.mesh;
+}
+
+void WorldRenderer::drawMeshes(const RenderSettings& look, const Mat4& viewProjection, Vec3 eye, Stats& stats) {
+    Engine* engine = Engine::currentOrNull();
+    if (!engine) return;
+    const float maxDistance = fogOn(look) ? fogRange(look).y : std::numeric_limits<float>::max();
+    list_.begin(viewProjection, eye, maxDistance);
+    for (MeshRenderer* r : engine->findObjectsOfType<MeshRenderer>()) {
+        if (!r->enabled()) continue;
+        std::optional<std::uint32_t> id = meshFor(*r);
+        if (!id) continue;
+        list_.add(*id, r->object().localToWorldMatrix(), meshes_.get(*id).boundingRadius(), r->color, r->secondaryColor);
+    }
+    list_.finish();
+    stats.culled += list_.culledCount();
+    if (list_.instances().empty()) return;
+
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const auto bytes = static_cast<GLsizeiptr>(list_.instances().size() * sizeof(MeshInstance));
+    // A fresh store each frame, so the driver need not wait for last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, list_.instances().data());
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    meshProgram_.use();
+    meshProgram_.set("uViewProjection", viewProjection);
+    meshProgram_.set("uCameraPosition", eye);
+    meshProgram_.set("uToSun", toSun(look));
+    meshProgram_.set("uSunColor", rgb(look.sunColor));
+    meshProgram_.set("uAmbient", rgb(look.ambientColor));
+    meshProgram_.set("uFogColor", rgb(look.skyHorizonColor));
+    meshProgram_.set("uFogRange", fogRange(look));
+    for (const DrawGroup& g : list_.groups()) {
+        // A mirrored placement turns the winding round: its front faces are clockwise.
+        glFrontFace(g.mirrored ? GL_CW : GL_CCW);
+        const GpuMesh& mesh = meshes_.get(g.mesh);
+        mesh.drawInstances(instanceBuffer_, g.first, g.count);
+        ++stats.drawCalls;
+        stats.instances += g.count;
+        stats.triangles += mesh.triangleCount() * g.count;
+    }
+    glFrontFace(GL_CCW);
+    glDisable(GL_CULL_FACE);
+}
+
+void WorldRenderer::drawParticles(const RenderSettings& look, const Camera& camera, const Mat4& viewProjection,
+                                  Stats& stats) {
+    Engine* engine = Engine::currentOrNull();
+    if (!engine) return;
+    particleData_.clear();
+    for (ParticleEffect* effect : engine->findObjectsOfType<ParticleEffect>()) {
+        if (!effect->isPlaying()) continue;
+        // A burst fades out over its life.
+        const Color c = effect->color;
+        const Vec4 color(c.r, c.g, c.b, c.a * (1.f - effect->normalizedAge()));
+        if (color.w <= 0.f || effect->size <= 0.f) continue;
+        for (const ParticleEffect::Particle& p : effect->particles()) {
+            particleData_.emplace_back(p.position, effect->size);
+            particleData_.push_back(color);
+        }
+    }
+    if (particleData_.empty()) return;
+    const std::size_t count = particleData_.size() / 2;
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    const auto bytes = static_cast<GLsizeiptr>(particleData_.size() * sizeof(Vec4));
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, particleData_.data());
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    particleProgram_.use();
+    particleProgram_.set("uViewProjection", viewProjection);
+    particleProgram_.set("uCameraRight", camera.object().right());
+    particleProgram_.set("uCameraUp", camera.object().up());
+    particleProgram_.set("uCameraPosition", camera.object().position());
+    particleProgram_.set("uFogColor", rgb(look.skyHorizonColor));
+    particleProgram_.set("uFogRange", fogRange(look));
+    glBindVertexArray(particleVertexArray_);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
+    ++stats.drawCalls;
+    stats.particles += count;
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+}  // namespace engine

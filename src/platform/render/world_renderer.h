@@ -1,0 +1,71 @@
+#pragma once
+// Draws the 3D world through one camera: the sky gradient first (behind everything), then
+// every MeshRenderer of the active objects, culled against the view and the fog's end and
+// drawn one instanced call per mesh kind, then the particles of every playing effect in one
+// blended call. Lit by the scene's sun and ambient light, fogged into the sky's horizon colour
+// (RenderSettings). Lives with the GL context.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/mesh_library.h"
+#include "platform/render/shader_program.h"
+
+namespace engine {
+
+class Camera;
+class MeshRenderer;
+class RenderSettings;
+struct Liveness;
+
+class WorldRenderer {
+public:
+    struct Stats {
+        int drawCalls = 0;
+        std::size_t instances = 0;  // objects drawn
+        std::size_t culled = 0;     // objects left out: off screen or past the fog
+        std::size_t triangles = 0;
+        std::size_t particles = 0;
+    };
+
+    WorldRenderer();
+    ~WorldRenderer();
+    WorldRenderer(const WorldRenderer&) = delete;
+    WorldRenderer& operator=(const WorldRenderer&) = delete;
+
+    // Builds the shaders and buffers in the current GL context; false after error lines.
+    bool initialize();
+    void draw(const Camera& camera, Stats& stats);
+    // No camera: the screen is the sky's horizon colour.
+    void clearToSky();
+
+private:
+    struct TerrainUse {
+        std::shared_ptr<Liveness> life;  // the MeshRenderer's, to tell a reused address apart
+        std::optional<std::uint32_t> mesh;
+        std::uint64_t hash = 0;
+    };
+
+    void drawSky(const RenderSettings& look, const Camera& camera, Stats& stats);
+    void drawMeshes(const RenderSettings& look, const Mat4& viewProjection, Vec3 eye, Stats& stats);
+    void drawParticles(const RenderSettings& look, const Camera& camera, const Mat4& viewProjection, Stats& stats);
+    std::optional<std::uint32_t> meshFor(const MeshRenderer& renderer);
+
+    ShaderProgram meshProgram_;
+    ShaderProgram skyProgram_;
+    ShaderProgram particleProgram_;
+    unsigned emptyVertexArray_ = 0;
+    unsigned instanceBuffer_ = 0;
+    unsigned particleVertexArray_ = 0;
+    unsigned particleBuffer_ = 0;
+    MeshLibrary meshes_;
+    DrawList list_;
+    std::vector<Vec4> particleData_;  // centre and size, colour: two per particle
+    std::unordered_map<const MeshRenderer*, TerrainUse> terrainUses_;
+};
+
+}  // namespace engine
