@@ -1,0 +1,219 @@
+#include "platform/app/window_runner.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <future>
+#include <memory>
+
+#include "platform/app/runtime.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/input/sdl_input_source.h"
+#include "platform/render/font_atlas.h"
+#include "platform/render/frame_limiter.h"
+#include "platform/render/png_file.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+#include "platform/services/vibration.h"
+#include "platform/ui/ui_system.h"
+
+namespace engine {
+
+namespace {
+double secondsNow() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// SDL is started once per run and shut down at its end, whatever path the run leaves by.
+struct SdlSession {
+    bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    ~SdlSession() { SDL_Quit(); }
+};
+
+// Controllers and sensors are looked for once the first frame is on screen: the search takes
+// a while (on a desktop, a scan of the input devices) and nothing needs them before play.
+void startDevices(SdlInputSource& devices) {
+    // A desktop without these devices still plays; they just read as absent.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) log(concat("no game controllers: ", SDL_GetError()));
+    if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) log(concat("no sensors: ", SDL_GetError()));
+    devices.openDevices();
+}
+
+}  // namespace
+
+bool canOpenWindow(std::string* why) {
+#if defined(__linux__) && !defined(__ANDROID__)
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!(x && *x) && !(wayland && *wayland)) {
+        if (why) *why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return false;
+    }
+#endif
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (why) *why = concat("SDL video does not start: ", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// One run of the game in a window, its steps in the order they happen: open the window, put a
+// runtime's engine on it, run the frames. Whatever was added to
+// the runtime is taken off again when the run ends.
+class WindowRun {
+public:
+    WindowRun(const CommandLine& cl, const WindowHooks& hooks)
+        : cl_(cl), hooks_(hooks),
+          font_(Renderer::loadFontInBackground(hooks.fontPath.empty() ? FontAtlas::kSystemFontPath : hooks.fontPath)) {
+        settings_ = WindowSettings::fromOverrides(cl.settings);
+        if (screenshot()) {
+            // As fast as it can draw, and always the same size, so pictures compare.
+            settings_.vsync = false;
+            settings_.maxFps = 0;
+            settings_.fullscreen = false;
+        }
+    }
+
+    ~WindowRun() {
+        if (!runtime_) return;
+        Vibration::install(previousVibration_);
+        runtime_->setInputSource(nullptr);
+        Engine& engine = runtime_->engine();
+        engine.removeSubsystem(renderer_);
+        if (windowUi_) engine.removeSubsystem(*windowUi_);
+    }
+
+    // SDL, the window and the renderer. False after error lines.
+    bool open() {
+        if (!sdl_.video) {
+            logError(concat("no display: ", SDL_GetError()));
+            return false;
+        }
+        window_ = Window::open(settings_);
+        if (!window_ || !renderer_.initialize(font_.get())) return false;
+        renderer_.setViewport(window_->pixelWidth(), window_->pixelHeight());
+        devices_.setWindowGeometry(window_->width(), window_->height(), window_->pixelWidth(), window_->pixelHeight());
+        return true;
+    }
+
+    // The renderer (and, for a runtime without one, a UI system) join the runtime's engine, the
+    // devices or the bot feed its input, rumble is its vibration; then the first scene loads.
+    bool attach(Runtime& runtime) {
+        runtime_ = &runtime;
+        Engine& engine = runtime.engine();
+        if (!engine.subsystem<UiSystem>()) {
+            windowUi_ = std::make_unique<UiSystem>();
+            engine.addSubsystem(*windowUi_);
+        }
+        engine.addSubsystem(renderer_);
+        if (cl_.bot && runtime.hooks().makeBot) bot_ = runtime.hooks().makeBot();
+        runtime.setInputSource(bot_ ? bot_.get() : &devices_);
+        previousVibration_ = Vibration::install(&devices_);
+        return runtime.loadFirstScene();
+    }
+
+    int loop() {
+        const bool fallbackCap = settings_.vsync && !window_->vsyncActive() && settings_.maxFps == 0;
+        FrameLimiter limiter(fallbackCap ? WindowSettings::kFallbackFps : settings_.maxFps);
+        const long screenshotFrames = std::max(cl_.frames.value_or(1), 1L);
+        last_ = secondsNow();
+        for (long frame = 0;;) {
+            const double frameStart = secondsNow();
+            const bool waitForEvents = !window_->running() && !screenshot();
+            const Window::Events events = window_->pumpEvents(&devices_, waitForEvents ? kPausedWaitSeconds : 0.0);
+            if (events.quit) return 0;
+            if (events.resized) renderer_.setViewport(window_->pixelWidth(), window_->pixelHeight());
+            follow(events.activity);
+            if (!window_->running() && !screenshot()) {
+                if (hooks_.whilePaused) hooks_.whilePaused();
+                continue;
+            }
+
+            const double now = secondsNow();
+            const double dt = screenshot() ? kScreenshotFrameSeconds : std::clamp(now - last_, 0.0, kMaxFrameSeconds);
+            last_ = now;
+            runtime_->engine().runFrame(static_cast<float>(dt));
+            ++frame;
+            const bool lastShot = screenshot() && frame >= screenshotFrames;
+            // The back buffer is read before it is shown: after a swap its content is undefined.
+            const bool shotWritten = lastShot && writeScreenshot(frame);
+            window_->swap();
+            const bool goOn = !hooks_.afterFrame || hooks_.afterFrame(frame, renderer_);
+            if (lastShot) return shotWritten ? 0 : 1;
+            if (!goOn) return 0;
+            if (frame == 1) startDevices(devices_);
+            const double wait = limiter.waitAfterFrame(frameStart, secondsNow());
+            if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        }
+    }
+
+private:
+    bool screenshot() const { return cl_.screenshot.has_value(); }
+
+    // Minimised or hidden: game time and sound stop; back: both go on where they were.
+    void follow(WindowActivity::Change change) {
+        if (change == WindowActivity::Change::Paused) {
+            // The game may have paused its sound itself; coming back must not undo that.
+            audioWasPaused_ = AudioListener::paused();
+            AudioListener::setPause(true);
+            log("window hidden: game paused");
+        } else if (change == WindowActivity::Change::Resumed) {
+            AudioListener::setPause(audioWasPaused_);
+            last_ = secondsNow();  // the time away is not game time
+            log("window back: game resumed");
+        }
+    }
+
+    bool writeScreenshot(long frame) {
+        if (!writePng(*cl_.screenshot, renderer_.readPixels())) return false;
+        log(concat("screenshot ", *cl_.screenshot, " after ", frame, " frames"));
+        return true;
+    }
+
+    const CommandLine& cl_;
+    const WindowHooks& hooks_;
+    // The font is baked on a worker while SDL starts and the window opens.
+    std::future<std::unique_ptr<FontAtlas>> font_;
+    WindowSettings settings_;
+    // Torn down in reverse: the devices and the renderer before the window, SDL last.
+    SdlSession sdl_;
+    std::unique_ptr<Window> window_;
+    Renderer renderer_;
+    SdlInputSource devices_;
+    std::unique_ptr<InputSource> bot_;
+    std::unique_ptr<UiSystem> windowUi_;
+    Runtime* runtime_ = nullptr;
+    VibrationBackend* previousVibration_ = nullptr;
+    bool audioWasPaused_ = false;
+    double last_ = 0.0;
+};
+
+}  // namespace
+
+int runWindow(const CommandLine& cl, Runtime& runtime, const WindowHooks& hooks) {
+    WindowRun run(cl, hooks);
+    if (!run.open() || !run.attach(runtime)) return 1;
+    return run.loop();
+}
+
+int runWindow(const CommandLine& cl, const std::function<std::unique_ptr<Runtime>()>& makeRuntime, const WindowHooks& hooks) {
+    // The runtime (saved progress, services, physics, sound) is made on a worker while SDL
+    // starts and the window opens; nothing of it runs until the frame loop has it.
+    auto making = std::async(std::launch::async, makeRuntime);
+    std::unique_ptr<Runtime> runtime;
+    {
+        WindowRun run(cl, hooks);
+        const bool opened = run.open();
+        runtime = making.get();
+        if (!opened || !runtime || !run.attach(*runtime)) return 1;
+        return run.loop();
+    }
+}
+
+}  // namespace engine

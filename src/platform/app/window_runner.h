@@ -1,0 +1,49 @@
+#pragma once
+// The game in a window: opens it (SDL2 + OpenGL), reads the devices through the SDL input
+// source (or the bot player with --bot), draws every frame with the renderer and shows it,
+// with the frame's real time (capped at kMaxFrameSeconds, so a stall does not throw the game
+// forward). While the window is minimised or hidden the game's time stands still and the
+// sound is paused; both go on where they were when it comes back.
+//
+// --screenshot FILE [--frames N] renders N frames (default 1) at a fixed 1/60 s, for a
+// repeatable picture, writes the last one to FILE as a PNG and ends.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/app/command_line.h"
+
+namespace engine {
+
+class Renderer;
+class Runtime;
+
+// For tests and benchmarks; a plain run needs none of it.
+struct WindowHooks {
+    // After each frame is shown: its number (from 1) and the renderer, which holds the
+    // frame's counts. Answering false ends the run.
+    std::function<bool(long frame, const Renderer& renderer)> afterFrame;
+    // Each time the loop wakes while the game is paused (about every kPausedWaitSeconds).
+    std::function<void()> whilePaused;
+    std::string fontPath;  // the UI font; empty for the system's DejaVu Sans
+};
+
+inline constexpr double kMaxFrameSeconds = 0.1;
+inline constexpr double kPausedWaitSeconds = 0.1;  // a paused game sleeps this long between looks
+inline constexpr double kScreenshotFrameSeconds = 1.0 / 60.0;
+
+// Whether a window can open here: a display is named (DISPLAY or WAYLAND_DISPLAY on Linux
+// desktops) and SDL's video starts. When not, `why` says so. SDL's video part stays started
+// when it answers true, so runWindow does not start it twice.
+bool canOpenWindow(std::string* why = nullptr);
+
+// Runs until the window is closed (or the screenshot is written). The runtime's first scene
+// is loaded here. Returns the exit code: 0, or 1 when the window, the renderer, the scene or
+// the screenshot failed (error lines say which).
+int runWindow(const CommandLine& commandLine, Runtime& runtime, const WindowHooks& hooks = {});
+// The same, with the runtime made by `makeRuntime` on a worker thread while the window opens
+// (it starts sooner); the runtime is torn down when the run ends.
+int runWindow(const CommandLine& commandLine, const std::function<std::unique_ptr<Runtime>()>& makeRuntime,
+              const WindowHooks& hooks = {});
+
+}  // namespace engine

@@ -1,0 +1,144 @@
+#include "platform/render/window.h"
+
+#include <SDL.h>
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/input/sdl_input_source.h"
+#include "platform/render/screen.h"
+#include "platform/render/shader_sources.h"
+
+namespace engine {
+
+struct Window::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    WindowActivity activity;
+    bool vsync = false;
+    int width = 1, height = 1, pixelWidth = 1, pixelHeight = 1;
+
+    ~Impl() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+    }
+};
+
+Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Window::~Window() = default;
+
+std::unique_ptr<Window> Window::open(const WindowSettings& settings) {
+    const GlContextVersion version = glContextVersion();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, version.major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, version.minor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, version.es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+
+    auto impl = std::make_unique<Impl>();
+    impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    settings.width, settings.height, flags);
+    if (!impl->window) {
+        logError(concat("cannot open the window: ", SDL_GetError()));
+        return nullptr;
+    }
+    impl->context = SDL_GL_CreateContext(impl->window);
+    if (!impl->context) {
+        logError(concat("cannot make an OpenGL ", version.major, ".", version.minor, (version.es ? " ES" : " core"),
+                        " context: ", SDL_GetError()));
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(impl->window, impl->context);
+    impl->vsync = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!settings.vsync) SDL_GL_SetSwapInterval(0);
+
+    std::unique_ptr<Window> w(new Window(std::move(impl)));
+    w->updateSize(nullptr);
+    float ddpi = 0.f;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(w->impl_->window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0.f)
+        Screen::setDpi(ddpi);
+    const char* gl = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    log(concat("window ", w->width(), "x", w->height(), " (", w->pixelWidth(), "x", w->pixelHeight(), " pixels), OpenGL ",
+               gl ? gl : "?", " on ", renderer ? renderer : "?", (w->impl_->vsync ? ", vsync" : "")));
+    return w;
+}
+
+void Window::updateSize(SdlInputSource* input) {
+    Impl& m = *impl_;
+    SDL_GetWindowSize(m.window, &m.width, &m.height);
+    SDL_GL_GetDrawableSize(m.window, &m.pixelWidth, &m.pixelHeight);
+    Screen::setSize(m.pixelWidth, m.pixelHeight);
+    if (input) input->setWindowGeometry(m.width, m.height, m.pixelWidth, m.pixelHeight);
+}
+
+Window::Events Window::pumpEvents(SdlInputSource* input, double waitSeconds) {
+    Impl& m = *impl_;
+    Events out;
+    const bool wasRunning = m.activity.running();
+    const int oldWidth = m.pixelWidth, oldHeight = m.pixelHeight;
+    if (input) input->setWindowGeometry(m.width, m.height, m.pixelWidth, m.pixelHeight);
+    SDL_Event e;
+    bool have = waitSeconds > 0.0 ? SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(waitSeconds * 1000.0))) != 0
+                                  : SDL_PollEvent(&e) != 0;
+    for (; have; have = SDL_PollEvent(&e) != 0) {
+        switch (e.type) {
+            case SDL_QUIT:
+                out.quit = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                    updateSize(input);
+                break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 ||
+                                      (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))))
+                    toggleFullscreen();
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND:
+                m.activity.setInBackground(true);
+                break;
+            case SDL_APP_WILLENTERFOREGROUND:
+            case SDL_APP_DIDENTERFOREGROUND:
+                m.activity.setInBackground(false);
+                break;
+            default:
+                break;
+        }
+        if (input) input->handleEvent(e);
+    }
+    const Uint32 flags = SDL_GetWindowFlags(m.window);
+    m.activity.setMinimized((flags & SDL_WINDOW_MINIMIZED) != 0);
+    m.activity.setHidden((flags & SDL_WINDOW_HIDDEN) != 0);
+    if (wasRunning != m.activity.running())
+        out.activity = wasRunning ? WindowActivity::Change::Paused : WindowActivity::Change::Resumed;
+    out.resized = m.pixelWidth != oldWidth || m.pixelHeight != oldHeight;
+    return out;
+}
+
+void Window::swap() { SDL_GL_SwapWindow(impl_->window); }
+
+void Window::toggleFullscreen() {
+    SDL_SetWindowFullscreen(impl_->window, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool Window::fullscreen() const { return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+void Window::setVisible(bool visible) {
+    if (visible) SDL_ShowWindow(impl_->window);
+    else SDL_HideWindow(impl_->window);
+}
+
+int Window::width() const { return impl_->width; }
+int Window::height() const { return impl_->height; }
+int Window::pixelWidth() const { return impl_->pixelWidth; }
+int Window::pixelHeight() const { return impl_->pixelHeight; }
+bool Window::vsyncActive() const { return impl_->vsync; }
+bool Window::running() const { return impl_->activity.running(); }
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// How the window opens: size, vsync, a frame-rate cap, fullscreen. Read from the command line's
+// "--set window.KEY=VALUE" entries:
+//   window.width, window.height  size in points (default 1280 x 720)
+//   window.vsync                 true/false (default true); without vsync from the driver, and
+//                                with no cap set, frames are capped at kFallbackFps
+//   window.maxFps                frame-rate cap, 0 for none (default 0)
+//   window.fullscreen            true/false (default false)
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct WindowSettings {
+    static constexpr int kFallbackFps = 60;
+
+    int width = 1280;
+    int height = 720;
+    bool vsync = true;
+    int maxFps = 0;
+    bool fullscreen = false;
+    std::string title = "Skyrig";
+
+    // Entries that are not window.* are skipped; a window.* entry with an unknown key or a bad
+    // value is a warning line and leaves the default.
+    static WindowSettings fromOverrides(const std::vector<std::string>& settings);
+};
+
+}  // namespace engine

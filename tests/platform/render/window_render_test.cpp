@@ -1,0 +1,430 @@
+// The game in a real window under Xvfb with Mesa's software renderer: scenes are rendered for
+// some frames and the PNG of the last one is checked at probe pixels (sky at the top, ground at
+// the bottom, UI rectangles where the canvas puts them, text drawn), at two window sizes. Also:
+// a hidden window stops game time and pauses the sound until it is shown again, and a display
+// that is not there is told apart. Skipped, with the reason, when Xvfb cannot start.
+//
+// To shoot another scene, add a ShotCase with its name and probes; scenes are looked up in the
+// test's own asset folder first, then in the game's. SKYRIG_SHOT_DIR keeps the pictures in
+// that folder, to look at them.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game_types.h"
+#include "platform/app/runtime.h"
+#include "platform/app/window_runner.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/png_file.h"
+#include "platform/render/renderer.h"
+#include "platform/render/virtual_display.h"
+#include "platform/scene_io/type_registry.h"
+
+namespace {
+using engine::Color;
+namespace fs = std::filesystem;
+
+// A 1280x720 view: a camera 12 up looking a little down over a green plain to the horizon;
+// six aircraft, a ring, a rocket and an airship in front of it; a canvas with a magenta
+// rectangle (40, 40)-(240, 140), a yellow bar filled to half of (300, 40)-(500, 140), the
+// sprite "quarters" over (560, 40)-(760, 140), and a white label in the top left quarter.
+const char* const kProbeScene = R"({ "objects": [
+  { "name": "Main Camera", "tag": "MainCamera", "position": [0, 12, -40], "rotation": [8, 0, 0],
+    "components": [ { "type": "Camera", "fieldOfView": 60, "farClipPlane": 1000 } ] },
+  { "name": "Look", "components": [ { "type": "RenderSettings", "fogStart": 120, "fogEnd": 300 } ] },
+  { "name": "Plain", "scale": [3000, 1, 3000],
+    "components": [ { "type": "MeshRenderer", "mesh": "ocean", "color": [0.3, 0.62, 0.25] } ] },
+  { "name": "A1", "position": [-15, 10, 10], "components": [ { "type": "MeshRenderer", "mesh": "aircraft1", "color": [0.9, 0.2, 0.2] } ] },
+  { "name": "A2", "position": [-9, 10, 10], "components": [ { "type": "MeshRenderer", "mesh": "aircraft2", "color": [0.6, 0.6, 0.65] } ] },
+  { "name": "A3", "position": [-3, 10, 10], "components": [ { "type": "MeshRenderer", "mesh": "aircraft3", "color": [0.9, 0.8, 0.2] } ] },
+  { "name": "A4", "position": [3, 10, 10], "components": [ { "type": "MeshRenderer", "mesh": "aircraft4", "color": [0.95, 0.95, 0.95] } ] },
+  { "name": "A5", "position": [9, 10, 10], "components": [ { "type": "MeshRenderer", "mesh": "aircraft5", "color": [0.2, 0.5, 0.9] } ] },
+  { "name": "A6", "position": [15, 10, 10], "components": [ { "type": "MeshRenderer", "mesh": "aircraft6", "color": [0.25, 0.25, 0.3] } ] },
+  { "name": "Ring", "position": [0, 16, 40], "scale": [5, 5, 5], "components": [ { "type": "MeshRenderer", "mesh": "ring", "color": [1, 0.5, 0] } ] },
+  { "name": "Rocket", "position": [-8, 18, 30], "components": [ { "type": "MeshRenderer", "mesh": "rocket", "color": [0.9, 0.9, 0.9] } ] },
+  { "name": "Airship", "position": [20, 30, 120], "rotation": [0, 180, 0], "components": [ { "type": "MeshRenderer", "mesh": "traffic" } ] },
+  { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+    { "name": "Magenta", "components": [
+        { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+          "anchoredPosition": [40, 40], "sizeDelta": [200, 100] },
+        { "type": "Image", "color": [1, 0, 1] } ] },
+    { "name": "Bar", "components": [
+        { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+          "anchoredPosition": [300, 40], "sizeDelta": [200, 100] },
+        { "type": "Image", "color": [1, 1, 0], "fillAmount": 0.5 } ] },
+    { "name": "Sprite", "components": [
+        { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+          "anchoredPosition": [560, 40], "sizeDelta": [200, 100] },
+        { "type": "Image", "sprite": "quarters" } ] },
+    { "name": "Label", "components": [
+        { "type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+          "anchoredPosition": [40, -40], "sizeDelta": [500, 120] },
+        { "type": "Text", "text": "SKYRIG", "fontSize": 96, "color": [1, 1, 1] } ] } ] }
+] })";
+
+// The six aircraft in two rows, turned to show their shapes, over the sea; each one's colour
+// differs from the sea's, so the pixel where the camera puts its centre shows whether it
+// was drawn there. No aircraft sits where another's mirror image would, so a picture drawn
+// the wrong way round (right-handed) fails.
+const char* const kGalleryScene = R"({ "objects": [
+  { "name": "Main Camera", "tag": "MainCamera", "position": [0, 9, -13], "rotation": [28, 0, 0],
+    "components": [ { "type": "Camera", "fieldOfView": 50 } ] },
+  { "name": "Sea", "scale": [400, 1, 400],
+    "components": [ { "type": "MeshRenderer", "mesh": "ocean", "color": [0.16, 0.42, 0.62] } ] },
+  { "name": "aircraft1", "position": [-9, 3, 0], "rotation": [-10, -30, 10],
+    "components": [ { "type": "MeshRenderer", "mesh": "aircraft1", "color": [0.9, 0.2, 0.2], "secondaryColor": [0.95, 0.95, 0.9] } ] },
+  { "name": "aircraft2", "position": [-2.5, 3, 0], "rotation": [-10, -30, 10],
+    "components": [ { "type": "MeshRenderer", "mesh": "aircraft2", "color": [0.55, 0.58, 0.62], "secondaryColor": [0.4, 0.43, 0.48] } ] },
+  { "name": "aircraft3", "position": [4, 3, 0], "rotation": [-10, -30, 10],
+    "components": [ { "type": "MeshRenderer", "mesh": "aircraft3", "color": [0.95, 0.75, 0.15], "secondaryColor": [0.85, 0.2, 0.15] } ] },
+  { "name": "aircraft4", "position": [-4, 3, 8], "rotation": [-10, -30, 10],
+    "components": [ { "type": "MeshRenderer", "mesh": "aircraft4", "color": [0.95, 0.95, 0.95], "secondaryColor": [0.2, 0.35, 0.75] } ] },
+  { "name": "aircraft5", "position": [2.5, 3, 8], "rotation": [-10, -30, 10],
+    "components": [ { "type": "MeshRenderer", "mesh": "aircraft5", "color": [0.95, 0.55, 0.1], "secondaryColor": [0.95, 0.95, 0.95] } ] },
+  { "name": "aircraft6", "position": [9, 3, 8], "rotation": [-10, -30, 10],
+    "components": [ { "type": "MeshRenderer", "mesh": "aircraft6", "color": [0.25, 0.25, 0.3], "secondaryColor": [0.35, 0.35, 0.4] } ] }
+] })";
+
+// Terrain chunks with the heights of their height-field colliders: three copies of a round
+// hill 70 high (snow on top, grass at its foot, 16.6 high two cells in from its edge) side by
+// side and one low plain behind them.
+std::string heights(int n, bool hill) {
+    std::string out = "[";
+    for (int z = 0; z < n; ++z)
+        for (int x = 0; x < n; ++x) {
+            const float dx = static_cast<float>(x - n / 2), dz = static_cast<float>(z - n / 2);
+            const float r2 = (dx * dx + dz * dz) / static_cast<float>(n * n / 8);
+            out += (x || z ? ", " : "") + std::to_string(hill ? 70.f * std::exp(-r2) : 1.f);
+        }
+    return out + "]";
+}
+std::string terrainScene() {
+    auto chunk = [](const std::string& name, float x, float z, bool hill) {
+        return "{ \"name\": \"" + name + "\", \"position\": [" + std::to_string(x) + ", 0, " + std::to_string(z) +
+               "], \"components\": [ { \"type\": \"HeightFieldCollider\", \"resolutionX\": 33, \"resolutionZ\": 33, "
+               "\"cellSize\": 4, \"heights\": " + heights(33, hill) + " }, { \"type\": \"MeshRenderer\", \"mesh\": \"heightfield\" } ] }";
+    };
+    return std::string("{ \"objects\": [\n") +
+           "{ \"name\": \"Main Camera\", \"tag\": \"MainCamera\", \"position\": [64, 60, -120], \"rotation\": [15, 0, 0], "
+           "\"components\": [ { \"type\": \"Camera\" } ] },\n" +
+           chunk("Hill", 0, 0, true) + ",\n" + chunk("HillLeft", -128, 0, true) + ",\n" + chunk("HillRight", 128, 0, true) + ",\n" +
+           chunk("Plain", 0, 128, false) + "\n] }";
+}
+
+// --- What a probe pixel may be ---
+struct Expect {
+    std::string what;
+    std::function<bool(Color)> matches;
+};
+Expect sky() {
+    return {"sky (blue above all)", [](Color c) { return c.b > c.r + 0.05f && c.b >= c.g; }};
+}
+Expect green() {
+    return {"green ground", [](Color c) { return c.g > c.r + 0.05f && c.g > c.b + 0.05f; }};
+}
+Expect colour(Color want, float tolerance = 0.03f) {
+    return {engine::concat("colour ", want.r, ",", want.g, ",", want.b), [=](Color c) {
+                return std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance &&
+                       std::abs(c.b - want.b) <= tolerance;
+            }};
+}
+
+// A pixel in screen pixels, origin bottom left, as the game counts them; `fx`, `fy` are
+// fractions of the picture's width and height when the probe follows the window's size.
+struct Probe {
+    const char* where;
+    float fx, fy;
+    Expect expect;
+};
+
+// A box of the picture (fractions, origin bottom left) holding white text, or, when the font
+// is missing, none at all.
+struct TextArea {
+    float x0, y0, x1, y1;
+    bool drawn;
+};
+
+struct ShotCase {
+    const char* what;
+    std::string scene;
+    long frames;
+    std::vector<std::string> settings;  // --set entries
+    int width, height;                  // the picture's expected size
+    std::vector<Probe> probes;
+    std::optional<TextArea> text;
+    std::string fontPath = {};  // empty: the system's
+};
+
+// Pixel of the rectangle's centre as a fraction of a 1280x720 screen.
+constexpr float fx(float x) { return x / 1280.f; }
+constexpr float fy(float y) { return y / 720.f; }
+
+std::vector<ShotCase> shotCases() {
+    std::vector<Probe> common = {
+        {"top middle", 0.5f, 0.97f, sky()},
+        {"top left corner", 0.02f, 0.98f, sky()},
+        {"bottom middle", 0.5f, 0.02f, green()},
+        {"bottom right", 0.95f, 0.05f, green()},
+        {"magenta rectangle's centre", fx(140), fy(90), colour({1, 0, 1})},
+        {"magenta rectangle, near its corner", fx(45), fy(135), colour({1, 0, 1})},
+        {"just right of the magenta rectangle", fx(250), fy(90), green()},
+        {"yellow bar, its filled half", fx(350), fy(90), colour({1, 1, 0})},
+        {"yellow bar, its empty half", fx(450), fy(90), green()},
+        {"sprite, top left quarter", fx(610), fy(115), colour({1, 0, 0})},
+        {"sprite, top right quarter", fx(710), fy(115), colour({0, 0, 1})},
+        {"sprite, bottom left quarter", fx(610), fy(65), colour({0, 1, 0})},
+        {"sprite, bottom right quarter", fx(710), fy(65), colour({1, 1, 1})},
+    };
+    return {
+        {"the probe scene at 1280x720", "render_probe", 10, {}, 1280, 720, common, TextArea{0.03f, 0.75f, 0.4f, 0.95f, true}},
+        {"the same scene in a window of half the size: the UI scales with it", "render_probe", 10,
+         {"window.width=640", "window.height=360"}, 640, 360, common, TextArea{0.03f, 0.75f, 0.4f, 0.95f, true}},
+        {"without the UI font: the rectangles are drawn and the text is not", "render_probe", 3, {}, 1280, 720, common,
+         TextArea{0.03f, 0.75f, 0.4f, 0.95f, false}, "/nonexistent/skyrig/NoFont.ttf"},
+    };
+}
+
+class WindowRenderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        display_ = engine::VirtualDisplay::start(&why_);
+        if (!display_) std::printf("Xvfb cannot start: %s\n", why_.c_str());
+        assets_ = fs::temp_directory_path() / ("skyrig_render_" + std::to_string(::getpid()));
+        fs::create_directories(assets_ / "scenes");
+        std::ofstream(assets_ / "scenes" / "render_probe.json") << kProbeScene;
+        std::ofstream(assets_ / "scenes" / "render_gallery.json") << kGalleryScene;
+        std::ofstream(assets_ / "scenes" / "render_terrain.json") << terrainScene();
+        // 2 x 2 texels, rows from the top: red, blue / green, white.
+        fs::create_directories(assets_ / "sprites");
+        engine::writePng((assets_ / "sprites" / "quarters.png").string(),
+                         {2, 2, {255, 0, 0, 255, 0, 0, 255, 255, 0, 255, 0, 255, 255, 255, 255, 255}});
+        const char* old = std::getenv("SKYRIG_ASSETS");
+        setenv("SKYRIG_ASSETS", (assets_.string() + (old ? ":" + std::string(old) : "")).c_str(), 1);
+        Skyrig::registerAllTypes(engine::TypeRegistry::global());
+    }
+    static void TearDownTestSuite() {
+        display_.reset();
+        std::error_code ec;
+        fs::remove_all(assets_, ec);
+    }
+    void SetUp() override {
+        if (!display_) GTEST_SKIP() << "Xvfb cannot start: " << why_;
+    }
+
+    static engine::CommandLine commandLine(const std::string& scene, long frames, std::vector<std::string> settings,
+                                           std::optional<std::string> screenshot) {
+        engine::CommandLine cl;
+        cl.scene = scene;
+        cl.frames = frames;
+        cl.settings = std::move(settings);
+        cl.screenshot = std::move(screenshot);
+        cl.dataDir = (assets_ / "data").string();
+        return cl;
+    }
+    static engine::GameHooks hooks() {
+        engine::GameHooks h;
+        h.registerTypes = Skyrig::registerAllTypes;
+        return h;
+    }
+
+    static inline std::unique_ptr<engine::VirtualDisplay> display_;
+    static inline std::string why_;
+    static inline fs::path assets_;
+};
+
+TEST_F(WindowRenderTest, ScreenshotsShowSkyGroundAndUiWhereTheyBelong) {
+    int index = 0;
+    for (const ShotCase& c : shotCases()) {
+        SCOPED_TRACE(c.what);
+        const char* keep = std::getenv("SKYRIG_SHOT_DIR");
+        const fs::path png = (keep ? fs::path(keep) : assets_) / (c.scene + "_" + std::to_string(index++) + ".png");
+        engine::CommandLine cl = commandLine(c.scene, c.frames, c.settings, png.string());
+        long framesSeen = 0;
+        int drawCalls = 0;
+        engine::WindowHooks wh;
+        wh.fontPath = c.fontPath;
+        wh.afterFrame = [&](long frame, const engine::Renderer& r) {
+            framesSeen = frame;
+            drawCalls = r.lastFrame().drawCalls;
+            return true;
+        };
+        {
+            engine::LogCapture logs;
+            engine::Runtime runtime(cl, hooks());
+            ASSERT_EQ(engine::runWindow(cl, runtime, wh), 0);
+            EXPECT_EQ(logs.containsAt(engine::LogLevel::Error, "UI font not found: " + c.fontPath + " (UI text is not drawn)"),
+                      !c.fontPath.empty());
+        }
+        EXPECT_EQ(framesSeen, c.frames);
+        EXPECT_GT(drawCalls, 2);
+        EXPECT_LT(drawCalls, 100);
+
+        std::optional<engine::PixelImage> shot = engine::readPng(png.string());
+        ASSERT_TRUE(shot);
+        ASSERT_EQ(shot->width, c.width);
+        ASSERT_EQ(shot->height, c.height);
+        for (const Probe& p : c.probes) {
+            const int x = static_cast<int>(p.fx * static_cast<float>(shot->width));
+            const int y = static_cast<int>(p.fy * static_cast<float>(shot->height));
+            const Color got = shot->at(x, shot->height - 1 - y);
+            EXPECT_TRUE(p.expect.matches(got)) << p.where << " at (" << x << ", " << y << ") should be " << p.expect.what
+                                               << ", is " << got.r << "," << got.g << "," << got.b;
+        }
+        if (c.text) {
+            int white = 0;
+            for (int y = static_cast<int>(c.text->y0 * shot->height); y < static_cast<int>(c.text->y1 * shot->height); ++y)
+                for (int x = static_cast<int>(c.text->x0 * shot->width); x < static_cast<int>(c.text->x1 * shot->width); ++x) {
+                    Color px = shot->at(x, shot->height - 1 - y);
+                    if (px.r > 0.95f && px.g > 0.95f && px.b > 0.95f) ++white;
+                }
+            if (c.text->drawn) EXPECT_GE(white, 100) << "the label's text is not drawn";
+            else EXPECT_EQ(white, 0) << "text drawn without a font";
+        }
+    }
+}
+
+TEST_F(WindowRenderTest, ObjectsAreDrawnWhereTheCameraPutsThem) {
+    const char* keep = std::getenv("SKYRIG_SHOT_DIR");
+    const fs::path png = (keep ? fs::path(keep) : assets_) / "render_gallery.png";
+    engine::CommandLine cl = commandLine("render_gallery", 2, {}, png.string());
+    std::vector<std::pair<std::string, engine::Vec3>> centres;
+    engine::WindowHooks wh;
+    engine::Runtime runtime(cl, hooks());
+    wh.afterFrame = [&](long, const engine::Renderer&) {
+        centres.clear();
+        const engine::Camera* camera = engine::Camera::main();
+        for (int n = 1; n <= 6; ++n) {
+            const std::string name = "aircraft" + std::to_string(n);
+            if (engine::SceneObject* o = runtime.engine().find(name); o && camera)
+                centres.emplace_back(name, camera->worldToScreenPoint(o->position()));
+        }
+        return true;
+    };
+    ASSERT_EQ(engine::runWindow(cl, runtime, wh), 0);
+    std::optional<engine::PixelImage> shot = engine::readPng(png.string());
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(centres.size(), 6u);
+    // The sea as lit from above and fogged a little with distance.
+    const Expect sea = colour({0.19f, 0.49f, 0.74f}, 0.08f);
+    ASSERT_TRUE(sea.matches(shot->at(640, 700))) << "the sea's colour in front of the camera";
+    for (const auto& [name, p] : centres) {
+        ASSERT_GT(p.z, 0.f) << name << " is behind the camera";
+        const Color got = shot->at(static_cast<int>(p.x), shot->height - 1 - static_cast<int>(p.y));
+        EXPECT_FALSE(sea.matches(got))
+            << name << " is not drawn at (" << p.x << ", " << p.y << "): " << got.r << "," << got.g << "," << got.b;
+    }
+}
+
+TEST_F(WindowRenderTest, TerrainComesFromTheHeightFieldColouredByHeight) {
+    const char* keep = std::getenv("SKYRIG_SHOT_DIR");
+    const fs::path png = (keep ? fs::path(keep) : assets_) / "render_terrain.png";
+    engine::CommandLine cl = commandLine("render_terrain", 2, {}, png.string());
+    engine::Runtime runtime(cl, hooks());
+    engine::Vec3 peak{0}, foot{0};
+    int drawCalls = 0;
+    engine::WindowHooks wh;
+    wh.afterFrame = [&](long, const engine::Renderer& r) {
+        const engine::Camera* camera = engine::Camera::main();
+        // The hill's grid runs from its object along +x and +z: its top is 16 cells in.
+        peak = camera->worldToScreenPoint({64, 69, 64});
+        foot = camera->worldToScreenPoint({64, 16.5f, 8});  // two cells in from its near edge
+        drawCalls = r.lastFrame().drawCalls;
+        return true;
+    };
+    ASSERT_EQ(engine::runWindow(cl, runtime, wh), 0);
+    // The sky, one draw for the three hills (one mesh, shared), one for the plain.
+    EXPECT_EQ(drawCalls, 3);
+    std::optional<engine::PixelImage> shot = engine::readPng(png.string());
+    ASSERT_TRUE(shot);
+    auto at = [&](engine::Vec3 p) { return shot->at(static_cast<int>(p.x), shot->height - 1 - static_cast<int>(p.y)); };
+    const Color top = at(peak), bottom = at(foot);
+    EXPECT_GT(std::min({top.r, top.g, top.b}), 0.75f) << "the top is not snow: " << top.r << "," << top.g << "," << top.b;
+    EXPECT_TRUE(green().matches(bottom)) << "the foot is not grass: " << bottom.r << "," << bottom.g << "," << bottom.b;
+}
+
+TEST_F(WindowRenderTest, AHiddenWindowStopsGameTimeAndTheSoundUntilItIsBack) {
+    struct PauseCase {
+        const char* what;
+        bool gamePausedSound;  // the game had paused the sound itself before the window went
+    };
+    for (const PauseCase& c : {PauseCase{"sound playing", false}, PauseCase{"sound paused by the game", true}}) {
+        SCOPED_TRACE(c.what);
+        engine::CommandLine cl = commandLine("render_probe", 0, {"window.vsync=false"}, std::nullopt);
+        engine::Runtime runtime(cl, hooks());
+        engine::AudioListener::setPause(c.gamePausedSound);
+        double hiddenAt = -1, resumedAt = -1;
+        int pausedLooks = 0;
+        bool soundPausedWhileHidden = false;
+        double timeWhileHidden = -1;
+        engine::WindowHooks wh;
+        wh.afterFrame = [&](long frame, const engine::Renderer&) {
+            const double now = runtime.engine().time().time;
+            if (frame == 5) {
+                hiddenAt = now;
+                SDL_HideWindow(SDL_GL_GetCurrentWindow());
+            }
+            if (frame == 6) resumedAt = now;
+            return frame < 8;
+        };
+        wh.whilePaused = [&] {
+            if (++pausedLooks < 3) return;
+            timeWhileHidden = runtime.engine().time().time;
+            soundPausedWhileHidden = engine::AudioListener::paused();
+            SDL_ShowWindow(SDL_GL_GetCurrentWindow());
+        };
+        ASSERT_EQ(engine::runWindow(cl, runtime, wh), 0);
+        EXPECT_GE(pausedLooks, 3);
+        EXPECT_EQ(timeWhileHidden, hiddenAt) << "game time ran while the window was hidden";
+        EXPECT_TRUE(soundPausedWhileHidden);
+        // Some 0.2 s were spent hidden; the first frame back counts only its own time.
+        EXPECT_GT(resumedAt, hiddenAt);
+        EXPECT_LT(resumedAt - hiddenAt, 0.05);
+        EXPECT_EQ(engine::AudioListener::paused(), c.gamePausedSound);
+        engine::AudioListener::setPause(false);
+    }
+}
+
+TEST_F(WindowRenderTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    const std::string path = (assets_ / "no" / "such" / "folder" / "shot.png").string();
+    engine::CommandLine cl = commandLine("render_probe", 1, {}, path);
+    engine::LogCapture logs;
+    engine::Runtime runtime(cl, hooks());
+    EXPECT_EQ(engine::runWindow(cl, runtime), 1);
+    EXPECT_TRUE(logs.containsAt(engine::LogLevel::Error, "cannot write " + path));
+}
+
+TEST_F(WindowRenderTest, AMissingSceneFailsTheRun) {
+    engine::CommandLine cl = commandLine("no_such_scene", 1, {}, std::nullopt);
+    engine::LogCapture logs;
+    engine::Runtime runtime(cl, hooks());
+    EXPECT_EQ(engine::runWindow(cl, runtime), 1);
+}
+
+TEST_F(WindowRenderTest, AWindowCanOpenOnlyWhereADisplayIsNamed) {
+    std::string why;
+    EXPECT_TRUE(engine::canOpenWindow(&why)) << why;
+    const std::string display = std::getenv("DISPLAY");
+    unsetenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const std::optional<std::string> oldWayland = wayland ? std::optional<std::string>(wayland) : std::nullopt;
+    unsetenv("WAYLAND_DISPLAY");
+    why.clear();
+    EXPECT_FALSE(engine::canOpenWindow(&why));
+    EXPECT_EQ(why, "neither DISPLAY nor WAYLAND_DISPLAY is set");
+    setenv("DISPLAY", display.c_str(), 1);
+    if (oldWayland) setenv("WAYLAND_DISPLAY", oldWayland->c_str(), 1);
+    SDL_Quit();  // canOpenWindow leaves SDL's video started for the window that would follow
+}
+
+}  // namespace

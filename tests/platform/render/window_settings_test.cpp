@@ -1,0 +1,48 @@
+// The window's settings from "--set window.KEY=VALUE": each key read, other settings left to
+// their owners, bad values told in a warning line and the default kept.
+#include "platform/render/window_settings.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/log.h"
+
+namespace {
+using engine::WindowSettings;
+
+TEST(WindowSettings, ReadsTheWindowKeysAndKeepsDefaultsForBadValues) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> settings;
+        int width, height;
+        bool vsync;
+        int maxFps;
+        bool fullscreen;
+        int warnings;
+    };
+    const Case cases[] = {
+        {"nothing set: the defaults", {}, 1280, 720, true, 0, false, 0},
+        {"every key", {"window.width=800", "window.height=600", "window.vsync=false", "window.maxFps=30", "window.fullscreen=true"},
+         800, 600, false, 30, true, 0},
+        {"flags as 0/1 and on/off", {"window.vsync=0", "window.fullscreen=on"}, 1280, 720, false, 0, true, 0},
+        {"other settings are not the window's", {"ads.unit=abc", "promo.feed=http://x", "windowless=1"}, 1280, 720, true, 0, false, 0},
+        {"bad values keep the default, one warning each",
+         {"window.width=-5", "window.height=wide", "window.vsync=maybe", "window.maxFps=1e9", "window.size=3"}, 1280, 720, true, 0,
+         false, 5},
+        {"the last of two wins", {"window.width=900", "window.width=1000"}, 1000, 720, true, 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture logs;
+        const WindowSettings w = WindowSettings::fromOverrides(c.settings);
+        EXPECT_EQ(w.width, c.width) << c.what;
+        EXPECT_EQ(w.height, c.height) << c.what;
+        EXPECT_EQ(w.vsync, c.vsync) << c.what;
+        EXPECT_EQ(w.maxFps, c.maxFps) << c.what;
+        EXPECT_EQ(w.fullscreen, c.fullscreen) << c.what;
+        EXPECT_EQ(static_cast<int>(logs.lines().size()), c.warnings) << c.what;
+    }
+    engine::LogCapture logs;
+    WindowSettings::fromOverrides({"window.height=wide"});
+    EXPECT_TRUE(logs.containsAt(engine::LogLevel::Warning, "window setting ignored: window.height=wide"));
+}
+
+}  // namespace
