@@ -19,6 +19,12 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 
+// Look-ups every frame reuse this storage.
+std::vector<engine::SceneObject*>& scratch() {
+    static std::vector<engine::SceneObject*> found;
+    return found;
+}
+
 // The nearest ring (or bonus ring) in front of the aircraft, within a cone it can still turn to.
 engine::SceneObject* nextRing(const engine::SceneObject& aircraft) {
     engine::SceneObject* best = nullptr;
@@ -26,7 +32,8 @@ engine::SceneObject* nextRing(const engine::SceneObject& aircraft) {
     const Vec3 pos = aircraft.position();
     const Vec3 fwd = aircraft.forward();
     for (const char* tag : {"Ring", "bonus"}) {
-        for (auto* ring : engine::Engine::current().findAllWithTag(tag)) {
+        engine::Engine::current().findAllWithTag(tag, scratch());
+        for (auto* ring : scratch()) {
             Vec3 to = ring->position() - pos;
             float d = glm::length(to);
             if (d > 600.f) continue;
@@ -73,7 +80,8 @@ engine::SceneObject* obstacleAhead(const engine::SceneObject& aircraft, Vec3 vel
     float reach = std::max(120.f, glm::length(velocity) * lookTime);
     engine::SceneObject* worst = nullptr;
     float worstAlong = reach;
-    for (auto* o : engine::Engine::current().findAllWithTag("Finish")) {
+    engine::Engine::current().findAllWithTag("Finish", scratch());
+    for (auto* o : scratch()) {
         if (o->getComponent<engine::HeightFieldCollider>()) continue;
         Vec3 to = o->position() - pos;
         float along = glm::dot(to, dir);

@@ -95,6 +95,7 @@ Engine* Engine::currentOrNull() { return g_current; }
 // ---------------------------------------------------------------- objects
 
 SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
+    ++objectsCreated_;
     objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name))));
     SceneObject& o = *objects_.back();
     o.sceneName_ = buildingScene_.empty() ? scenes_.activeSceneName() : buildingScene_;
@@ -248,6 +249,12 @@ std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
     for (auto& o : objects_)
         if (o->activeInHierarchy() && !o->isDestroyRequested() && o->tag() == tag) out.push_back(o.get());
     return out;
+}
+
+void Engine::findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const {
+    out.clear();
+    for (auto& o : objects_)
+        if (o->activeInHierarchy() && !o->isDestroyRequested() && o->tag() == tag) out.push_back(o.get());
 }
 
 // ---------------------------------------------------------------- lifecycle

@@ -42,6 +42,18 @@ public:
     SceneObject* find(std::string_view name) const;
     SceneObject* findWithTag(std::string_view tag) const;
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    // The same into `out` (cleared first), so a caller asking every frame reuses its storage.
+    void findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const;
+    // The first active T for which pred(T&) holds, in creation order.
+    template <typename T, typename Pred>
+    T* findObjectOfType(Pred pred) const {
+        for (auto& o : objects_) {
+            if (!o->activeInHierarchy() || o->isDestroyRequested()) continue;
+            for (auto& c : o->components())
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyRequested() && pred(*t)) return t;
+        }
+        return nullptr;
+    }
     template <typename T>
     T* findObjectOfType() const {
         for (auto& o : objects_) {
@@ -62,6 +74,8 @@ public:
     // Every live object, active or not.
     const std::vector<std::unique_ptr<SceneObject>>& allObjects() const { return objects_; }
     std::size_t liveObjectCount() const;
+    // Objects created since the engine began (a frame that made none made no copies).
+    std::uint64_t objectsCreated() const { return objectsCreated_; }
 
     // --- Frame loop ---
     void runFrame(float unscaledDeltaTime);
@@ -128,6 +142,7 @@ private:
     std::vector<Component*> pendingDestroyComponents_;
     std::string buildingScene_;
     RoutineId nextRoutineId_ = 1;
+    std::uint64_t objectsCreated_ = 0;
     bool listsDirty_ = false;
     bool inFrame_ = false;
     Engine* previous_ = nullptr;

@@ -10,6 +10,7 @@ std::mutex& logMutex() {
     return m;
 }
 LogCapture* g_capture = nullptr;
+int g_muted = 0;
 
 const char* levelName(LogLevel level) {
     switch (level) {
@@ -23,6 +24,7 @@ const char* levelName(LogLevel level) {
 
 void logAt(LogLevel level, std::string_view text) {
     std::lock_guard lock(logMutex());
+    if (g_muted > 0) return;
     bool echo = true;
     if (g_capture) {
         g_capture->lines_.push_back({level, std::string(text)});
@@ -36,6 +38,16 @@ void logAt(LogLevel level, std::string_view text) {
 void log(std::string_view text) { logAt(LogLevel::Log, text); }
 void logWarning(std::string_view text) { logAt(LogLevel::Warning, text); }
 void logError(std::string_view text) { logAt(LogLevel::Error, text); }
+
+LogMute::LogMute() {
+    std::lock_guard lock(logMutex());
+    ++g_muted;
+}
+
+LogMute::~LogMute() {
+    std::lock_guard lock(logMutex());
+    --g_muted;
+}
 
 LogCapture::LogCapture(bool echoToStderr) : echo_(echoToStderr) {
     std::lock_guard lock(logMutex());

@@ -50,4 +50,13 @@ private:
     std::vector<LogLine> lines_;
 };
 
+// While alive, lines are dropped: neither written nor recorded (benchmarks).
+class LogMute {
+public:
+    LogMute();
+    ~LogMute();
+    LogMute(const LogMute&) = delete;
+    LogMute& operator=(const LogMute&) = delete;
+};
+
 }  // namespace engine

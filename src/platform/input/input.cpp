@@ -31,12 +31,19 @@ void InputSystem::poll(float dt) {
     previousKeys_ = state_.keysHeld;
     for (int b = 0; b < 3; ++b) previousButtons_[b] = state_.mouseButtons[b];
     for (bool& c : consumed_) c = false;
-    RawInput next;
+    // The next readings go into the spare buffer, then the two swap: the lists keep their
+    // storage from frame to frame, so a steady frame allocates nothing.
+    RawInput& next = spare_;
+    next.touches.clear();
+    next.keysHeld.clear();
+    next.mouseDelta = Vec2(0);
+    for (bool& b : next.mouseButtons) b = false;
+    next.stick = Vec2(0);
     next.mousePosition = state_.mousePosition;
     next.acceleration = state_.acceleration;
     next.hasAccelerometer = state_.hasAccelerometer;
     if (source_) source_->read(next, dt);
-    state_ = std::move(next);
+    std::swap(state_, next);
     smoothAxes(dt);
 }
 
@@ -75,7 +82,7 @@ float InputSystem::axis(const std::string& name) const {
 
 void ScriptedInput::read(RawInput& out, float) {
     const RawInput& src = next_ < frames_.size() ? frames_[next_++] : idle_;
-    out = src;
+    out = src;  // copy-assignment keeps out's storage when it is large enough
 }
 
 namespace Input {

@@ -56,6 +56,7 @@ private:
 
     InputSource* source_ = nullptr;
     RawInput state_;
+    RawInput spare_;
     std::vector<Key> previousKeys_;
     bool previousButtons_[3] = {false, false, false};
     bool consumed_[3] = {false, false, false};

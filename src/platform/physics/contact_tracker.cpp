@@ -10,13 +10,15 @@ std::uint64_t ContactTracker::key(Id a, Id b) {
 }
 
 void ContactTracker::observe(Id a, Id b, bool touching, int payload) {
-    sightings_.push_back({key(a, b), touching, payload});
+    sightings_.push_back({key(a, b), static_cast<std::uint32_t>(sightings_.size()), touching, payload});
 }
 
 void ContactTracker::endStep(std::vector<int>& entered) {
-    // Sightings of one pair become neighbours; stable, so the first touching one is reported.
-    std::stable_sort(sightings_.begin(), sightings_.end(),
-                     [](const Sighting& x, const Sighting& y) { return x.key < y.key; });
+    // Sightings of one pair become neighbours in the order reported, so the first touching one
+    // is reported. The report order breaks ties, so a plain sort (no scratch buffer) does it.
+    std::sort(sightings_.begin(), sightings_.end(), [](const Sighting& x, const Sighting& y) {
+        return x.key != y.key ? x.key < y.key : x.seq < y.seq;
+    });
     next_.clear();
     for (std::size_t i = 0; i < sightings_.size();) {
         const std::uint64_t k = sightings_[i].key;

@@ -32,6 +32,7 @@ private:
 
     struct Sighting {
         std::uint64_t key;
+        std::uint32_t seq;  // report order within the step
         bool touching;
         int payload;
     };

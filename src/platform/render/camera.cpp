@@ -48,13 +48,10 @@ Camera::Ray Camera::screenPointToRay(Vec2 screenPoint) const {
 Camera* Camera::main() {
     Engine* e = Engine::currentOrNull();
     if (!e) return nullptr;
-    Camera* first = nullptr;
-    for (Camera* c : e->findObjectsOfType<Camera>()) {
-        if (!c->enabled()) continue;
-        if (c->object().compareTag("MainCamera")) return c;
-        if (!first) first = c;
-    }
-    return first;
+    // Asked every frame by the HUD, the bot and the renderer: two walks, no list built.
+    if (Camera* tagged = e->findObjectOfType<Camera>([](Camera& c) { return c.enabled() && c.object().compareTag("MainCamera"); }))
+        return tagged;
+    return e->findObjectOfType<Camera>([](Camera& c) { return c.enabled(); });
 }
 
 }  // namespace engine

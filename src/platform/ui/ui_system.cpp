@@ -43,7 +43,8 @@ void UiSystem::layout() {
     canvases_.clear();
     for (Canvas* c : Canvas::enabledCanvases())
         if (c->isRootCanvas()) canvases_.push_back(c);
-    std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
+    // A total order (serial breaks ties), so a plain sort needs no scratch buffer.
+    std::sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->serial() < b->serial();
     });
