@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <future>
 #include <memory>
@@ -149,7 +150,8 @@ public:
             if (!goOn) return 0;
             if (frame == 1) startDevices(devices_);
             const double wait = limiter.waitAfterFrame(frameStart, secondsNow());
-            if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+            // Rounded up: a frame may start a little late, never early.
+            if (wait > 0.0) SDL_Delay(static_cast<Uint32>(std::ceil(wait * 1000.0)));
         }
     }
 

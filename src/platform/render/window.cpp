@@ -19,6 +19,7 @@ struct Window::Impl {
     WindowActivity activity;
     bool vsync = false;
     int width = 1, height = 1, pixelWidth = 1, pixelHeight = 1;
+    int windowedWidth = 1, windowedHeight = 1;  // the size before fullscreen, to go back to
 
     ~Impl() {
         if (context) SDL_GL_DeleteContext(context);
@@ -124,7 +125,15 @@ Window::Events Window::pumpEvents(SdlInputSource* input, double waitSeconds) {
 void Window::swap() { SDL_GL_SwapWindow(impl_->window); }
 
 void Window::toggleFullscreen() {
-    SDL_SetWindowFullscreen(impl_->window, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    Impl& m = *impl_;
+    if (!fullscreen()) {
+        SDL_GetWindowSize(m.window, &m.windowedWidth, &m.windowedHeight);
+        SDL_SetWindowFullscreen(m.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_SetWindowFullscreen(m.window, 0);
+    // Window managers give the window its old size back; without one (a bare X server) this does.
+    SDL_SetWindowSize(m.window, m.windowedWidth, m.windowedHeight);
 }
 
 bool Window::fullscreen() const { return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }

@@ -8,8 +8,10 @@
 // test's own asset folder first, then in the game's. SKYRIG_SHOT_DIR keeps the pictures in
 // that folder, to look at them.
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -28,15 +30,30 @@
 #include "platform/render/camera.h"
 #include "platform/render/png_file.h"
 #include "platform/render/renderer.h"
+#include "platform/render/screen.h"
+#include "platform/render/window_settings.h"
 #include "platform/render/virtual_display.h"
 #include "platform/scene_io/type_registry.h"
+
+// Under LeakSanitizer: what the system's libraries keep for the life of the process (D-Bus's
+// connection cache, which SDL leaves open; Mesa's driver state) is theirs, not a leak of ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\nleak:swrast_dri.so\nleak:libLLVM\nleak:libGLX_mesa.so\n";
+}
 
 namespace {
 using engine::Color;
 namespace fs = std::filesystem;
 
+// Mesa unloads its software driver when the display closes; kept loaded, the leak checker can
+// still name it at exit (and leave its allocations to the suppressions above).
+const bool g_driverPinned = [] {
+    return dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE) != nullptr;
+}();
+
 // A 1280x720 view: a camera 12 up looking a little down over a green plain to the horizon;
-// six aircraft, a ring, a rocket and an airship in front of it; a canvas with a magenta
+// six aircraft, a ring, a rocket, an airship and a burst of red sparks 6 across that stay
+// where they were thrown, up to the right, in front of it; a canvas with a magenta
 // rectangle (40, 40)-(240, 140), a yellow bar filled to half of (300, 40)-(500, 140), the
 // sprite "quarters" over (560, 40)-(760, 140), and a white label in the top left quarter.
 const char* const kProbeScene = R"({ "objects": [
@@ -54,6 +71,8 @@ const char* const kProbeScene = R"({ "objects": [
   { "name": "Ring", "position": [0, 16, 40], "scale": [5, 5, 5], "components": [ { "type": "MeshRenderer", "mesh": "ring", "color": [1, 0.5, 0] } ] },
   { "name": "Rocket", "position": [-8, 18, 30], "components": [ { "type": "MeshRenderer", "mesh": "rocket", "color": [0.9, 0.9, 0.9] } ] },
   { "name": "Airship", "position": [20, 30, 120], "rotation": [0, 180, 0], "components": [ { "type": "MeshRenderer", "mesh": "traffic" } ] },
+  { "name": "Sparks", "position": [25, 30, 40], "components": [
+      { "type": "ParticleEffect", "count": 5, "speed": 0, "size": 6, "duration": 100, "color": [1, 0, 0], "playOnAwake": true } ] },
   { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
     { "name": "Magenta", "components": [
         { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
@@ -121,6 +140,8 @@ std::string terrainScene() {
            chunk("Hill", 0, 0, true) + ",\n" + chunk("HillLeft", -128, 0, true) + ",\n" + chunk("HillRight", 128, 0, true) + ",\n" +
            chunk("Plain", 0, 128, false) + "\n] }";
 }
+
+constexpr double WindowSettingsFallbackFps() { return engine::WindowSettings::kFallbackFps; }
 
 // --- What a probe pixel may be ---
 struct Expect {
@@ -205,6 +226,8 @@ protected:
         std::ofstream(assets_ / "scenes" / "render_probe.json") << kProbeScene;
         std::ofstream(assets_ / "scenes" / "render_gallery.json") << kGalleryScene;
         std::ofstream(assets_ / "scenes" / "render_terrain.json") << terrainScene();
+        std::ofstream(assets_ / "scenes" / "render_sky.json")
+            << R"({ "objects": [ { "name": "Main Camera", "components": [ { "type": "Camera" } ] } ] })";
         // 2 x 2 texels, rows from the top: red, blue / green, white.
         fs::create_directories(assets_ / "sprites");
         engine::writePng((assets_ / "sprites" / "quarters.png").string(),
@@ -351,6 +374,112 @@ TEST_F(WindowRenderTest, TerrainComesFromTheHeightFieldColouredByHeight) {
     const Color top = at(peak), bottom = at(foot);
     EXPECT_GT(std::min({top.r, top.g, top.b}), 0.75f) << "the top is not snow: " << top.r << "," << top.g << "," << top.b;
     EXPECT_TRUE(green().matches(bottom)) << "the foot is not grass: " << bottom.r << "," << bottom.g << "," << bottom.b;
+}
+
+TEST_F(WindowRenderTest, ParticlesAreRoundSpritesFacingTheCamera) {
+    const fs::path png = assets_ / "particles.png";
+    engine::CommandLine cl = commandLine("render_probe", 3, {}, png.string());
+    engine::Runtime runtime(cl, hooks());
+    engine::Vec3 centre{0}, edge{0};
+    std::size_t particles = 0;
+    engine::WindowHooks wh;
+    wh.afterFrame = [&](long, const engine::Renderer& r) {
+        const engine::Camera* camera = engine::Camera::main();
+        const engine::Vec3 sparks(25, 30, 40);
+        centre = camera->worldToScreenPoint(sparks);
+        edge = camera->worldToScreenPoint(sparks + camera->object().right() * 3.f);  // half its size out
+        particles = r.lastFrame().particles;
+        return true;
+    };
+    ASSERT_EQ(engine::runWindow(cl, runtime, wh), 0);
+    EXPECT_EQ(particles, 5u);
+    std::optional<engine::PixelImage> shot = engine::readPng(png.string());
+    ASSERT_TRUE(shot);
+    const float radius = edge.x - centre.x;
+    ASSERT_GT(radius, 5.f);
+    auto at = [&](float dx, float dy) {
+        return shot->at(static_cast<int>(centre.x + dx), shot->height - 1 - static_cast<int>(centre.y + dy));
+    };
+    EXPECT_TRUE(colour({1, 0, 0}, 0.05f).matches(at(0, 0))) << "the burst's centre";
+    EXPECT_TRUE(colour({1, 0, 0}, 0.05f).matches(at(0.4f * radius, 0))) << "inside the round sprite";
+    // The corner of the sprite's square is outside its circle: sky shows there.
+    EXPECT_TRUE(sky().matches(at(0.8f * radius, 0.8f * radius))) << "the sprite is square, not round";
+}
+
+TEST_F(WindowRenderTest, FramesAreCappedAtTheSettingOrWithoutVsyncAtTheFallback) {
+    struct CapCase {
+        const char* what;
+        std::vector<std::string> settings;
+        int frames;
+        double minSeconds, maxSeconds;  // from frame 2 to frame N (frame 1 also starts the devices)
+    };
+    // Frames start on the beat; the hook runs after each frame's work, which varies a little.
+    constexpr double kJitter = 0.9;
+    // Xvfb has no vsync, so asking for it leaves the fallback cap. A small window of sky
+    // draws in a millisecond or two, so only a cap makes frames take long.
+    const std::vector<std::string> small = {"window.width=320", "window.height=180"};
+    auto with = [&](std::string s) {
+        std::vector<std::string> all = small;
+        all.push_back(std::move(s));
+        return all;
+    };
+    const CapCase cases[] = {
+        {"a cap of 20 frames a second", with("window.maxFps=20"), 7, 5 * 0.05 * kJitter, 5 * 0.05 * 2.5},
+        {"vsync asked for but not there: the fallback", small, 14, 12.0 / WindowSettingsFallbackFps() * kJitter, 1.5},
+        {"neither vsync nor a cap: as fast as it draws", with("window.vsync=false"), 14, 0.0,
+         12.0 / WindowSettingsFallbackFps() * kJitter},
+    };
+    for (const CapCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::CommandLine cl = commandLine("render_sky", 0, c.settings, std::nullopt);
+        engine::Runtime runtime(cl, hooks());
+        std::chrono::steady_clock::time_point first;
+        double seconds = 0;
+        engine::WindowHooks wh;
+        wh.afterFrame = [&](long frame, const engine::Renderer&) {
+            if (frame == 2) first = std::chrono::steady_clock::now();
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - first).count();
+            return frame < c.frames;
+        };
+        ASSERT_EQ(engine::runWindow(cl, runtime, wh), 0);
+        EXPECT_GE(seconds, c.minSeconds);
+        EXPECT_LE(seconds, c.maxSeconds);
+    }
+}
+
+TEST_F(WindowRenderTest, F11AndAltEnterToggleFullscreenAndTheScreenFollows) {
+    engine::CommandLine cl = commandLine("render_probe", 0, {"window.width=640", "window.height=360"}, std::nullopt);
+    engine::Runtime runtime(cl, hooks());
+    auto press = [](SDL_Keycode key, Uint16 mod) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+        e.key.keysym.sym = key;
+        e.key.keysym.mod = mod;
+        SDL_PushEvent(&e);
+    };
+    bool fullAfterF11 = false, fullAfterAltEnter = true;
+    int widthFull = 0, widthBack = 0;
+    engine::WindowHooks wh;
+    wh.afterFrame = [&](long frame, const engine::Renderer&) {
+        const bool full = (SDL_GetWindowFlags(SDL_GL_GetCurrentWindow()) & SDL_WINDOW_FULLSCREEN) != 0;
+        if (frame == 2) press(SDLK_F11, KMOD_NONE);
+        if (frame == 10) {
+            fullAfterF11 = full;
+            widthFull = engine::Screen::width();
+            press(SDLK_RETURN, KMOD_LALT);
+        }
+        if (frame == 20) {
+            fullAfterAltEnter = full;
+            widthBack = engine::Screen::width();
+        }
+        return frame < 20;
+    };
+    ASSERT_EQ(engine::runWindow(cl, runtime, wh), 0);
+    EXPECT_TRUE(fullAfterF11);
+    EXPECT_EQ(widthFull, 1280) << "the drawable covers Xvfb's whole 1280x720 screen";
+    EXPECT_FALSE(fullAfterAltEnter);
+    EXPECT_EQ(widthBack, 640);
 }
 
 TEST_F(WindowRenderTest, AHiddenWindowStopsGameTimeAndTheSoundUntilItIsBack) {
