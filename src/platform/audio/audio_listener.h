@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class AudioListener : public Component {
+class AudioListener final : public Component {
 public:
     // Pauses every source where it is / lets them all go on. Sources started during the pause
     // wait for its end.

@@ -15,7 +15,7 @@ namespace engine {
 class AudioClip;
 class AudioSystem;
 
-class AudioSource : public Component {
+class AudioSource final : public Component {
 public:
     // Scene fields.
     std::string clipName;     // "clip": sounds/NAME.wav in the asset folders, loaded when created

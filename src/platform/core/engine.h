@@ -50,7 +50,7 @@ public:
         for (auto& o : objects_) {
             if (!o->activeInHierarchy() || o->isDestroyRequested()) continue;
             for (auto& c : o->components())
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyRequested() && pred(*t)) return t;
+                if (auto* t = SceneObject::componentCast<T>(c.get()); t && !c->isDestroyRequested() && pred(*t)) return t;
         }
         return nullptr;
     }

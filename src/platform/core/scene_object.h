@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -90,15 +91,24 @@ public:
     template <typename T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyRequested()) return t;
+            if (auto* t = componentCast<T>(c.get()); t && !c->isDestroyRequested()) return t;
         return nullptr;
     }
     template <typename T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyRequested()) out.push_back(t);
+            if (auto* t = componentCast<T>(c.get()); t && !c->isDestroyRequested()) out.push_back(t);
         return out;
+    }
+    // The component as a T, or null. Look-ups run every frame, so a final T (most engine
+    // components) is matched by its exact type, without the cost of a failing dynamic_cast.
+    template <typename T>
+    static T* componentCast(Component* c) {
+        if constexpr (std::is_final_v<T>)
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
     }
     // This object first, then its descendants depth first. Skips inactive objects unless asked.
     template <typename T>

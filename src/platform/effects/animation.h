@@ -14,7 +14,7 @@
 
 namespace engine {
 
-class Animation : public Behaviour {
+class Animation final : public Behaviour {
 public:
     std::string clip;             // the name play(name) answers to
     std::vector<float> times;     // seconds from the start, not decreasing

@@ -12,7 +12,7 @@
 
 namespace engine {
 
-class ParticleEffect : public Behaviour {
+class ParticleEffect final : public Behaviour {
 public:
     static constexpr int kMaxCount = 10000;  // a larger count from a scene is cut to this
 

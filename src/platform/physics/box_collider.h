@@ -5,7 +5,7 @@
 
 namespace engine {
 
-class BoxCollider : public Collider {
+class BoxCollider final : public Collider {
 public:
     Vec3 size{1, 1, 1};  // metres, before the object's scale
 

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class CapsuleCollider : public Collider {
+class CapsuleCollider final : public Collider {
 public:
     float radius = 0.5f;  // metres, before the object's scale
     float height = 2.f;   // metres, end to end

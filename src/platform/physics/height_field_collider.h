@@ -15,7 +15,7 @@
 
 namespace engine {
 
-class HeightFieldCollider : public Collider {
+class HeightFieldCollider final : public Collider {
 public:
     int resolutionX = 0;   // samples along x (at least 2)
     int resolutionZ = 0;   // samples along z (at least 2)

@@ -12,7 +12,7 @@
 
 namespace engine {
 
-class MeshCollider : public Collider {
+class MeshCollider final : public Collider {
 public:
     std::vector<Vec3> vertices;
     std::vector<int> indices;

@@ -28,7 +28,7 @@ enum class ForceMode {
     VelocityChange,  // m/s, applied at once, whatever the mass
 };
 
-class RigidBody : public Component {
+class RigidBody final : public Component {
 public:
     RigidBody();
     ~RigidBody() override;

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-class SphereCollider : public Collider {
+class SphereCollider final : public Collider {
 public:
     float radius = 0.5f;  // metres, before the object's scale
 

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class Camera : public Component {
+class Camera final : public Component {
 public:
     // Scene fields.
     float fieldOfView = 60.f;  // vertical, degrees

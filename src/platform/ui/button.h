@@ -18,7 +18,7 @@ namespace engine {
 
 class Image;
 
-class Button : public Component {
+class Button final : public Component {
 public:
     bool interactable = true;  // the "usable" flag
     std::vector<BoundCall> onClick;

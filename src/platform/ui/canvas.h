@@ -15,7 +15,7 @@
 
 namespace engine {
 
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
     // How the factor follows a screen of another aspect than the reference:

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class Image : public Graphic {
+class Image final : public Graphic {
 public:
     enum class FillMethod { None = 0, Horizontal = 1 };
 

@@ -12,7 +12,7 @@
 
 namespace engine {
 
-class Text : public Graphic {
+class Text final : public Graphic {
 public:
     enum class Alignment {
         UpperLeft = 0, UpperCenter, UpperRight,
