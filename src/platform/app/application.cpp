@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/app/command_line.h"
+#include "platform/app/window_runner.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/scene_io/type_registry.h"
@@ -16,12 +17,6 @@ namespace {
 constexpr double kBotGameLimitSeconds = 20 * 60;
 // After the game is over the runner lets this much game time pass (the fall, the menu).
 constexpr double kAfterGameOverSeconds = 1.0;
-
-bool displayAvailable() {
-    const char* x = std::getenv("DISPLAY");
-    const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (w && *w);
-}
 
 void printLine(const std::string& line) {
     std::printf("%s\n", line.c_str());
@@ -85,13 +80,21 @@ int runApplication(int argc, char** argv, const GameHooks& hooks) {
         std::printf("skyrig %s\n", SKYRIG_VERSION);
         return 0;
     }
-    if (!cl.headless && !cl.screenshot) {
-        // The window is not part of this build yet: without one the game is a bot game.
-        if (!displayAvailable()) std::fprintf(stderr, "skyrig: no display found; playing a headless bot game\n");
+    if (hooks.registerTypes) hooks.registerTypes(TypeRegistry::global());
+    if (!cl.headless) {
+        std::string why;
+        if (canOpenWindow(&why)) {
+            // The runtime (saved progress, services, audio) is made while the window opens.
+            return runWindow(cl, [&] { return std::make_unique<Runtime>(cl, hooks); });
+        }
+        if (cl.screenshot) {
+            std::fprintf(stderr, "skyrig: a screenshot needs a display: %s\n", why.c_str());
+            return 1;
+        }
+        std::fprintf(stderr, "skyrig: no display (%s); playing a headless bot game\n", why.c_str());
         cl.headless = true;
         if (cl.scene.empty()) cl.bot = true;
     }
-    if (hooks.registerTypes) hooks.registerTypes(TypeRegistry::global());
     Runtime runtime(cl, hooks);
     return runHeadless(runtime);
 }
