@@ -7,11 +7,11 @@
 #include <cstdint>
 
 #include "platform/render/draw_list.h"
+#include "platform/render/gl_buffers.h"
 
 namespace engine {
 
 namespace {
-const void* byteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes)); }
 
 // Shader attribute locations (shader_sources.cpp): 0-3 per vertex, 4-9 per instance.
 constexpr GLuint kFirstInstanceAttribute = 4;
@@ -31,13 +31,13 @@ GpuMesh::GpuMesh(const MeshData& mesh) : indexCount_(mesh.indices.size()), radiu
                  mesh.indices.data(), GL_STATIC_DRAW);
     const GLsizei stride = sizeof(MeshVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(MeshVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, bufferOffset(offsetof(MeshVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(MeshVertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, bufferOffset(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(MeshVertex, shade)));
+    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, bufferOffset(offsetof(MeshVertex, shade)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(MeshVertex, slot)));
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, bufferOffset(offsetof(MeshVertex, slot)));
     for (GLuint i = 0; i < kInstanceAttributeCount; ++i) {
         glEnableVertexAttribArray(kFirstInstanceAttribute + i);
         glVertexAttribDivisor(kFirstInstanceAttribute + i, 1);
@@ -60,11 +60,11 @@ void GpuMesh::drawInstances(unsigned instanceBuffer, std::size_t firstInstance, 
     const GLsizei stride = sizeof(MeshInstance);
     for (GLuint column = 0; column < 4; ++column)
         glVertexAttribPointer(kFirstInstanceAttribute + column, 4, GL_FLOAT, GL_FALSE, stride,
-                              byteOffset(base + offsetof(MeshInstance, model) + column * sizeof(Vec4)));
+                              bufferOffset(base + offsetof(MeshInstance, model) + column * sizeof(Vec4)));
     glVertexAttribPointer(kFirstInstanceAttribute + 4, 4, GL_FLOAT, GL_FALSE, stride,
-                          byteOffset(base + offsetof(MeshInstance, color)));
+                          bufferOffset(base + offsetof(MeshInstance, color)));
     glVertexAttribPointer(kFirstInstanceAttribute + 5, 4, GL_FLOAT, GL_FALSE, stride,
-                          byteOffset(base + offsetof(MeshInstance, secondaryColor)));
+                          bufferOffset(base + offsetof(MeshInstance, secondaryColor)));
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indexCount_), GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(count));
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/render/font_atlas.h"
+#include "platform/render/gl_buffers.h"
 #include "platform/render/mip_chain.h"
 #include "platform/render/shader_sources.h"
 #include "platform/render/sprite_store.h"
@@ -14,7 +15,6 @@
 namespace engine {
 
 namespace {
-const void* byteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes)); }
 
 // A texture with its whole mipmap chain given, or none (then sampled without mipmaps).
 unsigned makeTexture(const PixelImage& base, const std::vector<PixelImage>& mips) {
@@ -56,11 +56,11 @@ bool UiRenderer::initialize(const FontAtlas& font) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     const GLsizei stride = sizeof(UiVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(UiVertex, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, bufferOffset(offsetof(UiVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(UiVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, bufferOffset(offsetof(UiVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(UiVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, bufferOffset(offsetof(UiVertex, color)));
     glBindVertexArray(0);
     if (font.loaded()) {
         atlasTexture_ = makeTexture(font.image(), font.mipLevels());
@@ -102,13 +102,9 @@ unsigned UiRenderer::textureFor(std::uint32_t id) const {
 int UiRenderer::draw(const UiBatch& batch, Vec2 screenSize) {
     if (batch.commands().empty()) return 0;
     glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    const auto vertexBytes = static_cast<GLsizeiptr>(batch.vertices().size() * sizeof(UiVertex));
-    glBufferData(GL_ARRAY_BUFFER, vertexBytes, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, vertexBytes, batch.vertices().data());
-    const auto indexBytes = static_cast<GLsizeiptr>(batch.indices().size() * sizeof(std::uint32_t));
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indexBytes, batch.indices().data());
+    streamToBuffer(GL_ARRAY_BUFFER, vertexBuffer_, batch.vertices().data(), batch.vertices().size() * sizeof(UiVertex));
+    // The element buffer is part of the vertex array bound above.
+    streamToBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_, batch.indices().data(), batch.indices().size() * sizeof(std::uint32_t));
 
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -123,7 +119,7 @@ int UiRenderer::draw(const UiBatch& batch, Vec2 screenSize) {
     for (const UiDrawCommand& c : batch.commands()) {
         glBindTexture(GL_TEXTURE_2D, textureFor(c.texture));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
-                       byteOffset(c.firstIndex * sizeof(std::uint32_t)));
+                       bufferOffset(c.firstIndex * sizeof(std::uint32_t)));
         ++calls;
     }
     glDisable(GL_BLEND);

@@ -11,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/effects/particle_effect.h"
 #include "platform/render/camera.h"
+#include "platform/render/gl_buffers.h"
 #include "platform/render/heightfield_grid.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/procedural_meshes.h"
@@ -42,7 +43,6 @@ Vec2 fogRange(const RenderSettings& look) {
     return fogOn(look) ? Vec2(look.fogStart, std::max(look.fogStart, look.fogEnd)) : Vec2(kFar, kFar);
 }
 
-const void* byteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes)); }
 }  // namespace
 
 WorldRenderer::WorldRenderer() = default;
@@ -66,7 +66,7 @@ bool WorldRenderer::initialize() {
     glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
     for (GLuint i = 0; i < 2; ++i) {
         glEnableVertexAttribArray(i);
-        glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, 2 * sizeof(Vec4), byteOffset(i * sizeof(Vec4)));
+        glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, 2 * sizeof(Vec4), bufferOffset(i * sizeof(Vec4)));
         glVertexAttribDivisor(i, 1);
     }
     glBindVertexArray(0);
@@ -144,11 +144,7 @@ void WorldRenderer::drawMeshes(const RenderSettings& look, const Mat4& viewProje
     stats.culled += list_.culledCount();
     if (list_.instances().empty()) return;
 
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const auto bytes = static_cast<GLsizeiptr>(list_.instances().size() * sizeof(MeshInstance));
-    // A fresh store each frame, so the driver need not wait for last frame's draws.
-    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, list_.instances().data());
+    streamToBuffer(GL_ARRAY_BUFFER, instanceBuffer_, list_.instances().data(), list_.instances().size() * sizeof(MeshInstance));
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -194,10 +190,7 @@ void WorldRenderer::drawParticles(const RenderSettings& look, const Camera& came
     }
     if (particleData_.empty()) return;
     const std::size_t count = particleData_.size() / 2;
-    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
-    const auto bytes = static_cast<GLsizeiptr>(particleData_.size() * sizeof(Vec4));
-    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, particleData_.data());
+    streamToBuffer(GL_ARRAY_BUFFER, particleBuffer_, particleData_.data(), particleData_.size() * sizeof(Vec4));
 
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
