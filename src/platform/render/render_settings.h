@@ -13,9 +13,9 @@ public:
     Color skyHorizonColor{0.74f, 0.85f, 0.95f, 1.f}; // at the horizon and below it; the fog's colour
     float fogStart = 120.f;                          // distance from the camera where fog begins
     float fogEnd = 300.f;                            // distance where only fog is left
-    Vec3 sunDirection{-0.35f, -0.8f, 0.5f};          // the way sunlight travels; need not be unit length
+    Vec3 sunDirection{-0.3f, -0.9f, 0.35f};          // the way sunlight travels; need not be unit length
     Color sunColor{1.f, 0.96f, 0.88f, 1.f};
-    Color ambientColor{0.45f, 0.5f, 0.6f, 1.f};      // light on faces turned away from the sun
+    Color ambientColor{0.55f, 0.6f, 0.7f, 1.f};      // light on faces turned away from the sun
 
     // The settings of the loaded scenes (the first active one), or null.
     static const RenderSettings* active();

@@ -92,13 +92,16 @@ const char* const kProbeScene = R"({ "objects": [
         { "type": "Text", "text": "SKYRIG", "fontSize": 96, "color": [1, 1, 1] } ] } ] }
 ] })";
 
-// The six aircraft in two rows, turned to show their shapes, over the sea; each one's colour
-// differs from the sea's, so the pixel where the camera puts its centre shows whether it
-// was drawn there. No aircraft sits where another's mirror image would, so a picture drawn
+// The six aircraft in two rows, turned to show their shapes, over the sea, in light that
+// leaves a face turned up its own colour (sun from straight above at half strength, half
+// ambient); each aircraft's colour differs from the sea's, so the pixel where the camera puts
+// its centre shows whether it was drawn there. No aircraft sits where another's mirror image would, so a picture drawn
 // the wrong way round (right-handed) fails.
 const char* const kGalleryScene = R"({ "objects": [
   { "name": "Main Camera", "tag": "MainCamera", "position": [0, 9, -13], "rotation": [28, 0, 0],
     "components": [ { "type": "Camera", "fieldOfView": 50 } ] },
+  { "name": "Look", "components": [ { "type": "RenderSettings", "sunDirection": [0, -1, 0],
+      "sunColor": [0.5, 0.5, 0.5], "ambientColor": [0.5, 0.5, 0.5] } ] },
   { "name": "Sea", "scale": [400, 1, 400],
     "components": [ { "type": "MeshRenderer", "mesh": "ocean", "color": [0.16, 0.42, 0.62] } ] },
   { "name": "aircraft1", "position": [-9, 3, 0], "rotation": [-10, -30, 10],
@@ -338,8 +341,9 @@ TEST_F(WindowRenderTest, ObjectsAreDrawnWhereTheCameraPutsThem) {
     std::optional<engine::PixelImage> shot = engine::readPng(png.string());
     ASSERT_TRUE(shot);
     ASSERT_EQ(centres.size(), 6u);
-    // The sea as lit from above and fogged a little with distance.
-    const Expect sea = colour({0.19f, 0.49f, 0.74f}, 0.08f);
+    // The sea's own colour, lit from straight above, not yet in the fog; the tile's speckle
+    // darkens it by up to a tenth.
+    const Expect sea = colour({0.16f, 0.42f, 0.62f}, 0.07f);
     ASSERT_TRUE(sea.matches(shot->at(640, 700))) << "the sea's colour in front of the camera";
     for (const auto& [name, p] : centres) {
         ASSERT_GT(p.z, 0.f) << name << " is behind the camera";
