@@ -40,7 +40,11 @@ Runtime::Runtime(const CommandLine& cl, const GameHooks& hooks)
     p.dataFolder = resolveDataFolder(cl.dataDir);
     p.prefs = PrefsStore::open(prefsFileIn(p.dataFolder));
     Prefs::install(p.prefs.get());
-    p.deployment = DeploymentSettings::load(DeploymentSettings::defaultFile(), cl.settings);
+    // --set window.* belongs to the window runner; the rest overrides deployment.json.
+    std::vector<std::string> deploymentOverrides;
+    for (const auto& kv : cl.settings)
+        if (kv.rfind("window.", 0) != 0) deploymentOverrides.push_back(kv);
+    p.deployment = DeploymentSettings::load(DeploymentSettings::defaultFile(), deploymentOverrides);
     Deployment::install(&p.deployment);
     p.analytics = std::make_unique<LocalAnalytics>(p.dataFolder);
     p.gameServices = std::make_unique<LocalGameServices>(p.dataFolder);

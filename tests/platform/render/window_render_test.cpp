@@ -428,11 +428,13 @@ TEST_F(WindowRenderTest, FramesAreCappedAtTheSettingOrWithoutVsyncAtTheFallback)
         return all;
     };
     const CapCase cases[] = {
-        {"a cap of 20 frames a second", with("window.maxFps=20"), 7, 5 * 0.05 * kJitter, 5 * 0.05 * 2.5},
-        {"vsync asked for but not there: the fallback", small, 14, 12.0 / WindowSettingsFallbackFps() * kJitter, 1.5},
-        {"neither vsync nor a cap: as fast as it draws", with("window.vsync=false"), 14, 0.0,
-         12.0 / WindowSettingsFallbackFps() * kJitter},
+        {"a cap of 20 frames a second", with("window.maxFps=20"), 7, 5 * 0.05 * kJitter, 30.0},
+        {"vsync asked for but not there: the fallback", small, 14, 12.0 / WindowSettingsFallbackFps() * kJitter, 30.0},
     };
+    // Only the lower bounds are the point: a cap makes frames wait. How fast frames go without
+    // one is a speed figure (bench_window), not something a test on a busy machine can hold;
+    // the limiter's own table (frame_limiter_test) covers "no cap: never waits". The upper
+    // bounds only catch a run that hangs.
     for (const CapCase& c : cases) {
         SCOPED_TRACE(c.what);
         engine::CommandLine cl = commandLine("render_sky", 0, c.settings, std::nullopt);

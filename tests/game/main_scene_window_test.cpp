@@ -1,0 +1,127 @@
+// The main scene in a real window (Xvfb, Mesa's llvmpipe) with the bot flying: the picture has
+// the sky above, the ground below, the time bar in its starting green at the top and the score
+// written at the top left; after a crash the game-over menu covers it.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "game/point.h"
+#include "game_hooks.h"
+#include "platform/app/runtime.h"
+#include "platform/app/window_runner.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/png_file.h"
+#include "platform/render/virtual_display.h"
+#include "platform/scene_io/type_registry.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Area {
+    float x0, y0, x1, y1;  // fractions of the picture, y from the top
+};
+
+template <typename Pred>
+double share(const engine::PixelImage& img, Area a, Pred pred) {
+    long hits = 0, all = 0;
+    for (int y = static_cast<int>(a.y0 * img.height); y < static_cast<int>(a.y1 * img.height); ++y)
+        for (int x = static_cast<int>(a.x0 * img.width); x < static_cast<int>(a.x1 * img.width); ++x, ++all)
+            if (pred(img.at(x, y))) ++hits;
+    return all ? static_cast<double>(hits) / static_cast<double>(all) : 0.0;
+}
+
+bool skyish(engine::Color c) { return c.b > 0.55f && c.b > c.r + 0.1f && c.b >= c.g; }
+bool groundish(engine::Color c) { return c.g > c.b && c.g >= c.r; }
+bool white(engine::Color c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }
+bool near(engine::Color c, int r, int g, int b) {
+    auto close = [](float v, int want) { return std::abs(v * 255.f - static_cast<float>(want)) <= 12.f; };
+    return close(c.r, r) && close(c.g, g) && close(c.b, b);
+}
+
+class MainSceneWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        display_ = engine::VirtualDisplay::start(&why_);
+        dir_ = fs::temp_directory_path() / ("skyrig_main_shot_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        Skyrig::gameHooks().registerTypes(engine::TypeRegistry::global());
+    }
+    static void TearDownTestSuite() {
+        display_.reset();
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    void SetUp() override {
+        if (!display_) GTEST_SKIP() << "Xvfb cannot start: " << why_;
+    }
+
+    // Renders `frames` frames of "main" with the bot; `during` runs after each frame.
+    std::optional<engine::PixelImage> shoot(const std::string& name, long frames,
+                                            const std::function<void(long, engine::Engine&)>& during = {}) {
+        engine::CommandLine cl;
+        cl.bot = true;
+        cl.scene = "main";
+        cl.frames = frames;
+        cl.screenshot = (dir_ / (name + ".png")).string();
+        cl.dataDir = (dir_ / ("data_" + name)).string();
+        engine::LogMute quiet;
+        engine::Runtime runtime(cl, Skyrig::gameHooks());
+        engine::WindowHooks wh;
+        wh.afterFrame = [&](long frame, const engine::Renderer&) {
+            if (during) during(frame, runtime.engine());
+            return true;
+        };
+        if (engine::runWindow(cl, runtime, wh) != 0) return std::nullopt;
+        return engine::readPng(*cl.screenshot);
+    }
+
+    static inline std::unique_ptr<engine::VirtualDisplay> display_;
+    static inline std::string why_;
+    static inline fs::path dir_;
+};
+
+TEST_F(MainSceneWindowTest, FlyingShowsSkyGroundTheGreenBarAndTheScore) {
+    auto shot = shoot("flying", 60);
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->width, 1280);
+    ASSERT_EQ(shot->height, 720);
+    // The bar: 500 x 22 pixels, 28 pixels below the top edge, centred; full and green at start.
+    for (float fx : {0.35f, 0.5f, 0.65f}) {
+        engine::Color c = shot->at(static_cast<int>(fx * 1280), 39);
+        EXPECT_TRUE(near(c, 36, 193, 39)) << "bar at x " << fx << " is " << c.r * 255 << "," << c.g * 255 << "," << c.b * 255;
+    }
+    EXPECT_GT(share(*shot, {0.3f, 0.12f, 0.7f, 0.45f}, skyish), 0.2) << "no sky above the valley";
+    EXPECT_GT(share(*shot, {0.0f, 0.75f, 1.0f, 1.0f}, groundish), 0.5) << "no ground at the bottom";
+    EXPECT_GT(share(*shot, {0.018f, 0.028f, 0.22f, 0.105f}, white), 0.01) << "the score label is empty";
+}
+
+TEST_F(MainSceneWindowTest, ACrashBringsUpTheGameOverMenu) {
+    bool crashed = false;
+    auto shot = shoot("game_over", 200, [&](long frame, engine::Engine& eng) {
+        if (frame != 30) return;
+        // Dive the aircraft into the valley floor.
+        auto* point = eng.findObjectOfType<Skyrig::Point>();
+        ASSERT_NE(point, nullptr);
+        auto* body = point->object().getComponent<engine::RigidBody>();
+        ASSERT_NE(body, nullptr);
+        point->object().setPosition(point->object().position() * engine::Vec3(1, 0, 1) + engine::Vec3(0, 48, 0));
+        body->setVelocity({0, -60, 0});
+        crashed = true;
+    });
+    ASSERT_TRUE(crashed);
+    ASSERT_TRUE(shot);
+    // The menu's backdrop darkens the picture, its title is written in white and the retry
+    // button sits in the middle in green.
+    EXPECT_GT(share(*shot, {0.3f, 0.18f, 0.7f, 0.32f}, white), 0.03) << "no GAME OVER title";
+    engine::Color retry = shot->at(500, 360);  // left of its label
+    EXPECT_TRUE(near(retry, 51, 166, 77)) << "retry button is " << retry.r * 255 << "," << retry.g * 255 << "," << retry.b * 255;
+}
+
+}  // namespace
