@@ -13,9 +13,11 @@
 #include <system_error>
 
 #include "platform/core/log.h"
+#include "platform/prefs/sqlite_file.h"
 
 namespace engine {
 namespace fs = std::filesystem;
+using namespace sqlite_file;
 
 namespace {
 
@@ -39,83 +41,6 @@ constexpr const char* kSaveSignIns =
     "INSERT INTO player(id, sign_ins) VALUES(1, ?1) ON CONFLICT(id) DO UPDATE SET sign_ins = excluded.sign_ins";
 
 constexpr int kBusyTimeoutMs = 250;
-
-bool isDamage(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
-
-std::string timestampNow() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
-fs::path withSuffix(const fs::path& file, std::string_view suffix) {
-    fs::path out = file;
-    out += std::string(suffix);
-    return out;
-}
-
-bool existsNoFollow(const fs::path& p) {
-    std::error_code ec;
-    return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
-}
-
-// "<file>.corrupt-<stamp>", with "-2", "-3"... when that name is taken.
-fs::path asideName(const fs::path& file) {
-    const std::string base = ".corrupt-" + timestampNow();
-    fs::path candidate = withSuffix(file, base);
-    for (int n = 2; existsNoFollow(candidate); ++n) candidate = withSuffix(file, base + "-" + std::to_string(n));
-    return candidate;
-}
-
-// Why the file is certainly not an SQLite database ("" when it may be one, or is missing or
-// empty). Looked at before SQLite opens it, so SQLite never replays a -wal beside a file that
-// is not its own.
-std::string notAnSqliteFile(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return "";
-    static constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with its NUL
-    char header[100];
-    std::size_t got = 0;
-    while (got < sizeof header) {
-        const ssize_t n = ::read(fd, header + got, sizeof header - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    if (got == 0) return "";
-    if (got < sizeof header) return concat("too short for an SQLite file: ", got, " bytes");
-    if (std::memcmp(header, kMagic, sizeof kMagic) != 0) return "not an SQLite file";
-    return "";
-}
-
-// The first column of the first row of `sql` as text ("" when there is no row).
-int queryText(sqlite3* db, const char* sql, std::string& out) {
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    if (rc != SQLITE_OK) return rc;
-    out.clear();
-    rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW) {
-        if (const unsigned char* t = sqlite3_column_text(stmt, 0))
-            out.assign(reinterpret_cast<const char*>(t), static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        }
-    }
-    sqlite3_finalize(stmt);
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
-std::string columnText(sqlite3_stmt* stmt, int column) {
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    return t ? std::string(t, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
-}
 
 double clampPercent(double percent) { return std::clamp(percent, 0.0, 100.0); }
 
