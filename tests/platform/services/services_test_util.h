@@ -15,43 +15,18 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 namespace services_test {
 namespace fs = std::filesystem;
 
-// A fresh folder under the system temp folder, removed with everything in it.
-class TempDir {
+// A fresh private folder for each test, removed with everything in it.
+class TempDir : public testing_support::TempDir {
 public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "skyrig-services-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error(std::string("mkdtemp: ") + std::strerror(errno));
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const fs::path& path() const { return path_; }
-    fs::path operator/(const char* name) const { return path_ / name; }
-
-private:
-    fs::path path_;
+    TempDir() : testing_support::TempDir("skyrig-services") {}
 };
-
-inline std::string readBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-inline void writeBytes(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + p.string());
-}
+using testing_support::readBytes;
+using testing_support::writeBytes;
 
 // The file's lines, without their line ends (a last line without one included).
 inline std::vector<std::string> readLines(const fs::path& p) {
