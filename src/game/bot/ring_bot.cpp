@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
+#include "game/bot/ray_cull.h"
 #include "game/skyrig_controller.h"
 #include "platform/core/engine.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/height_field_collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigid_body.h"
@@ -19,21 +23,55 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 
-// Look-ups every frame reuse this storage.
-std::vector<engine::SceneObject*>& scratch() {
-    static std::vector<engine::SceneObject*> found;
-    return found;
+// What the bot looks at, gathered in one walk over the objects each frame; the storage is
+// kept from frame to frame.
+struct Sight {
+    std::vector<engine::SceneObject*> rings, bonuses;  // active, in the engine's order
+    std::vector<engine::SceneObject*> finish;          // active "Finish" objects, in that order
+    // Every collider on a "Finish" object, active or not, destroyed this frame or not: the
+    // ones a ray cast could meet as "Finish".
+    std::vector<RayCull> finishColliders;
+};
+
+Sight& look() {
+    static Sight s = [] {
+        Sight fresh;  // room for a streamed world's worth, so steady frames allocate nothing
+        fresh.rings.reserve(64);
+        fresh.bonuses.reserve(64);
+        fresh.finish.reserve(64);
+        fresh.finishColliders.reserve(64);
+        return fresh;
+    }();
+    s.rings.clear();
+    s.bonuses.clear();
+    s.finish.clear();
+    s.finishColliders.clear();
+    for (const auto& op : engine::Engine::current().allObjects()) {
+        engine::SceneObject& o = *op;
+        const std::string& tag = o.tag();
+        if (tag == "Finish") {
+            for (const auto& c : o.components())
+                if (const auto* col = dynamic_cast<const engine::Collider*>(c.get())) s.finishColliders.emplace_back(*col);
+        }
+        if (!o.activeInHierarchy() || o.isDestroyRequested()) continue;
+        if (tag == "Ring")
+            s.rings.push_back(&o);
+        else if (tag == "bonus")
+            s.bonuses.push_back(&o);
+        else if (tag == "Finish")
+            s.finish.push_back(&o);
+    }
+    return s;
 }
 
 // The nearest ring (or bonus ring) in front of the aircraft, within a cone it can still turn to.
-engine::SceneObject* nextRing(const engine::SceneObject& aircraft) {
+engine::SceneObject* nextRing(const Sight& sight, const engine::SceneObject& aircraft) {
     engine::SceneObject* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     const Vec3 pos = aircraft.position();
     const Vec3 fwd = aircraft.forward();
-    for (const char* tag : {"Ring", "bonus"}) {
-        engine::Engine::current().findAllWithTag(tag, scratch());
-        for (auto* ring : scratch()) {
+    for (const auto* list : {&sight.rings, &sight.bonuses}) {
+        for (auto* ring : *list) {
             Vec3 to = ring->position() - pos;
             float d = glm::length(to);
             if (d > 600.f) continue;
@@ -50,7 +88,8 @@ engine::SceneObject* nextRing(const engine::SceneObject& aircraft) {
 
 // True when the ground (anything "Finish" that ray casts see) is close below, or in the way
 // within `seconds` of flight along the velocity or a little below it.
-bool groundClose(const engine::SceneObject& aircraft, Vec3 velocity, float minClearance, float seconds) {
+bool groundClose(const Sight& sight, const engine::SceneObject& aircraft, Vec3 velocity, float minClearance,
+                 float seconds) {
     const Vec3 pos = aircraft.position();
     float speed = std::max(20.f, glm::length(velocity));
     Vec3 dir = engine::normalizeOrZero(velocity);
@@ -63,6 +102,11 @@ bool groundClose(const engine::SceneObject& aircraft, Vec3 velocity, float minCl
                   {engine::normalizeOrZero(dir - engine::vec::up * 0.35f), speed * seconds * 0.8f}};
     for (const auto& p : probes) {
         if (glm::length(p.dir) == 0.f) continue;
+        // A cast that can meet no "Finish" collider cannot answer yes: most frames, none is made.
+        const Vec3 unit = glm::normalize(p.dir);
+        if (std::none_of(sight.finishColliders.begin(), sight.finishColliders.end(),
+                         [&](const RayCull& c) { return c.mayHit(pos, unit, p.reach); }))
+            continue;
         engine::RaycastHit hit;
         if (engine::Physics::raycast(pos, p.dir, p.reach, hit) && hit.object && hit.object != &aircraft &&
             !hit.object->isChildOf(aircraft) && hit.object->compareTag("Finish"))
@@ -72,7 +116,7 @@ bool groundClose(const engine::SceneObject& aircraft, Vec3 velocity, float minCl
 }
 
 // The traffic the bot must not fly into: objects tagged "Finish" that are not ground.
-engine::SceneObject* obstacleAhead(const engine::SceneObject& aircraft, Vec3 velocity) {
+engine::SceneObject* obstacleAhead(const Sight& sight, const engine::SceneObject& aircraft, Vec3 velocity) {
     Vec3 pos = aircraft.position();
     Vec3 dir = engine::normalizeOrZero(velocity);
     if (glm::length(dir) == 0.f) dir = aircraft.forward();
@@ -80,8 +124,7 @@ engine::SceneObject* obstacleAhead(const engine::SceneObject& aircraft, Vec3 vel
     float reach = std::max(120.f, glm::length(velocity) * lookTime);
     engine::SceneObject* worst = nullptr;
     float worstAlong = reach;
-    engine::Engine::current().findAllWithTag("Finish", scratch());
-    for (auto* o : scratch()) {
+    for (auto* o : sight.finish) {
         if (o->getComponent<engine::HeightFieldCollider>()) continue;
         Vec3 to = o->position() - pos;
         float along = glm::dot(to, dir);
@@ -108,13 +151,14 @@ void RingBot::read(engine::RawInput& out, float) {
     const engine::SceneObject& aircraft = *controller->aircraft;
     auto* body = aircraft.getComponent<engine::RigidBody>();
     Vec3 velocity = body ? body->velocity() : aircraft.forward() * 50.f;
+    const Sight& sight = look();
 
     // Where the aircraft should head: the next ring, seen from the aircraft; with none, level on.
     Vec3 pos = aircraft.position();
     Vec3 heading = engine::normalizeOrZero(velocity);
     if (glm::length(heading) == 0.f) heading = aircraft.forward();
     Vec3 wanted;
-    if (engine::SceneObject* ring = nextRing(aircraft)) {
+    if (engine::SceneObject* ring = nextRing(sight, aircraft)) {
         // The aircraft follows its aim slowly, so aim past the ring by the heading's error:
         // the heading then swings onto the ring instead of creeping towards it.
         Vec3 toRing = engine::normalizeOrZero(ring->position() - pos);
@@ -123,14 +167,14 @@ void RingBot::read(engine::RawInput& out, float) {
         // No ring in sight: back to the middle of the valley, level, on down the course (+z).
         wanted = Vec3(-pos.x, cruiseHeight - pos.y, 250.f);
     }
-    if (engine::SceneObject* o = obstacleAhead(aircraft, velocity)) {
+    if (engine::SceneObject* o = obstacleAhead(sight, aircraft, velocity)) {
         // Pass it on the side away from its centre, and over it.
         Vec3 to = o->position() - pos;
         Vec3 side = engine::normalizeOrZero(glm::cross(engine::vec::up, engine::normalizeOrZero(velocity)));
         float s = glm::dot(to, side) > 0.f ? -1.f : 1.f;
         wanted = engine::normalizeOrZero(velocity) * 100.f + side * (s * 60.f) + engine::vec::up * 25.f;
     }
-    if (groundClose(aircraft, velocity, minClearance, lookAheadSeconds)) {
+    if (groundClose(sight, aircraft, velocity, minClearance, lookAheadSeconds)) {
         // Pull up steeply, back towards the middle of the valley.
         wanted = engine::normalizeOrZero(Vec3(-pos.x * 0.01f, 0.f, 1.f)) + engine::vec::up * 0.9f;
     }

@@ -1,6 +1,7 @@
 #include "platform/ui/ui_system.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "platform/core/scene_object.h"
 #include "platform/input/input.h"
@@ -52,18 +53,52 @@ void UiSystem::layout() {
     for (Canvas* c : canvases_) layoutTree(c->object(), *c);
 }
 
+namespace {
+// The first live component of each kind the layout reads, found in one pass over the object's
+// components (the same answers as a getComponent call for each).
+struct UiParts {
+    Canvas* canvas = nullptr;
+    RectTransform* rect = nullptr;
+    Button* button = nullptr;
+    Image* image = nullptr;
+    Text* text = nullptr;
+};
+
+template <typename T>
+void takeFirst(T*& slot, Component* c) {
+    if (!slot) slot = SceneObject::componentCast<T>(c);
+}
+
+UiParts partsOf(const SceneObject& o) {
+    static_assert(std::is_final_v<Canvas> && std::is_final_v<RectTransform> && std::is_final_v<Button> &&
+                  std::is_final_v<Image> && std::is_final_v<Text>);
+    UiParts p;
+    for (const auto& owned : o.components()) {
+        Component* c = owned.get();
+        if (c->isDestroyRequested()) continue;
+        takeFirst(p.canvas, c);
+        takeFirst(p.rect, c);
+        takeFirst(p.button, c);
+        takeFirst(p.image, c);
+        takeFirst(p.text, c);
+    }
+    return p;
+}
+}  // namespace
+
 void UiSystem::layoutTree(SceneObject& o, Canvas& root) {
     if (!o.activeInHierarchy()) return;
-    if (auto* nested = o.getComponent<Canvas>(); nested && nested != &root && !nested->enabled()) return;
-    RectTransform* rt = o.getComponent<RectTransform>();
+    const UiParts parts = partsOf(o);
+    if (Canvas* nested = parts.canvas; nested && nested != &root && !nested->enabled()) return;
+    RectTransform* rt = parts.rect;
     if (rt)
         rt->applyLayout();
     else if (&o == &root.object())
         root.placeOnScreen();
-    if (auto* b = o.getComponent<Button>()) b->applyTint();
-    Image* image = o.getComponent<Image>();
+    if (Button* b = parts.button) b->applyTint();
+    Image* image = parts.image;
     if (image && !image->enabled()) image = nullptr;
-    Text* text = o.getComponent<Text>();
+    Text* text = parts.text;
     if (text && !text->enabled()) text = nullptr;
     if (rt && (image || text)) elements_.push_back({&root, rt, image, text});
     for (SceneObject* child : o.children()) layoutTree(*child, root);
