@@ -8,7 +8,6 @@
 #include <stb/stb_truetype.h>
 
 #include "platform/core/log.h"
-#include "platform/render/mip_chain.h"
 
 namespace engine {
 
@@ -20,6 +19,27 @@ constexpr std::uint32_t kReplacement = '?';
 constexpr std::size_t kMinFontBytes = 12;  // an sfnt header
 // Baked: printable ASCII and the printable part of Latin-1.
 constexpr int kFirstAscii = 32, kAsciiCount = 95, kFirstLatin1 = 160, kLatin1Count = 96;
+
+// The next level down: half the size (rounded down, at least 1), each texel the rounded mean
+// of a 2 x 2 block, an odd last row or column averaged with itself.
+FontAtlas::CoverageLevel halve(const FontAtlas::CoverageLevel& src) {
+    FontAtlas::CoverageLevel dst;
+    dst.width = std::max(src.width / 2, 1);
+    dst.height = std::max(src.height / 2, 1);
+    dst.texels.resize(static_cast<std::size_t>(dst.width) * static_cast<std::size_t>(dst.height));
+    auto texel = [&](int x, int y) -> unsigned {
+        x = std::min(x, src.width - 1);
+        y = std::min(y, src.height - 1);
+        return src.texels[static_cast<std::size_t>(y) * static_cast<std::size_t>(src.width) + static_cast<std::size_t>(x)];
+    };
+    for (int y = 0; y < dst.height; ++y)
+        for (int x = 0; x < dst.width; ++x) {
+            const unsigned sum = texel(2 * x, 2 * y) + texel(2 * x + 1, 2 * y) + texel(2 * x, 2 * y + 1) + texel(2 * x + 1, 2 * y + 1);
+            dst.texels[static_cast<std::size_t>(y) * static_cast<std::size_t>(dst.width) + static_cast<std::size_t>(x)] =
+                static_cast<std::uint8_t>((sum + 2) / 4);
+        }
+    return dst;
+}
 }  // namespace
 
 std::uint32_t nextCodepoint(std::string_view s, std::size_t& i) {
@@ -100,11 +120,10 @@ bool FontAtlas::load(const std::string& path) {
     take(ascii, kFirstAscii);
     take(latin1, kFirstLatin1);
 
-    image_.width = kWidth;
-    image_.height = kHeight;
-    image_.rgba.assign(static_cast<std::size_t>(kWidth) * kHeight * 4, 255);
-    for (std::size_t i = 0; i < coverage.size(); ++i) image_.rgba[i * 4 + 3] = coverage[i];
-    mipLevels_ = mipChain(image_);
+    coverage_.clear();
+    coverage.resize(static_cast<std::size_t>(kWidth) * kHeight, 255);  // the solid rows
+    coverage_.push_back({kWidth, kHeight, std::move(coverage)});
+    while (coverage_.back().width > 1 || coverage_.back().height > 1) coverage_.push_back(halve(coverage_.back()));
     loaded_ = true;
     return true;
 }

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "platform/core/math.h"
-#include "platform/render/png_file.h"
 
 namespace engine {
 
@@ -38,10 +37,17 @@ public:
     bool load(const std::string& path = kSystemFontPath);
     bool loaded() const { return loaded_; }
 
-    // RGBA texels, rows from the top (v = 0): white, with the glyphs' coverage in alpha; and
-    // the smaller levels of its mipmap chain.
-    const PixelImage& image() const { return image_; }
-    const std::vector<PixelImage>& mipLevels() const { return mipLevels_; }
+    // The atlas's texels are white; what each holds is the glyphs' coverage, its alpha. One
+    // byte a texel, rows from the top (v = 0): a quarter of what RGBA would be to make, keep
+    // and upload (the renderer shows it as white with this alpha).
+    struct CoverageLevel {
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint8_t> texels;
+    };
+    // The whole mipmap chain, the full-size level first, down to 1 x 1; each texel of a
+    // smaller level is the rounded mean of a 2 x 2 block above (as mipChain makes for RGBA).
+    const std::vector<CoverageLevel>& coverageLevels() const { return coverage_; }
     // A texture coordinate in the middle of the solid block.
     Vec2 solidUv() const;
 
@@ -66,8 +72,7 @@ private:
     float lineWidth(std::string_view line, float scale) const;
 
     bool loaded_ = false;
-    PixelImage image_;
-    std::vector<PixelImage> mipLevels_;
+    std::vector<CoverageLevel> coverage_;
     std::vector<GlyphInfo> glyphs_;  // by code point, 0..255
     float ascent_ = 0.f, descent_ = 0.f, lineGap_ = 0.f;  // baked pixels; descent below 0
 };

@@ -34,6 +34,39 @@ unsigned makeTexture(const PixelImage& base, const std::vector<PixelImage>& mips
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips.empty() ? GL_LINEAR : GL_LINEAR_MIPMAP_LINEAR);
     return t;
 }
+
+// The font atlas: white texels with the glyphs' coverage as alpha, uploaded one byte a texel
+// (and shown as RGBA by the texture's swizzle) where GL has swizzles; WebGL has none, so there
+// it goes up as the RGBA it stands for.
+unsigned makeCoverageTexture(const std::vector<FontAtlas::CoverageLevel>& levels) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (std::size_t level = 0; level < levels.size(); ++level) {
+        const FontAtlas::CoverageLevel& l = levels[level];
+#if defined(__EMSCRIPTEN__)
+        std::vector<std::uint8_t> rgba(l.texels.size() * 4, 255);
+        for (std::size_t i = 0; i < l.texels.size(); ++i) rgba[i * 4 + 3] = l.texels[i];
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, l.width, l.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+#else
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_R8, l.width, l.height, 0, GL_RED, GL_UNSIGNED_BYTE, l.texels.data());
+#endif
+    }
+#if !defined(__EMSCRIPTEN__)
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+#endif
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size()) - 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Text is mostly drawn well below the size it was baked at; mipmaps keep it from shimmering.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    return t;
+}
 }  // namespace
 
 UiRenderer::UiRenderer() = default;
@@ -63,7 +96,7 @@ bool UiRenderer::initialize(const FontAtlas& font) {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, bufferOffset(offsetof(UiVertex, color)));
     glBindVertexArray(0);
     if (font.loaded()) {
-        atlasTexture_ = makeTexture(font.image(), font.mipLevels());
+        atlasTexture_ = makeCoverageTexture(font.coverageLevels());
     } else {
         // Without a font, the atlas is one white texel: plain rectangles still draw.
         atlasTexture_ = makeTexture(PixelImage{1, 1, {255, 255, 255, 255}}, {});
