@@ -31,6 +31,7 @@ void InputSystem::poll(float dt) {
     previousKeys_ = state_.keysHeld;
     for (int b = 0; b < 3; ++b) previousButtons_[b] = state_.mouseButtons[b];
     for (bool& c : consumed_) c = false;
+    consumedFingers_.clear();
     // The next readings go into the spare buffer, then the two swap: the lists keep their
     // storage from frame to frame, so a steady frame allocates nothing.
     RawInput& next = spare_;
@@ -67,6 +68,26 @@ bool InputSystem::contains(const std::vector<Key>& keys, Key k) const {
     return std::find(keys.begin(), keys.end(), k) != keys.end();
 }
 
+void InputSystem::consumeTouch(int fingerId) {
+    if (std::find(consumedFingers_.begin(), consumedFingers_.end(), fingerId) == consumedFingers_.end())
+        consumedFingers_.push_back(fingerId);
+}
+
+int InputSystem::visibleTouchCount() const {
+    int n = 0;
+    for (const Touch& t : state_.touches)
+        if (std::find(consumedFingers_.begin(), consumedFingers_.end(), t.fingerId) == consumedFingers_.end()) ++n;
+    return n;
+}
+
+const Touch* InputSystem::visibleTouch(int i) const {
+    for (const Touch& t : state_.touches) {
+        if (std::find(consumedFingers_.begin(), consumedFingers_.end(), t.fingerId) != consumedFingers_.end()) continue;
+        if (i-- == 0) return &t;
+    }
+    return nullptr;
+}
+
 bool InputSystem::key(Key k) const { return contains(state_.keysHeld, k); }
 bool InputSystem::keyDown(Key k) const { return contains(state_.keysHeld, k) && !contains(previousKeys_, k); }
 bool InputSystem::keyUp(Key k) const { return !contains(state_.keysHeld, k) && contains(previousKeys_, k); }
@@ -86,8 +107,12 @@ void ScriptedInput::read(RawInput& out, float) {
 }
 
 namespace Input {
-int touchCount() { return g_input ? g_input->touchCount() : 0; }
-Touch touch(int i) { return g_input && i >= 0 && i < g_input->touchCount() ? g_input->touch(i) : Touch{}; }
+// Behaviours see the touches the UI has not taken (a finger pressing a button does not steer).
+int touchCount() { return g_input ? g_input->visibleTouchCount() : 0; }
+Touch touch(int i) {
+    const Touch* t = g_input && i >= 0 ? g_input->visibleTouch(i) : nullptr;
+    return t ? *t : Touch{};
+}
 Vec2 mousePosition() { return g_input ? g_input->mousePosition() : Vec2(0); }
 bool getMouseButton(int b) { return g_input && g_input->mouseButton(b); }
 bool getMouseButtonDown(int b) { return g_input && g_input->mouseButtonDown(b); }

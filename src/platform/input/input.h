@@ -49,6 +49,12 @@ public:
 
     // UI layers that take a press or release mark it consumed, so behaviours do not see it.
     void consumeMouseButton(int b) { if (b >= 0 && b < 3) consumed_[b] = true; }
+    // The same for a finger the UI follows (a press on a button): this frame, behaviours see
+    // the other touches only. touches() keeps every touch, for the UI itself.
+    void consumeTouch(int fingerId);
+    // The touches behaviours see: all but the consumed ones, in order.
+    int visibleTouchCount() const;
+    const Touch* visibleTouch(int i) const;
 
 private:
     bool contains(const std::vector<Key>& keys, Key k) const;
@@ -60,6 +66,7 @@ private:
     std::vector<Key> previousKeys_;
     bool previousButtons_[3] = {false, false, false};
     bool consumed_[3] = {false, false, false};
+    std::vector<int> consumedFingers_;  // cleared each poll; keeps its storage
     float horizontal_ = 0, vertical_ = 0;
     InputSystem* previousCurrent_ = nullptr;
 };

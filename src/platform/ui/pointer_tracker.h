@@ -26,6 +26,9 @@ public:
     void follow();
     void stop() { source_ = Source::None; }
     bool following() const { return source_ != Source::None; }
+    // The finger followed, when the press being followed is a touch.
+    bool followingTouch() const { return source_ == Source::Touch; }
+    int fingerId() const { return fingerId_; }
 
 private:
     enum class Source { None, Touch, Mouse };

@@ -150,8 +150,12 @@ void UiSystem::handlePointer() {
         }
         if (!f.held) pressed_.reset();
     }
-    // From the down of a press the UI holds to its up, behaviours see neither edge.
+    // From the down of a press the UI holds to its up, behaviours see neither edge, and the
+    // finger pressing is not theirs to steer with.
     if (wasFollowing || pointer_.following()) input->consumeMouseButton(0);
+    if (pointer_.followingTouch()) input->consumeTouch(pointer_.fingerId());
+    if (wasFollowing && !pointer_.following() && followedFinger_) input->consumeTouch(*followedFinger_);
+    followedFinger_ = pointer_.followingTouch() ? std::optional<int>(pointer_.fingerId()) : std::nullopt;
     if (toClick) toClick->click();
 }
 

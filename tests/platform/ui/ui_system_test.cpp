@@ -40,7 +40,11 @@ public:
     engine::Handle<Counter> watched;
     std::vector<bool> downs, ups;
     std::vector<int> clicksSeen;
+    std::vector<int> touches;
+    std::vector<int> firstFinger;
     void onFrame() override {
+        touches.push_back(engine::Input::touchCount());
+        firstFinger.push_back(engine::Input::touchCount() > 0 ? engine::Input::touch(0).fingerId : -1);
         downs.push_back(engine::Input::getMouseButtonDown(0));
         ups.push_back(engine::Input::getMouseButtonUp(0));
         clicksSeen.push_back(watched ? watched->clicks : -1);
@@ -102,6 +106,8 @@ struct ButtonsScene {
         rig.world.frame();  // laid out, the probe started
         probe->downs.clear();
         probe->ups.clear();
+        probe->touches.clear();
+        probe->firstFinger.clear();
         probe->clicksSeen.clear();
     }
     static int clicks(SceneObject* o) { return o->getComponent<Counter>()->clicks; }
@@ -204,6 +210,46 @@ TEST(UiSystemTest, PressTakenByAButtonIsGoneBeforeBehavioursReadInput) {
         EXPECT_EQ(s.probe->ups, (std::vector<bool>{false, false, c.behavioursSeeIt})) << c.what;
         // The click's handler ran in the frame of the release, before the probe's frame step.
         EXPECT_EQ(s.probe->clicksSeen, (std::vector<int>{0, 0, c.clicksOfA})) << c.what;
+    }
+}
+
+// A finger pressing a button is the button's: behaviours (the flight controller steers with the
+// first touch) do not see it from its start to its end, while other fingers stay theirs.
+TEST(UiSystemTest, AFingerPressingAButtonIsNotSeenByBehaviours) {
+    auto twoFingers = [](Vec2 first, engine::TouchPhase p1, Vec2 second, engine::TouchPhase p2) {
+        RawInput in = touchAt(first, p1, 0);
+        in.touches.push_back(touchAt(second, p2, 1).touches[0]);
+        return in;
+    };
+    using engine::TouchPhase;
+    struct Case {
+        const char* what;
+        std::vector<RawInput> frames;
+        std::vector<int> touchesSeen, firstFingerSeen;
+        int clicksOfA;
+    } cases[] = {
+        {"a finger on A, moved and lifted",
+         {touchAt(kOnA, TouchPhase::Began), touchAt(kOnA + Vec2(5, 0), TouchPhase::Moved), touchAt(kOnA, TouchPhase::Ended)},
+         {0, 0, 0}, {-1, -1, -1}, 1},
+        {"a finger on nothing steers",
+         {touchAt(kOnNothing, TouchPhase::Began), touchAt(kOnNothing, TouchPhase::Moved), touchAt(kOnNothing, TouchPhase::Ended)},
+         {1, 1, 1}, {0, 0, 0}, 0},
+        {"a finger on C, which is not usable, steers",
+         {touchAt(kOnC, TouchPhase::Began), touchAt(kOnC, TouchPhase::Ended)}, {1, 1}, {0, 0}, 0},
+        {"steering finger first, then a second finger presses A",
+         {touchAt(kOnNothing, TouchPhase::Began),
+          twoFingers(kOnNothing, TouchPhase::Moved, kOnA, TouchPhase::Began),
+          twoFingers(kOnNothing, TouchPhase::Moved, kOnA, TouchPhase::Ended),
+          touchAt(kOnNothing, TouchPhase::Moved)},
+         {1, 1, 1, 1}, {0, 0, 0, 0}, 1},
+    };
+    for (const auto& c : cases) {
+        ButtonsScene s;
+        ASSERT_NE(s.probe, nullptr);
+        s.rig.play(c.frames);
+        EXPECT_EQ(s.probe->touches, c.touchesSeen) << c.what;
+        EXPECT_EQ(s.probe->firstFinger, c.firstFingerSeen) << c.what;
+        EXPECT_EQ(ButtonsScene::clicks(s.a), c.clicksOfA) << c.what;
     }
 }
 
