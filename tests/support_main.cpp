@@ -4,6 +4,12 @@
 
 #include <cstdlib>
 
+// Under LeakSanitizer: what the system's libraries keep for the life of the process (D-Bus's
+// connection cache, which SDL leaves open; Mesa's driver state) is theirs, not a leak of ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\nleak:swrast_dri.so\nleak:libLLVM\nleak:libGLX_mesa.so\n";
+}
+
 int main(int argc, char** argv) {
     setenv("ALSOFT_DRIVERS", "null", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);

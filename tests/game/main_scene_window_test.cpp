@@ -19,10 +19,13 @@
 #include "platform/render/png_file.h"
 #include "platform/render/virtual_display.h"
 #include "platform/scene_io/type_registry.h"
+#include "support/system_libraries.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+const bool g_driverPinned = testing_support::pinSoftwareGlDriver();
 
 struct Area {
     float x0, y0, x1, y1;  // fractions of the picture, y from the top

@@ -34,22 +34,13 @@
 #include "platform/render/window_settings.h"
 #include "platform/render/virtual_display.h"
 #include "platform/scene_io/type_registry.h"
-
-// Under LeakSanitizer: what the system's libraries keep for the life of the process (D-Bus's
-// connection cache, which SDL leaves open; Mesa's driver state) is theirs, not a leak of ours.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\nleak:swrast_dri.so\nleak:libLLVM\nleak:libGLX_mesa.so\n";
-}
+#include "support/system_libraries.h"
 
 namespace {
 using engine::Color;
 namespace fs = std::filesystem;
 
-// Mesa unloads its software driver when the display closes; kept loaded, the leak checker can
-// still name it at exit (and leave its allocations to the suppressions above).
-const bool g_driverPinned = [] {
-    return dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE) != nullptr;
-}();
+const bool g_driverPinned = testing_support::pinSoftwareGlDriver();
 
 // A 1280x720 view: a camera 12 up looking a little down over a green plain to the horizon;
 // six aircraft, a ring, a rocket, an airship and a burst of red sparks 6 across that stay
