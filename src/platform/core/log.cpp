@@ -65,6 +65,14 @@ std::vector<LogLine> LogCapture::lines() const {
     return lines_;
 }
 
+std::vector<std::string> LogCapture::textsAt(LogLevel level) const {
+    std::lock_guard lock(logMutex());
+    std::vector<std::string> out;
+    for (const auto& l : lines_)
+        if (l.level == level) out.push_back(l.text);
+    return out;
+}
+
 bool LogCapture::contains(std::string_view exactText) const { return count(exactText) > 0; }
 
 bool LogCapture::containsAt(LogLevel level, std::string_view exactText) const {

@@ -37,6 +37,8 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     std::vector<LogLine> lines() const;
+    // The texts of the lines logged at `level`, in order.
+    std::vector<std::string> textsAt(LogLevel level) const;
     bool contains(std::string_view exactText) const;
     bool containsAt(LogLevel level, std::string_view exactText) const;
     bool containsSubstring(std::string_view part) const;

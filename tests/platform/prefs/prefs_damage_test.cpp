@@ -24,12 +24,7 @@ using prefs_test::readBytes;
 using prefs_test::TempDir;
 using prefs_test::writeBytes;
 
-std::vector<std::string> errorLines(const LogCapture& capture) {
-    std::vector<std::string> out;
-    for (const auto& line : capture.lines())
-        if (line.level == LogLevel::Error) out.push_back(line.text);
-    return out;
-}
+std::vector<std::string> errorLines(const LogCapture& capture) { return capture.textsAt(LogLevel::Error); }
 
 fs::path sidecar(const fs::path& file, const char* suffix) { return fs::path(file.string() + suffix); }
 

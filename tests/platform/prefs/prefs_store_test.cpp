@@ -21,12 +21,7 @@ using engine::Prefs;
 using engine::PrefsStore;
 using prefs_test::TempDir;
 
-std::size_t errorLines(const LogCapture& capture) {
-    std::size_t n = 0;
-    for (const auto& line : capture.lines())
-        if (line.level == LogLevel::Error) ++n;
-    return n;
-}
+std::size_t errorLines(const LogCapture& capture) { return capture.textsAt(LogLevel::Error).size(); }
 
 class PrefsFileTest : public ::testing::Test {
 protected:

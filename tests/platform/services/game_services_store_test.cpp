@@ -21,12 +21,7 @@ using services_test::readBytes;
 using services_test::TempDir;
 using services_test::writeBytes;
 
-std::vector<std::string> errorLines(const LogCapture& capture) {
-    std::vector<std::string> out;
-    for (const auto& line : capture.lines())
-        if (line.level == LogLevel::Error) out.push_back(line.text);
-    return out;
-}
+std::vector<std::string> errorLines(const LogCapture& capture) { return capture.textsAt(LogLevel::Error); }
 
 // Entries of `folder` named "game_services.sqlite.corrupt-YYYYmmdd-HHMMSS[-n]".
 std::vector<fs::path> asideFiles(const fs::path& folder) {
