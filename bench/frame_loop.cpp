@@ -1,31 +1,15 @@
 // One frame of the loop with 1,000 active behaviours doing trivial work, each with a routine
-// that waits one frame, against a plain virtual call. Heap allocations are counted by
-// replacing the global operator new in this executable.
+// that waits one frame, against a plain virtual call. Heap allocations are counted by the
+// counting operator new of bench/support.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "platform/core/engine.h"
-
-// The counting operator new hands out malloc memory, so free is the matching release.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/allocation_counter.h"
 
 namespace {
 
@@ -59,13 +43,13 @@ void BM_FrameLoop(benchmark::State& state) {
     engine::Engine eng;
     for (int i = 0; i < kBehaviours; ++i) eng.createObject("w").addComponent<Worker>();
     for (int i = 0; i < 10; ++i) eng.runFrame(1.f / 60);  // start, settle capacities
-    long allocBefore = g_allocations.load();
+    long allocBefore = bench_support::allocationCount();
     long frames = 0;
     for (auto _ : state) {
         eng.runFrame(1.f / 60);
         ++frames;
     }
-    long allocs = g_allocations.load() - allocBefore;
+    long allocs = bench_support::allocationCount() - allocBefore;
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
     // Per behaviour: its frame step plus the resumption of its routine.
     state.counters["ns_per_behaviour"] = benchmark::Counter(

@@ -6,12 +6,10 @@
 //   peak_rss_mb, rss_growth_mb (resident memory from minute 1 to minute 10)
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <new>
 #include <string>
 
 #include "game/bot/game_record.h"
@@ -28,21 +26,7 @@
 #include "platform/services/recording_game_services.h"
 #include "platform/services/services.h"
 #include "platform/ui/ui_system.h"
-
-// The counting operator new hands out malloc memory, so free is the matching release.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/allocation_counter.h"
 
 namespace {
 
@@ -121,11 +105,11 @@ void BM_BotFlight(benchmark::State& state) {
         for (long f = 0; f < frames; ++f) {
             std::size_t objectsBefore = eng.liveObjectCount();
             std::uint64_t createdBefore = eng.objectsCreated();
-            long allocBefore = g_allocations.load(std::memory_order_relaxed);
+            long allocBefore = bench_support::allocationCount();
             auto t0 = clock_type::now();
             eng.runFrame(dt);
             frameSeconds += std::chrono::duration<double>(clock_type::now() - t0).count();
-            long allocs = g_allocations.load(std::memory_order_relaxed) - allocBefore;
+            long allocs = bench_support::allocationCount() - allocBefore;
             bool loaded = false;
             auto* record = eng.findObjectOfType<Skyrig::GameRecord>();
             if (record && record->over() && overAt < 0) overAt = eng.time().time;
