@@ -13,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/prefs/prefs_store.h"
 #include "prefs_test_util.h"
+#include "support/sqlite_files.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -23,6 +24,7 @@ using prefs_test::asideFiles;
 using prefs_test::readBytes;
 using prefs_test::TempDir;
 using prefs_test::writeBytes;
+using testing_support::runSql;
 
 std::vector<std::string> errorLines(const LogCapture& capture) { return capture.textsAt(LogLevel::Error); }
 
@@ -33,15 +35,6 @@ void writeHealthyFile(const fs::path& file) {
     auto store = PrefsStore::open(file);
     store->setInt("coins", 777);
     for (int i = 0; i < 300; ++i) store->setString("entry" + std::to_string(i), std::string(40, 'a' + i % 26));
-}
-
-void runSql(const fs::path& file, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* err = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
-    sqlite3_free(err);
-    sqlite3_close(db);
 }
 
 struct DamageCase {

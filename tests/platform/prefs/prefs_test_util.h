@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "support/sqlite_files.h"
 #include "support/temp_dir.h"
 
 namespace prefs_test {
@@ -33,15 +34,9 @@ public:
 using testing_support::readBytes;
 using testing_support::writeBytes;
 
-// Entries of `folder` named "<fileName>.corrupt-YYYYmmdd-HHMMSS" (the set-aside file itself, not
-// its -wal or -shm).
+// The set-aside copies of a damaged preferences file.
 inline std::vector<fs::path> asideFiles(const fs::path& folder, const std::string& fileName = "prefs.sqlite") {
-    const std::regex pattern(std::regex_replace(fileName, std::regex(R"(\.)"), R"(\.)") +
-                             R"(\.corrupt-\d{8}-\d{6}(-\d+)?)");
-    std::vector<fs::path> found;
-    for (const auto& e : fs::directory_iterator(folder))
-        if (std::regex_match(e.path().filename().string(), pattern)) found.push_back(e.path());
-    return found;
+    return testing_support::asideFiles(folder, fileName);
 }
 
 // SQLite's own verdict on a file: "ok" or the first problem (or the open error).

@@ -11,6 +11,7 @@
 
 #include "platform/core/log.h"
 #include "services_test_util.h"
+#include "support/sqlite_files.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -20,25 +21,13 @@ using engine::LogLevel;
 using services_test::readBytes;
 using services_test::TempDir;
 using services_test::writeBytes;
+using testing_support::runSql;
 
 std::vector<std::string> errorLines(const LogCapture& capture) { return capture.textsAt(LogLevel::Error); }
 
-// Entries of `folder` named "game_services.sqlite.corrupt-YYYYmmdd-HHMMSS[-n]".
+// The set-aside copies of a damaged scores file.
 std::vector<fs::path> asideFiles(const fs::path& folder) {
-    const std::regex pattern(R"(game_services\.sqlite\.corrupt-\d{8}-\d{6}(-\d+)?)");
-    std::vector<fs::path> found;
-    for (const auto& e : fs::directory_iterator(folder))
-        if (std::regex_match(e.path().filename().string(), pattern)) found.push_back(e.path());
-    return found;
-}
-
-void runSql(const fs::path& file, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* err = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
-    sqlite3_free(err);
-    sqlite3_close(db);
+    return testing_support::asideFiles(folder, "game_services.sqlite");
 }
 
 std::string querySql(const fs::path& file, const char* sql) {
