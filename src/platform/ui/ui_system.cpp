@@ -126,6 +126,7 @@ void UiSystem::handlePointer() {
     InputSystem* input = InputSystem::current();
     if (!input) return;
     const bool wasFollowing = pointer_.following();
+    const bool wasFollowingTouch = pointer_.followingTouch();
     const PointerFrame f = pointer_.read(*input);
     Button* toClick = nullptr;
     if (f.began) {
@@ -153,9 +154,8 @@ void UiSystem::handlePointer() {
     // From the down of a press the UI holds to its up, behaviours see neither edge, and the
     // finger pressing is not theirs to steer with.
     if (wasFollowing || pointer_.following()) input->consumeMouseButton(0);
-    if (pointer_.followingTouch()) input->consumeTouch(pointer_.fingerId());
-    if (wasFollowing && !pointer_.following() && followedFinger_) input->consumeTouch(*followedFinger_);
-    followedFinger_ = pointer_.followingTouch() ? std::optional<int>(pointer_.fingerId()) : std::nullopt;
+    // (A touch that ended this frame is still the tracker's last finger.)
+    if (wasFollowingTouch || pointer_.followingTouch()) input->consumeTouch(pointer_.fingerId());
     if (toClick) toClick->click();
 }
 

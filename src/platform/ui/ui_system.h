@@ -19,7 +19,6 @@
 // the press goes to the first button on that element's object or above it (a label on a
 // button presses the button). An element that blocks but belongs to no button (a panel's
 // backdrop, a lock cover) keeps the press from the buttons beneath and is not taken.
-#include <optional>
 #include <vector>
 
 #include "platform/core/handle.h"
@@ -83,7 +82,6 @@ private:
     std::vector<UiElement> elements_;
     ImmediateGui gui_;
     PointerTracker pointer_;
-    std::optional<int> followedFinger_;  // the finger of the touch press followed last frame
     Handle<Button> pressed_;  // the button holding the press; empty when the GUI holds it
     UiSystem* previousCurrent_ = nullptr;
 };
