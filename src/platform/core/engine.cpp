@@ -151,14 +151,16 @@ void Engine::destroyTree(SceneObject& o) {
     for (auto* t : tree) releaseObject(*t);
 }
 
+// A behaviour being destroyed: its routines and delayed calls end, its frame-loop slot empties.
+void Engine::forgetBehaviour(Behaviour& b) {
+    stopRoutinesOf(b);
+    cancelCalls(b, nullptr);
+    if (b.engineIndex_ < behaviours_.size() && behaviours_[b.engineIndex_] == &b) behaviours_[b.engineIndex_] = nullptr;
+}
+
 void Engine::releaseObject(SceneObject& o) {
     for (auto& c : o.components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-            stopRoutinesOf(*b);
-            cancelCalls(*b, nullptr);
-            if (b->engineIndex_ < behaviours_.size() && behaviours_[b->engineIndex_] == b)
-                behaviours_[b->engineIndex_] = nullptr;
-        }
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) forgetBehaviour(*b);
         c->markDead();
     }
     o.markDead();
@@ -180,12 +182,7 @@ void Engine::destroyImmediate(Component& c) {
         c.onDisable();
     }
     if (c.created_) c.onDestroy();
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-        stopRoutinesOf(*b);
-        cancelCalls(*b, nullptr);
-        if (b->engineIndex_ < behaviours_.size() && behaviours_[b->engineIndex_] == b)
-            behaviours_[b->engineIndex_] = nullptr;
-    }
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) forgetBehaviour(*b);
     c.markDead();
     auto& comps = c.object_->components_;
     auto it = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == &c; });
@@ -234,27 +231,26 @@ void Engine::compactLists() {
 
 SceneObject* Engine::find(std::string_view name) const {
     for (auto& o : objects_)
-        if (o->activeInHierarchy() && !o->isDestroyRequested() && o->name() == name) return o.get();
+        if (isFindable(*o) && o->name() == name) return o.get();
     return nullptr;
 }
 
 SceneObject* Engine::findWithTag(std::string_view tag) const {
     for (auto& o : objects_)
-        if (o->activeInHierarchy() && !o->isDestroyRequested() && o->tag() == tag) return o.get();
+        if (isFindable(*o) && o->tag() == tag) return o.get();
     return nullptr;
 }
 
 std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
-    for (auto& o : objects_)
-        if (o->activeInHierarchy() && !o->isDestroyRequested() && o->tag() == tag) out.push_back(o.get());
+    findAllWithTag(tag, out);
     return out;
 }
 
 void Engine::findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const {
     out.clear();
     for (auto& o : objects_)
-        if (o->activeInHierarchy() && !o->isDestroyRequested() && o->tag() == tag) out.push_back(o.get());
+        if (isFindable(*o) && o->tag() == tag) out.push_back(o.get());
 }
 
 // ---------------------------------------------------------------- lifecycle

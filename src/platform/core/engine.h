@@ -39,6 +39,7 @@ public:
     void destroyImmediate(Component& component);
 
     // Look-ups: active objects only, in creation order, across every loaded scene.
+    static bool isFindable(const SceneObject& o) { return o.activeInHierarchy() && !o.isDestroyRequested(); }
     SceneObject* find(std::string_view name) const;
     SceneObject* findWithTag(std::string_view tag) const;
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
@@ -48,7 +49,7 @@ public:
     template <typename T, typename Pred>
     T* findObjectOfType(Pred pred) const {
         for (auto& o : objects_) {
-            if (!o->activeInHierarchy() || o->isDestroyRequested()) continue;
+            if (!isFindable(*o)) continue;
             for (auto& c : o->components())
                 if (auto* t = SceneObject::componentCast<T>(c.get()); t && !c->isDestroyRequested() && pred(*t)) return t;
         }
@@ -57,7 +58,7 @@ public:
     template <typename T>
     T* findObjectOfType() const {
         for (auto& o : objects_) {
-            if (!o->activeInHierarchy() || o->isDestroyRequested()) continue;
+            if (!isFindable(*o)) continue;
             if (auto* t = o->getComponent<T>()) return t;
         }
         return nullptr;
@@ -66,7 +67,7 @@ public:
     std::vector<T*> findObjectsOfType() const {
         std::vector<T*> out;
         for (auto& o : objects_) {
-            if (!o->activeInHierarchy() || o->isDestroyRequested()) continue;
+            if (!isFindable(*o)) continue;
             for (auto* t : o->getComponents<T>()) out.push_back(t);
         }
         return out;
@@ -128,6 +129,7 @@ private:
     void collectSubtree(SceneObject& o, std::vector<SceneObject*>& out);
     void requestDestroyTree(SceneObject& o);
     void releaseObject(SceneObject& o);
+    void forgetBehaviour(Behaviour& b);
     void endRoutine(std::size_t index);
 
     TimeState time_;
