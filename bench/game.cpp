@@ -14,7 +14,7 @@
 
 #include "game/bot/game_record.h"
 #include "game/bot/ring_bot.h"
-#include "game/point.h"
+#include "game_hooks.h"
 #include "game_types.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -94,7 +94,7 @@ void BM_BotFlight(benchmark::State& state) {
 
         auto startGame = [&] {
             eng.scenes().loadSceneNow("main");
-            if (auto* p = eng.findObjectOfType<Skyrig::Point>()) p->object().addComponent<Skyrig::GameRecord>();
+            Skyrig::gameHooks().onSceneLoaded(eng);  // the record a bot game is watched by
         };
         startGame();
         const float dt = 1.f / 60.f;

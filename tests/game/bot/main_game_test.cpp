@@ -7,7 +7,7 @@
 
 #include "game/bot/game_record.h"
 #include "game/bot/ring_bot.h"
-#include "game/point.h"
+#include "game_hooks.h"
 #include "game/progress_keys.h"
 #include "platform/physics/physics_world.h"
 #include "platform/prefs/prefs_store.h"
@@ -48,10 +48,11 @@ GameOutcome playOneGame(std::uint64_t seed, int startingBalance) {
         Skyrig::RingBot bot;
         w.inputSystem().setSource(&bot);
         EXPECT_TRUE(w.loadScene("main"));
-        auto* point = w.engine().findObjectOfType<Skyrig::Point>();
-        EXPECT_NE(point, nullptr);
-        if (!point) return out;
-        auto& record = point->object().addComponent<Skyrig::GameRecord>();
+        Skyrig::gameHooks().onSceneLoaded(w.engine());  // the record a bot game is watched by
+        auto* found = w.engine().findObjectOfType<Skyrig::GameRecord>();
+        EXPECT_NE(found, nullptr);
+        if (!found) return out;
+        Skyrig::GameRecord& record = *found;
         engine::Handle<Skyrig::GameRecord> watched(record);
         while (!record.over() && w.engine().time().time < 300.0) {
             w.frame();
