@@ -90,9 +90,17 @@ std::unique_ptr<VirtualDisplay> VirtualDisplay::start(std::string* why, int widt
 }
 
 VirtualDisplay::VirtualDisplay(pid_t pid, std::string name)
-    : pid_(pid), name_(std::move(name)), oldDisplay_(getEnv("DISPLAY")), oldSoftware_(getEnv("LIBGL_ALWAYS_SOFTWARE")) {
+    : pid_(pid),
+      name_(std::move(name)),
+      oldDisplay_(getEnv("DISPLAY")),
+      oldSoftware_(getEnv("LIBGL_ALWAYS_SOFTWARE")),
+      oldSessionBus_(getEnv("DBUS_SESSION_BUS_ADDRESS")) {
     setenv("DISPLAY", name_.c_str(), 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    // A bare X server has no session bus. Without an address, D-Bus (which SDL's video start
+    // asks) forks to launch one, and a fork in a process with threads can hang the child
+    // (seen under the sanitizers, whose allocator lock another thread held at the fork).
+    if (!oldSessionBus_) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 }
 
 VirtualDisplay::~VirtualDisplay() {
@@ -103,6 +111,7 @@ VirtualDisplay::~VirtualDisplay() {
 void VirtualDisplay::restoreEnvironment() {
     putEnv("DISPLAY", oldDisplay_);
     putEnv("LIBGL_ALWAYS_SOFTWARE", oldSoftware_);
+    putEnv("DBUS_SESSION_BUS_ADDRESS", oldSessionBus_);
 }
 
 }  // namespace engine

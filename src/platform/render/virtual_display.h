@@ -1,8 +1,9 @@
 #pragma once
 // An X server of its own (Xvfb) for window tests, benchmarks and screenshots on machines with
 // no screen: started on a display number the server picks itself (-displayfd), so parallel
-// runs never collide, and stopped with the object. While it is alive DISPLAY names it and
-// Mesa renders in software (llvmpipe), as LIBGL_ALWAYS_SOFTWARE asks; both are put back after.
+// runs never collide, and stopped with the object. While it is alive DISPLAY names it, Mesa
+// renders in software (llvmpipe), as LIBGL_ALWAYS_SOFTWARE asks, and D-Bus is told there is no
+// session bus; all three are put back after.
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,7 @@ private:
     std::string name_;
     std::optional<std::string> oldDisplay_;
     std::optional<std::string> oldSoftware_;
+    std::optional<std::string> oldSessionBus_;
 };
 
 }  // namespace engine
