@@ -75,7 +75,10 @@ void LocalAnalytics::addDesignEvent(std::string_view eventId, float value, const
     line["event"] = std::string(eventId);
     line["value"] = value;
     Json custom = Json::object();
-    for (const auto& [key, v] : fields) std::visit([&custom, &key](const auto& x) { custom[key] = x; }, v);
+    for (const auto& field : fields) {
+        Json& slot = custom[field.first];
+        std::visit([&slot](const auto& x) { slot = x; }, field.second);
+    }
     line["fields"] = std::move(custom);
     append(textOf(line));
 }
