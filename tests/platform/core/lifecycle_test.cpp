@@ -108,7 +108,7 @@ struct BacklogCase {
 // with); less than one step left over is carried as usual.
 TEST_F(LifecycleTest, PhysicsStepsAreCappedAndALongerBacklogIsDropped) {
     const BacklogCase cases[] = {
-        {"a frame far too long: the cap, then one step a 0.02 s frame", 1.f, {{10.f, 8}, {0.02f, 1}, {0.02f, 1}}},
+        {"a frame far too long: 8 steps, then one step per 0.02 s frame", 1.f, {{10.f, 8}, {0.02f, 1}, {0.02f, 1}}},
         {"a few steps over the cap: dropped all the same", 1.f, {{0.25f, 8}, {0.01f, 0}, {0.01f, 1}}},
         {"half a step over the cap: the half is carried", 1.f, {{0.17f, 8}, {0.01f, 1}, {0.01f, 0}}},
         {"just under the cap: nothing dropped", 1.f, {{0.15f, 7}, {0.03f, 2}}},
