@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "library_world.h"
 #include "platform/core/log.h"
@@ -201,8 +202,10 @@ TEST_P(SoundLibrary, AKeptLibraryDestroyedOtherwiseIsReplacedByTheNextOne) {
 }
 
 TEST_P(SoundLibrary, AnEntryWithAMissingClipPlaysNothing) {
-    // Clips are looked up once per name in a process, so each run names its own.
-    const std::string clip = std::string("NoSuchHorn") + (onDevice() ? "OnDevice" : "Silent");
+    // Clips are looked up once per name in a process, so each run (each device, each
+    // --gtest_repeat) names its own.
+    static int run = 0;
+    const std::string clip = "NoSuchHorn" + std::to_string(++run);
     engine::LogCapture log;
     ASSERT_TRUE(w.loadObjects(R"({"name": "AudioManager", "components": [{"type": "AudioManager",
         "soundNames": ["Theme", "Horn"], "soundClips": ["Theme", ")" + clip + R"("]}]})"));

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/log.h"
 #include "platform/render/screen.h"
 #include "platform/ui/ui_system.h"
@@ -43,10 +45,20 @@ protected:
     }
     void TearDown() override { world_.engine().removeSubsystem(ui_); }
 
+    // Where the scene's camera shows a world point, worked out by hand: it sits at (0, 2, -10)
+    // looking along +z and never turns (camSmoothSpeed 0 holds its rig still), with a vertical
+    // field of view of 60 degrees over the 1280 x 720 screen, origin bottom left.
+    static engine::Vec2 pixelOf(Vec3 worldPoint) {
+        const float depth = worldPoint.z + 10.f;
+        const float tanHalfHeight = 1.f / std::sqrt(3.f);  // tan 30 degrees
+        const float tanHalfWidth = tanHalfHeight * 1280.f / 720.f;
+        return {640.f + 640.f * worldPoint.x / depth / tanHalfWidth,
+                360.f + 360.f * (worldPoint.y - 2.f) / depth / tanHalfHeight};
+    }
     void expectAt(const engine::SceneObject& marker, Vec3 worldPoint) {
-        Vec3 expected = hud_->playerCam->worldToScreenPoint(worldPoint);
-        EXPECT_NEAR(marker.position().x, expected.x, 0.01f);
-        EXPECT_NEAR(marker.position().y, expected.y, 0.01f);
+        const engine::Vec2 expected = pixelOf(worldPoint);
+        EXPECT_NEAR(marker.position().x, expected.x, 0.05f);
+        EXPECT_NEAR(marker.position().y, expected.y, 0.05f);
     }
 
     testing_support::TestWorld world_;

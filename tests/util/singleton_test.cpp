@@ -51,7 +51,11 @@ TEST(SingletonTest, TheCacheIsNotEmptiedByDeactivation) {
 }
 
 TEST(NonMonoSingletonTest, CreatedOnceOnFirstUse) {
-    EXPECT_EQ(Counter::constructed, 0);
+    // The instance lives as long as the process, so only the first run of this test in a
+    // process sees it missing; later runs (--gtest_repeat) find the same one.
+    static bool usedBefore = false;
+    EXPECT_EQ(Counter::constructed, usedBefore ? 1 : 0) << "made before its first use";
+    usedBefore = true;
     Counter& a = Counter::Instance();
     Counter& b = Counter::Instance();
     EXPECT_EQ(&a, &b);

@@ -1,6 +1,8 @@
 #include "platform/app/command_line.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace engine {
@@ -28,10 +30,11 @@ bool parseNumber(const char* s, T& out) {
     auto [p, ec] = std::from_chars(s, end, out);
     return ec == std::errc() && p == end;
 }
+// A finite number: strtod also reads "nan", "inf" and overflows to infinity.
 bool parseDouble(const char* s, double& out) {
     char* end = nullptr;
     out = std::strtod(s, &end);
-    return end && *end == '\0' && end != s;
+    return end && *end == '\0' && end != s && std::isfinite(out);
 }
 }  // namespace
 
@@ -83,7 +86,8 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
             cl.screenshot = v;
         } else if (a == "--set") {
             if (!value(v)) return std::nullopt;
-            if (!std::strchr(v, '=')) { error = "--set needs KEY=VALUE"; return std::nullopt; }
+            const char* eq = std::strchr(v, '=');
+            if (!eq || eq == v) { error = "--set needs KEY=VALUE"; return std::nullopt; }
             cl.settings.emplace_back(v);
         } else {
             error = "unknown option " + a;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "audio_fixture.h"
 #include "platform/core/log.h"
 
@@ -148,12 +150,17 @@ TEST(AudioClipByName, FindsSoundsInTheAssetFoldersAndNamesAMissingOneOnce) {
     ASSERT_TRUE(tin);
     EXPECT_EQ(engine::AudioClip::load("Tin"), tin) << "loaded once, then shared";
 
+    // Clips (and missing ones) are remembered for the whole process, so each run of this test
+    // names a sound no earlier run has asked for.
+    static int run = 0;
+    const std::string missing = "NoSuchSound" + std::to_string(++run);
     engine::LogCapture log;
-    EXPECT_EQ(engine::AudioClip::load("NoSuchSound"), nullptr);
-    EXPECT_EQ(engine::AudioClip::load("NoSuchSound"), nullptr);
+    EXPECT_EQ(engine::AudioClip::load(missing), nullptr);
+    EXPECT_EQ(engine::AudioClip::load(missing), nullptr);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Error);
-    EXPECT_EQ(log.lines()[0].text, "audio clip \"NoSuchSound\" not found: no sounds/NoSuchSound.wav in the asset folders");
+    EXPECT_EQ(log.lines()[0].text,
+              "audio clip \"" + missing + "\" not found: no sounds/" + missing + ".wav in the asset folders");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The order of a behaviour's steps, pinned by a probe that records what it receives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -88,10 +89,43 @@ TEST_F(LifecycleTest, PhysicsStepsFollowAccumulatedScaledTime) {
     eng.runFrame(1.f);
     EXPECT_EQ(std::count(steps.begin(), steps.end(), "p:physics"), 0);
     EXPECT_EQ(std::count(steps.begin(), steps.end(), "p:frame"), 1);
-    steps.clear();
-    eng.time().timeScale = 1.f;
-    eng.runFrame(10.f);  // a frame far too long: capped
-    EXPECT_EQ(std::count(steps.begin(), steps.end(), "p:physics"), eng.time().maxPhysicsStepsPerFrame);
+}
+
+// One frame of a backlog case: its length and the physics steps it must run.
+struct BacklogFrame {
+    float seconds;
+    int physicsSteps;
+};
+
+struct BacklogCase {
+    const char* what;
+    float timeScale;
+    std::vector<BacklogFrame> frames;
+};
+
+// At most 8 physics steps run in a frame. A longer backlog is dropped, not carried into the
+// next frames (which would then run 8 steps each, a spiral the game could never catch up
+// with); less than one step left over is carried as usual.
+TEST_F(LifecycleTest, PhysicsStepsAreCappedAndALongerBacklogIsDropped) {
+    const BacklogCase cases[] = {
+        {"a frame far too long: 8 steps, then one step per 0.02 s frame", 1.f, {{10.f, 8}, {0.02f, 1}, {0.02f, 1}}},
+        {"a few steps over the cap: dropped all the same", 1.f, {{0.25f, 8}, {0.01f, 0}, {0.01f, 1}}},
+        {"half a step over the cap: the half is carried", 1.f, {{0.17f, 8}, {0.01f, 1}, {0.01f, 0}}},
+        {"just under the cap: nothing dropped", 1.f, {{0.15f, 7}, {0.03f, 2}}},
+        {"a long frame in fast time: capped and dropped", 4.f, {{0.1f, 8}, {0.005f, 1}, {0.005f, 1}}},
+    };
+    for (const BacklogCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine e;
+        e.createObject("probe").addComponent<Probe>();
+        e.runFrame(0.f);  // start
+        e.time().timeScale = c.timeScale;
+        for (std::size_t i = 0; i < c.frames.size(); ++i) {
+            steps.clear();
+            e.runFrame(c.frames[i].seconds);
+            EXPECT_EQ(std::count(steps.begin(), steps.end(), "p:physics"), c.frames[i].physicsSteps) << "frame " << i;
+        }
+    }
 }
 
 TEST_F(LifecycleTest, ObjectsCreatedDuringAFrameStartOnTheNextFrame) {

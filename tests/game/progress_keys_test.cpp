@@ -6,7 +6,8 @@
 #include <set>
 #include <string>
 
-#include "prefs_test_util.h"
+#include "platform/prefs/prefs_store.h"
+#include "support/temp_dir.h"
 
 namespace {
 using engine::Prefs;
@@ -39,7 +40,7 @@ protected:
         Prefs::install(store_.get());
     }
 
-    prefs_test::TempDir dir_;
+    testing_support::TempDir dir_{"skyrig-prefs"};
     std::filesystem::path file_ = dir_ / "prefs.sqlite";
     std::unique_ptr<PrefsStore> store_;
 };
