@@ -13,6 +13,7 @@
 #include "platform/prefs/data_folder.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene_io/scene_loader.h"
+#include "platform/tween/tween_system.h"
 #include "platform/ui/ui_system.h"
 
 namespace engine {
@@ -30,6 +31,7 @@ struct Runtime::Parts {
     UiSystem ui;
     ScriptedInput idleInput;
     PhysicsWorld physics;
+    TweenSystem tweens;
     std::unique_ptr<AudioSystem> audio;  // the default device; with none, one warning and silent play
     std::unique_ptr<Engine> engine;
 };
@@ -59,6 +61,7 @@ Runtime::Runtime(const CommandLine& cl, const GameHooks& hooks)
     p.engine->addSubsystem(p.input);
     p.engine->addSubsystem(p.ui);
     p.engine->addSubsystem(p.physics);
+    p.engine->addSubsystem(p.tweens);
     p.engine->addSubsystem(*p.gameServices);
     p.audio = std::make_unique<AudioSystem>();
     p.engine->addSubsystem(*p.audio);
