@@ -55,6 +55,9 @@ float elasticOut(float t, float period) {
 
 float evaluateEase(TweenEase ease, float t) {
     t = std::isnan(t) ? 0.f : std::clamp(t, 0.f, 1.f);
+    // The ends exactly, whatever the float forms below round to there.
+    if (t == 0.f) return 0.f;
+    if (t == 1.f) return ease == TweenEase::punch ? 0.f : 1.f;
     switch (ease) {
         case TweenEase::easeInQuad: return powerIn(t, 2);
         case TweenEase::easeOutQuad: return powerOut(t, 2);

@@ -168,8 +168,8 @@ bool TweenSystem::step(Tween& t, float dt) {
         return false;
     }
     t.elapsed += dt;
-    const bool last = t.duration <= 0.f || t.elapsed >= t.duration;
-    apply(t, last ? 1.f : evaluateEase(t.ease, t.elapsed / t.duration), last);
+    const bool last = t.duration <= 0.f || t.elapsed >= t.duration * (1.0 - 1e-6);
+    apply(t, last ? 1.f : evaluateEase(t.ease, static_cast<float>(t.elapsed / t.duration)), last);
     return last;
 }
 

@@ -89,7 +89,7 @@ private:
         bool scaleAxis[3] = {false, false, false};
         std::uint64_t startFrame = 0;
         float duration = 0.f;
-        float elapsed = 0.f;
+        double elapsed = 0.0;  // summed in double: sixty float steps of 1/60 make a whole second
         Handle<SceneObject> object;
         Vec3 from{0.f};
         Vec3 to{0.f};
