@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/log.h"
 #include "support/test_world.h"
 
 namespace {
@@ -27,7 +28,7 @@ protected:
     bool routinesDone() { return w.engine().runningRoutineCount() == 0; }
     std::vector<TweenFX::Object> row(int n) {
         std::vector<TweenFX::Object> out;
-        for (int i = 0; i < n; ++i) out.emplace_back(w.engine().createObject("r" + std::to_string(i)));
+        for (int i = 0; i < n; ++i) out.emplace_back(w.engine().createObject(engine::concat("r", i)));
         return out;
     }
 };

@@ -47,11 +47,16 @@ class TweenFxWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         display_ = engine::VirtualDisplay::start(&why_);
-        assets_ = fs::temp_directory_path() / ("skyrig_tween_window_" + std::to_string(::getpid()));
+        assets_ = fs::temp_directory_path() / engine::concat("skyrig_tween_window_", ::getpid());
         fs::create_directories(assets_ / "scenes");
         std::ofstream(assets_ / "scenes" / "tween_slide.json") << kSlideScene;
         const char* old = std::getenv("SKYRIG_ASSETS");
-        setenv("SKYRIG_ASSETS", (assets_.string() + (old ? ":" + std::string(old) : "")).c_str(), 1);
+        std::string folders = assets_.string();
+        if (old) {
+            folders += ':';
+            folders += old;
+        }
+        setenv("SKYRIG_ASSETS", folders.c_str(), 1);
         Skyrig::registerAllTypes(engine::TypeRegistry::global());
     }
     static void TearDownTestSuite() {
@@ -68,7 +73,7 @@ protected:
         engine::CommandLine cl;
         cl.scene = "tween_slide";
         cl.frames = frames;
-        cl.screenshot = (assets_ / ("slide_" + std::to_string(frames) + ".png")).string();
+        cl.screenshot = (assets_ / engine::concat("slide_", frames, ".png")).string();
         cl.dataDir = (assets_ / "data").string();
         engine::GameHooks hooks;
         hooks.registerTypes = Skyrig::registerAllTypes;
