@@ -16,6 +16,8 @@
 #include "platform/prefs/data_folder.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/camera.h"
+#include "platform/render/png_file.h"
+#include "platform/render/sprite_store.h"
 #include "support/temp_dir.h"
 #include "support/test_world.h"
 
@@ -332,6 +334,60 @@ TEST_F(UtilityXmlTest, TextThatIsNotXmlWritesNothing) {
     Utility::CreateXmlDocumentInFolder("<open><unclosed></open>", false, "broken");
     EXPECT_TRUE(files().empty());
     EXPECT_TRUE(log.containsSubstring("CreateXmlDocumentInFolder: the text is not XML"));
+}
+
+}  // namespace
+
+namespace {
+
+// The game's resources from an asset folder of the test's own, looked up before the game's.
+class UtilityResourceTest : public ::testing::Test {
+protected:
+    testing_support::TempDir assets{"skyrig-resources"};
+    std::optional<std::string> oldAssets;
+    UtilityResourceTest() {
+        if (const char* old = std::getenv("SKYRIG_ASSETS")) oldAssets = old;
+        fs::create_directories(assets.path() / "sprites");
+        fs::create_directories(assets.path() / "materials" / "promo");
+        engine::writePng((assets / "sprites/icon.png").string(), {3, 1, std::vector<std::uint8_t>(12, 255)});
+        testing_support::writeBytes(assets / "materials/promo/card.material",
+                                    "# the promotion card\nshader = UI/Default\n_MainTex = icon\n_Mask = nothing\n");
+        testing_support::writeBytes(assets / "materials/promo/noshader.material", "_MainTex = icon\n");
+        setenv("SKYRIG_ASSETS", assets.path().c_str(), 1);
+        engine::Sprites::clear();
+    }
+    ~UtilityResourceTest() override {
+        if (oldAssets) setenv("SKYRIG_ASSETS", oldAssets->c_str(), 1);
+        else unsetenv("SKYRIG_ASSETS");
+        engine::Sprites::clear();
+    }
+};
+
+TEST_F(UtilityResourceTest, SpritesAndMaterialsByResourcePath) {
+    engine::LogCapture log;
+    Skyrig::Sprite icon = Utility::LoadSprite("icon");
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->width, 3);
+    EXPECT_FALSE(Utility::LoadSprite("absent"));
+
+    const Skyrig::Material made = Utility::CreateMaterial("Unlit/Texture", "icon");
+    EXPECT_EQ(made.shader, "Unlit/Texture");
+    EXPECT_EQ(made.mainTexture(), icon);
+    EXPECT_FALSE(Utility::CreateMaterial("Unlit/Texture", "absent").mainTexture());
+
+    auto card = Utility::LoadMaterial("promo/card");
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->shader, "UI/Default");
+    EXPECT_EQ(card->mainTexture(), icon);
+    ASSERT_EQ(card->textures.count("_Mask"), 1u);
+    EXPECT_FALSE(card->textures.at("_Mask"));
+    for (const char* none : {"promo/absent", "promo/noshader", "../materials/promo/card"})
+        EXPECT_FALSE(Utility::LoadMaterial(none)) << none;
+
+    int w = 7, h = 7;
+    EXPECT_FALSE(Utility::GetImageSize(icon, w, h));
+    EXPECT_EQ(w, 0);
+    EXPECT_EQ(h, 0);
 }
 
 }  // namespace
