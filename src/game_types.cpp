@@ -10,6 +10,7 @@ void registerAllTypes(engine::TypeRegistry& r) {
     registerAudioLibraryTypes(r);
     registerServiceTypes(r);
     registerMenuTypes(r);
+    registerUtilTypes(r);
 }
 
 }  // namespace Skyrig

@@ -11,4 +11,5 @@ void registerGameTypes(engine::TypeRegistry& registry);      // src/game
 void registerAudioLibraryTypes(engine::TypeRegistry& registry);  // src/audio
 void registerServiceTypes(engine::TypeRegistry& registry);   // src/services
 void registerMenuTypes(engine::TypeRegistry& registry);      // src/menus
+void registerUtilTypes(engine::TypeRegistry& registry);      // src/util
 }  // namespace Skyrig

@@ -19,9 +19,11 @@ TestWorld::TestWorld(float frameSeconds) : dt_(frameSeconds) {
     input_.setSource(&script_);
     engine_.addSubsystem(input_);
     engine_.addSubsystem(ui_);
+    engine_.addSubsystem(tweens_);
 }
 
 TestWorld::~TestWorld() {
+    engine_.removeSubsystem(tweens_);
     engine_.removeSubsystem(ui_);
     engine_.removeSubsystem(input_);
     engine::installSceneLoader(nullptr);

@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/scene_io/scene_loader.h"
+#include "platform/tween/tween_system.h"
 #include "platform/ui/ui_system.h"
 
 namespace testing_support {
@@ -22,6 +23,7 @@ public:
     engine::ScriptedInput& input() { return script_; }
     engine::InputSystem& inputSystem() { return input_; }
     engine::UiSystem& ui() { return ui_; }
+    engine::TweenSystem& tweens() { return tweens_; }
     engine::SceneLoader& loader() { return loader_; }
 
     // Loads a scene from text (label names it in errors), at once. Roots, or empty on error.
@@ -43,6 +45,7 @@ private:
     engine::SceneLoader loader_;
     engine::InputSystem input_;
     engine::UiSystem ui_;
+    engine::TweenSystem tweens_;
     engine::ScriptedInput script_;
     engine::Engine engine_;
 };

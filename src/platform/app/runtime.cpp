@@ -9,10 +9,12 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
+#include "platform/net/curl_http_client.h"
 #include "platform/physics/physics_world.h"
 #include "platform/prefs/data_folder.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene_io/scene_loader.h"
+#include "platform/tween/tween_system.h"
 #include "platform/ui/ui_system.h"
 
 namespace engine {
@@ -25,11 +27,13 @@ struct Runtime::Parts {
     DeploymentSettings deployment;
     std::unique_ptr<LocalAnalytics> analytics;
     std::unique_ptr<LocalGameServices> gameServices;
+    CurlHttpClient web;
     SceneLoader loader;
     InputSystem input;
     UiSystem ui;
     ScriptedInput idleInput;
     PhysicsWorld physics;
+    TweenSystem tweens;
     std::unique_ptr<AudioSystem> audio;  // the default device; with none, one warning and silent play
     std::unique_ptr<Engine> engine;
 };
@@ -38,6 +42,7 @@ Runtime::Runtime(const CommandLine& cl, const GameHooks& hooks)
     : commandLine_(cl), hooks_(hooks), parts_(std::make_unique<Parts>()) {
     Parts& p = *parts_;
     p.dataFolder = resolveDataFolder(cl.dataDir);
+    installDataFolder(p.dataFolder);
     p.prefs = PrefsStore::open(prefsFileIn(p.dataFolder));
     Prefs::install(p.prefs.get());
     // --set window.* belongs to the window runner; the rest overrides deployment.json.
@@ -50,6 +55,7 @@ Runtime::Runtime(const CommandLine& cl, const GameHooks& hooks)
     p.gameServices = std::make_unique<LocalGameServices>(p.dataFolder);
     Services::installAnalytics(p.analytics.get());
     Services::installGameServices(p.gameServices.get());
+    Web::install(&p.web);
 
     installSceneLoader(&p.loader);
     p.engine = std::make_unique<Engine>();
@@ -59,6 +65,7 @@ Runtime::Runtime(const CommandLine& cl, const GameHooks& hooks)
     p.engine->addSubsystem(p.input);
     p.engine->addSubsystem(p.ui);
     p.engine->addSubsystem(p.physics);
+    p.engine->addSubsystem(p.tweens);
     p.engine->addSubsystem(*p.gameServices);
     p.audio = std::make_unique<AudioSystem>();
     p.engine->addSubsystem(*p.audio);
@@ -67,11 +74,13 @@ Runtime::Runtime(const CommandLine& cl, const GameHooks& hooks)
 Runtime::~Runtime() {
     Parts& p = *parts_;
     p.engine.reset();
+    Web::install(nullptr);
     Services::installGameServices(nullptr);
     Services::installAnalytics(nullptr);
     Deployment::install(nullptr);
     installSceneLoader(nullptr);
     Prefs::install(nullptr);
+    installDataFolder({});
 }
 
 Engine& Runtime::engine() { return *parts_->engine; }

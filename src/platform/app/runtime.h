@@ -1,7 +1,7 @@
 #pragma once
 // Everything a run of the game needs, set up once and torn down in reverse: the engine, the
 // scene loader, the saved progress, the deployment settings, the services, and the engine's
-// subsystems (input, UI, physics, audio). The headless runner and the window runner both
+// subsystems (input, UI, physics, tweens, audio). The headless runner and the window runner both
 // build one; the backends are chosen here and nowhere else.
 #include <cstdint>
 #include <functional>

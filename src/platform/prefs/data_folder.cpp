@@ -31,7 +31,16 @@ fs::path chooseFolder(const std::optional<std::string>& commandLineOverride) {
     if (auto xdg = envValue("XDG_DATA_HOME"); xdg && fs::path(*xdg).is_absolute()) return fs::path(*xdg) / "skyrig";
     return homeFolder() / ".local" / "share" / "skyrig";
 }
+fs::path g_installedFolder;
 }  // namespace
+
+void installDataFolder(fs::path folder) { g_installedFolder = std::move(folder); }
+
+fs::path currentDataFolder() {
+    if (!g_installedFolder.empty()) return g_installedFolder;
+    static const fs::path fallback = resolveDataFolder(std::nullopt);
+    return fallback;
+}
 
 fs::path resolveDataFolder(const std::optional<std::string>& commandLineOverride) {
     fs::path folder = chooseFolder(commandLineOverride);

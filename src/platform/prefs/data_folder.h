@@ -15,6 +15,12 @@ inline constexpr const char* kPrefsFileName = "prefs.sqlite";
 // is returned all the same (the preferences store then keeps its values in memory).
 std::filesystem::path resolveDataFolder(const std::optional<std::string>& commandLineOverride);
 
+// The data folder of this run, for what the game writes there itself. The application installs
+// the one it resolved; an empty path goes back to the default, resolveDataFolder(nullopt),
+// worked out on first use.
+void installDataFolder(std::filesystem::path folder);
+std::filesystem::path currentDataFolder();
+
 // The preferences file in `dataFolder`.
 inline std::filesystem::path prefsFileIn(const std::filesystem::path& dataFolder) {
     return dataFolder / kPrefsFileName;

@@ -1,0 +1,34 @@
+#pragma once
+// Web requests: GET of an http or https address, with bounded time and size. The client is an
+// interface so tests can answer requests themselves; the application installs the libcurl
+// one (curl_http_client.h).
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "platform/net/web_request.h"
+
+namespace engine {
+
+struct WebLimits {
+    long connectTimeoutMs = 10'000;
+    long totalTimeoutMs = 30'000;
+    std::size_t maxBodyBytes = 8u << 20;
+};
+
+class HttpClient {
+public:
+    virtual ~HttpClient() = default;
+    // Starts a GET of `url`. Never blocks and never throws: every failure arrives as the
+    // request's result.
+    virtual std::unique_ptr<WebRequest> get(const std::string& url, const WebLimits& limits = {}) = 0;
+};
+
+// The client the game uses. Does not take ownership; nullptr goes back to a process-wide
+// libcurl client.
+namespace Web {
+void install(HttpClient* client);
+HttpClient& client();
+}  // namespace Web
+
+}  // namespace engine
