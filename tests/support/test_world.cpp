@@ -14,7 +14,6 @@ bool registerOnce() {
 TestWorld::TestWorld(float frameSeconds) : dt_(frameSeconds) {
     static bool registered = registerOnce();
     (void)registered;
-    engine::installSceneLoader(&loader_);
     engine_.scenes().setSource(std::make_unique<engine::SceneFileSource>(loader_));
     input_.setSource(&script_);
     engine_.addSubsystem(input_);
@@ -24,7 +23,6 @@ TestWorld::TestWorld(float frameSeconds) : dt_(frameSeconds) {
 TestWorld::~TestWorld() {
     engine_.removeSubsystem(ui_);
     engine_.removeSubsystem(input_);
-    engine::installSceneLoader(nullptr);
 }
 
 std::vector<engine::SceneObject*> TestWorld::loadText(const std::string& json, const std::string& label) {

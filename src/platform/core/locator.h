@@ -19,6 +19,7 @@
 // current() may be called from any thread (background scene loads read the settings and the
 // loader); installing belongs to the frame-loop thread.
 #include <atomic>
+#include <type_traits>
 
 namespace engine {
 
@@ -50,8 +51,9 @@ private:
 template <typename T>
 class [[nodiscard]] Installed {
 public:
-    // `service` may be null: nothing of this kind is installed while the scope lasts.
-    explicit Installed(T* service) noexcept : service_(service), below_(Locator<T>::top_) {
+    // `service` may be null: nothing of this kind is installed while the scope lasts. T is
+    // always written out (never deduced), so a derived backend cannot land in a slot of its own.
+    explicit Installed(std::type_identity_t<T>* service) noexcept : service_(service), below_(Locator<T>::top_) {
         Locator<T>::top_ = this;
         Locator<T>::publish();
     }
