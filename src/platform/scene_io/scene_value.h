@@ -15,12 +15,28 @@ struct SceneValue {
     std::vector<SceneValue> items;                              // Array
     std::vector<std::pair<std::string, SceneValue>> members;    // Object
 
+    // Declared here and defined below, once the type is complete: a value holds pairs that
+    // hold values, and some compilers need the whole type before they can make the pair.
+    SceneValue();
+    SceneValue(const SceneValue&);
+    SceneValue(SceneValue&&) noexcept;
+    SceneValue& operator=(const SceneValue&);
+    SceneValue& operator=(SceneValue&&) noexcept;
+    ~SceneValue();
+
     const SceneValue* member(const std::string& key) const {
         for (auto& [k, v] : members)
             if (k == key) return &v;
         return nullptr;
     }
 };
+
+inline SceneValue::SceneValue() = default;
+inline SceneValue::SceneValue(const SceneValue&) = default;
+inline SceneValue::SceneValue(SceneValue&&) noexcept = default;
+inline SceneValue& SceneValue::operator=(const SceneValue&) = default;
+inline SceneValue& SceneValue::operator=(SceneValue&&) noexcept = default;
+inline SceneValue::~SceneValue() = default;
 
 const char* kindName(SceneValue::Kind k);
 

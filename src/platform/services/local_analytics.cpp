@@ -75,7 +75,7 @@ void LocalAnalytics::addDesignEvent(std::string_view eventId, float value, const
     line["event"] = std::string(eventId);
     line["value"] = value;
     Json custom = Json::object();
-    for (const auto& [key, v] : fields) std::visit([&custom, &key](const auto& x) { custom[key] = x; }, v);
+    for (const auto& [key, v] : fields) std::visit([&custom, &name = key](const auto& x) { custom[name] = x; }, v);
     line["fields"] = std::move(custom);
     append(textOf(line));
 }
