@@ -57,13 +57,14 @@ void Scheduler::endRoutine(RoutineEntry& r) {
     }
 }
 
+// Both by index: destroying a routine's frame may start another one (a local's destructor),
+// growing the list under the walk.
 void Scheduler::stopRoutine(const Behaviour& owner, RoutineId id) {
-    for (auto& r : routines_)
-        if (r.id == id && r.owner == &owner && !r.finished) endRoutine(r);
+    for (std::size_t i = 0; i < routines_.size(); ++i)
+        if (routines_[i].id == id && routines_[i].owner == &owner && !routines_[i].finished) endRoutine(routines_[i]);
 }
 
 void Scheduler::stopRoutinesOf(const Behaviour& owner) {
-    // By index: destroying a routine's frame may start another one (a local's destructor).
     for (std::size_t i = 0; i < routines_.size(); ++i)
         if (routines_[i].owner == &owner && !routines_[i].finished) endRoutine(routines_[i]);
 }
