@@ -17,6 +17,7 @@
 #include "game_hooks.h"
 #include "game_types.h"
 #include "platform/core/engine.h"
+#include "platform/core/locator.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
@@ -72,14 +73,14 @@ void BM_BotFlight(benchmark::State& state) {
     }();
     (void)registered;
     auto prefs = engine::PrefsStore::inMemory();
-    engine::Prefs::install(prefs.get());
+    const engine::Installed<engine::PrefsStore> prefsInstalled(prefs.get());
     engine::RecordingAnalytics analytics;
     engine::RecordingGameServices games;
     engine::ScopedServices services(&analytics, &games);
 
     for (auto _ : state) {
         engine::SceneLoader loader;
-        engine::installSceneLoader(&loader);
+        const engine::Installed<engine::SceneLoader> loaderInstalled(&loader);
         engine::InputSystem input;
         engine::UiSystem ui;
         TimedPhysics physics;
@@ -135,9 +136,7 @@ void BM_BotFlight(benchmark::State& state) {
         state.counters["rss_growth_mb"] = residentMb() - rssAtMinute1;
         input.setSource(nullptr);
         eng.removeSubsystem(physics);
-        engine::installSceneLoader(nullptr);
     }
-    engine::Prefs::install(nullptr);
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "platform/core/locator.h"
 #include "platform/prefs/prefs_store.h"
 
 namespace {
@@ -24,10 +26,10 @@ public:
         for (const char* key : {"coins", "Highscore", "tut", "controls", "Mute", "invert", "tilt", "unlock2",
                                 "unlock3", "unlock4", "unlock5", "unlock6", "open", "done"})
             store_->setInt(key, 1);
-        engine::Prefs::install(store_.get());
+        installed_.emplace(store_.get());
     }
     ~BenchStore() {
-        engine::Prefs::install(nullptr);
+        installed_.reset();
         store_.reset();
         std::error_code ec;
         if (!dir_.empty()) fs::remove_all(dir_, ec);
@@ -37,6 +39,7 @@ public:
 private:
     fs::path dir_;
     std::unique_ptr<engine::PrefsStore> store_;
+    std::optional<engine::Installed<engine::PrefsStore>> installed_;
 };
 
 double perIteration(std::chrono::steady_clock::duration d, benchmark::IterationCount n, double unit) {

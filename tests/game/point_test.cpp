@@ -13,6 +13,7 @@
 #include "game/skyrig_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
+#include "platform/core/locator.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/effects/animation.h"
@@ -45,24 +46,17 @@ class Game {
 public:
     // Declared before the world, so they outlive its objects.
     std::unique_ptr<engine::PrefsStore> store = engine::PrefsStore::inMemory();
+    engine::Installed<engine::PrefsStore> storeInstalled{store.get()};
     engine::RecordingAnalytics analytics;
     engine::RecordingGameServices gameServices;
     engine::ScopedServices services{&analytics, &gameServices};
     engine::RecordingVibration vibration;
-    engine::VibrationBackend* previousVibration = nullptr;
+    engine::Installed<engine::VibrationBackend> vibrationInstalled{&vibration};
     engine::LogCapture log;
     TestWorld w;
     Point* point = nullptr;
 
-    Game() {
-        engine::Prefs::install(store.get());
-        previousVibration = engine::Vibration::install(&vibration);
-    }
-    ~Game() {
-        engine::Time::setTimeScale(1.f);
-        engine::Vibration::install(previousVibration);
-        engine::Prefs::install(nullptr);
-    }
+    ~Game() { engine::Time::setTimeScale(1.f); }
 
     // Loads the scene over the given saved balance and best score and runs its first frame.
     void start(int savedCoins = 0, int savedBest = 0) {
@@ -415,11 +409,11 @@ TEST_F(PointTest, AchievementButtonsReportFullProgress) {
 // Through the physics world: the ring's trigger and the ground's collider reach Point.
 TEST(PointInPhysics, ARingTriggerScoresAndTheGroundEndsTheGame) {
     auto store = engine::PrefsStore::inMemory();
-    engine::Prefs::install(store.get());
+    const engine::Installed<engine::PrefsStore> storeInstalled(store.get());
     engine::RecordingAnalytics analytics;
     engine::ScopedServices services{&analytics, nullptr};
     engine::RecordingVibration vibration;
-    auto* previous = engine::Vibration::install(&vibration);
+    const engine::Installed<engine::VibrationBackend> vibrationInstalled(&vibration);
     engine::LogCapture log;
     {
         engine::PhysicsWorld physics;
@@ -439,8 +433,6 @@ TEST(PointInPhysics, ARingTriggerScoresAndTheGroundEndsTheGame) {
         EXPECT_EQ(Skyrig::read(Skyrig::Coins), 10);
         w.engine().removeSubsystem(physics);
     }
-    engine::Vibration::install(previous);
-    engine::Prefs::install(nullptr);
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 
+#include "platform/core/locator.h"
 #include "platform/prefs/prefs_store.h"
 #include "support/temp_dir.h"
 
@@ -30,19 +32,19 @@ class ProgressKeysTest : public ::testing::Test {
 protected:
     void SetUp() override {
         store_ = PrefsStore::open(file_);
-        Prefs::install(store_.get());
+        installed_.emplace(store_.get());
     }
-    void TearDown() override { Prefs::install(nullptr); }
     void reopen() {
-        Prefs::install(nullptr);
+        installed_.reset();
         store_.reset();
         store_ = PrefsStore::open(file_);
-        Prefs::install(store_.get());
+        installed_.emplace(store_.get());
     }
 
     testing_support::TempDir dir_{"skyrig-prefs"};
     std::filesystem::path file_ = dir_ / "prefs.sqlite";
     std::unique_ptr<PrefsStore> store_;
+    std::optional<engine::Installed<PrefsStore>> installed_;
 };
 
 const Skyrig::ProgressKey* findKey(const std::string& name) {

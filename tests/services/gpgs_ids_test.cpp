@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/app/deployment.h"
+#include "platform/core/locator.h"
 #include "platform/core/log.h"
 
 namespace {
@@ -27,11 +28,10 @@ const IdCase kIds[] = {
 TEST(GPGSIdsTest, EachIdentifierIsTheDeploymentsValueAsStored) {
     engine::DeploymentSettings settings;
     for (const auto& id : kIds) settings.set(id.key, std::string("  console id of ") + id.key);
-    engine::Deployment::install(&settings);
+    const engine::Installed<engine::DeploymentSettings> installed(&settings);
     for (const auto& id : kIds) EXPECT_EQ(id.read(), std::string("  console id of ") + id.key);
     settings.set("gameServices.leaderboard_highscore", "changed");  // read each time, not cached
     EXPECT_EQ(Skyrig::GPGSIds::leaderboard_highscore(), "changed");
-    engine::Deployment::install(nullptr);
 }
 
 TEST(GPGSIdsTest, TheShippedDeploymentFileGivesSixDistinctIdentifiers) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/app/deployment.h"
+#include "platform/core/locator.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/services/local_game_services.h"
 #include "platform/services/recording_game_services.h"
@@ -20,15 +21,7 @@ constexpr const char* kScene =
 
 class GPGSLeaderboardTest : public ::testing::Test {
 protected:
-    GPGSLeaderboardTest() {
-        engine::Prefs::install(prefs_.get());
-        deployment_.set("gameServices.leaderboard_highscore", "board/Highscore 01");
-        engine::Deployment::install(&deployment_);
-    }
-    ~GPGSLeaderboardTest() override {
-        engine::Deployment::install(nullptr);
-        engine::Prefs::install(nullptr);
-    }
+    GPGSLeaderboardTest() { deployment_.set("gameServices.leaderboard_highscore", "board/Highscore 01"); }
 
     Skyrig::GPGSLeaderboard& load() {
         auto roots = world_.loadText(kScene);
@@ -37,7 +30,9 @@ protected:
     }
 
     std::unique_ptr<engine::PrefsStore> prefs_ = engine::PrefsStore::inMemory();
+    engine::Installed<engine::PrefsStore> prefsInstalled_{prefs_.get()};
     engine::DeploymentSettings deployment_;
+    engine::Installed<engine::DeploymentSettings> deploymentInstalled_{&deployment_};
     engine::RecordingGameServices services_;
     engine::ScopedServices installed_{nullptr, &services_};
     testing_support::TestWorld world_;
@@ -105,18 +100,19 @@ TEST_F(GPGSLeaderboardTest, TheButtonsAreBoundByName) {
 TEST(GPGSLeaderboardLocalTest, TheLocalLeaderboardKeepsTheBestPostedAcrossRuns) {
     services_test::TempDir dir;
     auto prefs = engine::PrefsStore::inMemory();
-    engine::Prefs::install(prefs.get());
-    for (int best : {25, 18, 31}) {  // one run each; the store holds whatever that run read
-        engine::LocalGameServices services(dir.path());
-        engine::ScopedServices installed(nullptr, &services);
-        testing_support::TestWorld world;
-        engine::Prefs::setInt("Highscore", best);
-        auto roots = world.loadText(kScene);
-        ASSERT_EQ(roots.size(), 1u);
-        world.frame();
-        roots[0]->getComponent<Skyrig::GPGSLeaderboard>()->UpdateLeaderboard();
+    {
+        const engine::Installed<engine::PrefsStore> prefsInstalled(prefs.get());
+        for (int best : {25, 18, 31}) {  // one run each; the store holds whatever that run read
+            engine::LocalGameServices services(dir.path());
+            engine::ScopedServices installed(nullptr, &services);
+            testing_support::TestWorld world;
+            engine::Prefs::setInt("Highscore", best);
+            auto roots = world.loadText(kScene);
+            ASSERT_EQ(roots.size(), 1u);
+            world.frame();
+            roots[0]->getComponent<Skyrig::GPGSLeaderboard>()->UpdateLeaderboard();
+        }
     }
-    engine::Prefs::install(nullptr);
     engine::LocalGameServices later(dir.path());
     EXPECT_EQ(later.bestScore(engine::Deployment::get("gameServices.leaderboard_highscore")), 31);
 }

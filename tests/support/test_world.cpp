@@ -14,7 +14,6 @@ bool registerOnce() {
 TestWorld::TestWorld(float frameSeconds) : dt_(frameSeconds) {
     static bool registered = registerOnce();
     (void)registered;
-    engine::installSceneLoader(&loader_);
     engine_.scenes().setSource(std::make_unique<engine::SceneFileSource>(loader_));
     input_.setSource(&script_);
     engine_.addSubsystem(input_);
@@ -26,7 +25,6 @@ TestWorld::~TestWorld() {
     engine_.removeSubsystem(tweens_);
     engine_.removeSubsystem(ui_);
     engine_.removeSubsystem(input_);
-    engine::installSceneLoader(nullptr);
 }
 
 std::vector<engine::SceneObject*> TestWorld::loadText(const std::string& json, const std::string& label) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/core/locator.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/scene_io/scene_loader.h"
@@ -43,6 +44,7 @@ private:
     // The engine is declared last, so it is torn down first: its objects' last steps may still
     // reach the input and UI systems.
     engine::SceneLoader loader_;
+    engine::Installed<engine::SceneLoader> loaderInstalled_{&loader_};
     engine::InputSystem input_;
     engine::UiSystem ui_;
     engine::TweenSystem tweens_;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/locator.h"
+
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -76,7 +78,7 @@ TEST(UtilityText, StripsReplacesAndPicksTheLongest) {
 
 TEST(UtilityLong, StoredInTwoKeysAndReadBackExactly) {
     auto store = engine::PrefsStore::inMemory();
-    engine::Prefs::install(store.get());
+    const engine::Installed<engine::PrefsStore> installed{store.get()};
     struct Case {
         std::int64_t value;
         int low, high;
@@ -101,7 +103,6 @@ TEST(UtilityLong, StoredInTwoKeysAndReadBackExactly) {
     }
     for (std::int64_t d : {std::int64_t{-1}, std::int64_t{1} << 40, std::numeric_limits<std::int64_t>::min()})
         EXPECT_EQ(Utility::LoadLongValueFromPref("never", d), d);
-    engine::Prefs::install(nullptr);
 }
 
 TEST(UtilityRandom, WeightsChooseInProportionAndNeverAZeroWeight) {
@@ -277,8 +278,8 @@ TEST_F(UtilityTreeTest, ATouchHitsTheObjectUnderThePointerOnlyAsItGoesDown) {
 class UtilityXmlTest : public ::testing::Test {
 protected:
     testing_support::TempDir dir{"skyrig-xml"};
-    UtilityXmlTest() { engine::installDataFolder(dir.path()); }
-    ~UtilityXmlTest() override { engine::installDataFolder({}); }
+    engine::DataFolder folder{dir.path()};
+    engine::Installed<engine::DataFolder> installed{&folder};
     std::vector<std::string> files() const {
         std::vector<std::string> out;
         for (auto& e : fs::directory_iterator(dir.path())) out.push_back(e.path().filename().string());

@@ -2,6 +2,8 @@
 // loopback through the game's own web client.
 #include <gtest/gtest.h>
 
+#include "platform/core/locator.h"
+
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -24,10 +26,8 @@ protected:
     testing_support::TestWorld w;
     testing_support::LoopbackServer server;
     engine::DeploymentSettings settings;
+    engine::Installed<engine::DeploymentSettings> installed{&settings};
     engine::Behaviour& host = w.engine().createObject("host").addComponent<Skyrig::TweenFX>();
-
-    UtilityWebTest() { engine::Deployment::install(&settings); }
-    ~UtilityWebTest() override { engine::Deployment::install(nullptr); }
 
     // Frames, with real time passing, until `done` or five seconds.
     bool runUntil(const std::function<bool()>& done) {

@@ -1,11 +1,11 @@
 #include "platform/app/deployment.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/locator.h"
 #include "platform/core/log.h"
 
 namespace engine {
@@ -107,14 +107,8 @@ bool DeploymentSettings::applyOverride(std::string_view keyEqualsValue) {
     return true;
 }
 
-namespace {
-std::atomic<const DeploymentSettings*> g_installed{nullptr};
-}  // namespace
-
-void Deployment::install(const DeploymentSettings* settings) { g_installed.store(settings, std::memory_order_release); }
-
 const DeploymentSettings& Deployment::settings() {
-    if (const DeploymentSettings* s = g_installed.load(std::memory_order_acquire)) return *s;
+    if (const DeploymentSettings* s = Locator<DeploymentSettings>::current()) return *s;
     // Never destroyed, so it can serve code that runs while statics are torn down.
     static const DeploymentSettings* const fallback = new DeploymentSettings(DeploymentSettings::load(DeploymentSettings::defaultFile()));
     return *fallback;

@@ -55,13 +55,11 @@ private:
     mutable std::set<std::string, std::less<>> warned_;
 };
 
-// The settings the game reads. The application installs the ones it loaded (with the command
-// line's overrides); with none installed, those of defaultFile() are read once and serve.
+// The settings the game reads. The application installs the ones it loaded, with the command
+// line's overrides (Installed<DeploymentSettings>, locator.h); with none installed, those of
+// defaultFile() are read once and serve.
 class Deployment {
 public:
-    // Does not take ownership: `settings` must outlive its installation. nullptr goes back to
-    // the default.
-    static void install(const DeploymentSettings* settings);
     static const DeploymentSettings& settings();
     static std::string get(std::string_view key) { return settings().get(key); }
 };

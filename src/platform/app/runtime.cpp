@@ -19,16 +19,41 @@
 
 namespace engine {
 
+namespace {
+// --set window.* belongs to the window runner; the rest overrides deployment.json.
+DeploymentSettings loadDeployment(const CommandLine& cl) {
+    std::vector<std::string> overrides;
+    for (const auto& kv : cl.settings)
+        if (kv.rfind("window.", 0) != 0) overrides.push_back(kv);
+    return DeploymentSettings::load(DeploymentSettings::defaultFile(), overrides);
+}
+}  // namespace
+
 // Members are built in this order and torn down in reverse: the engine goes first (its
-// objects' onDestroy may still use the services and the saved progress).
+// objects' onDestroy may still use the services and the saved progress), and each service is
+// installed right after it is made, until just before it goes.
 struct Runtime::Parts {
+    explicit Parts(const CommandLine& cl)
+        : dataFolder(resolveDataFolder(cl.dataDir)),
+          prefs(PrefsStore::open(prefsFileIn(dataFolder))),
+          deployment(loadDeployment(cl)),
+          analytics(std::make_unique<LocalAnalytics>(dataFolder)),
+          gameServices(std::make_unique<LocalGameServices>(dataFolder)) {}
+
     std::filesystem::path dataFolder;
+    DataFolder dataFolderRecord{dataFolder};
+    Installed<DataFolder> dataFolderInstalled{&dataFolderRecord};
     std::unique_ptr<PrefsStore> prefs;
+    Installed<PrefsStore> prefsInstalled{prefs.get()};
     DeploymentSettings deployment;
+    Installed<DeploymentSettings> deploymentInstalled{&deployment};
     std::unique_ptr<LocalAnalytics> analytics;
     std::unique_ptr<LocalGameServices> gameServices;
+    ScopedServices servicesInstalled{analytics.get(), gameServices.get()};
     CurlHttpClient web;
+    Installed<HttpClient> webInstalled{&web};
     SceneLoader loader;
+    Installed<SceneLoader> loaderInstalled{&loader};
     InputSystem input;
     UiSystem ui;
     ScriptedInput idleInput;
@@ -39,25 +64,8 @@ struct Runtime::Parts {
 };
 
 Runtime::Runtime(const CommandLine& cl, const GameHooks& hooks)
-    : commandLine_(cl), hooks_(hooks), parts_(std::make_unique<Parts>()) {
+    : commandLine_(cl), hooks_(hooks), parts_(std::make_unique<Parts>(cl)) {
     Parts& p = *parts_;
-    p.dataFolder = resolveDataFolder(cl.dataDir);
-    installDataFolder(p.dataFolder);
-    p.prefs = PrefsStore::open(prefsFileIn(p.dataFolder));
-    Prefs::install(p.prefs.get());
-    // --set window.* belongs to the window runner; the rest overrides deployment.json.
-    std::vector<std::string> deploymentOverrides;
-    for (const auto& kv : cl.settings)
-        if (kv.rfind("window.", 0) != 0) deploymentOverrides.push_back(kv);
-    p.deployment = DeploymentSettings::load(DeploymentSettings::defaultFile(), deploymentOverrides);
-    Deployment::install(&p.deployment);
-    p.analytics = std::make_unique<LocalAnalytics>(p.dataFolder);
-    p.gameServices = std::make_unique<LocalGameServices>(p.dataFolder);
-    Services::installAnalytics(p.analytics.get());
-    Services::installGameServices(p.gameServices.get());
-    Web::install(&p.web);
-
-    installSceneLoader(&p.loader);
     p.engine = std::make_unique<Engine>();
     p.engine->random().seed(cl.seed);
     p.engine->scenes().setSource(std::make_unique<SceneFileSource>(p.loader));
@@ -71,17 +79,7 @@ Runtime::Runtime(const CommandLine& cl, const GameHooks& hooks)
     p.engine->addSubsystem(*p.audio);
 }
 
-Runtime::~Runtime() {
-    Parts& p = *parts_;
-    p.engine.reset();
-    Web::install(nullptr);
-    Services::installGameServices(nullptr);
-    Services::installAnalytics(nullptr);
-    Deployment::install(nullptr);
-    installSceneLoader(nullptr);
-    Prefs::install(nullptr);
-    installDataFolder({});
-}
+Runtime::~Runtime() = default;
 
 Engine& Runtime::engine() { return *parts_->engine; }
 InputSystem& Runtime::input() { return parts_->input; }

@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <future>
 #include <memory>
+#include <optional>
 
 #include "platform/app/runtime.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/engine.h"
+#include "platform/core/locator.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/input/sdl_input_source.h"
@@ -83,7 +85,7 @@ public:
 
     ~WindowRun() {
         if (!runtime_) return;
-        Vibration::install(previousVibration_);
+        vibrationInstalled_.reset();
         runtime_->setInputSource(nullptr);
         Engine& engine = runtime_->engine();
         engine.removeSubsystem(renderer_);
@@ -115,7 +117,7 @@ public:
         engine.addSubsystem(renderer_);
         if (cl_.bot && runtime.hooks().makeBot) bot_ = runtime.hooks().makeBot();
         runtime.setInputSource(bot_ ? bot_.get() : &devices_);
-        previousVibration_ = Vibration::install(&devices_);
+        vibrationInstalled_.emplace(&devices_);
         return runtime.loadFirstScene();
     }
 
@@ -191,7 +193,7 @@ private:
     std::unique_ptr<InputSource> bot_;
     std::unique_ptr<UiSystem> windowUi_;
     Runtime* runtime_ = nullptr;
-    VibrationBackend* previousVibration_ = nullptr;
+    std::optional<Installed<VibrationBackend>> vibrationInstalled_;  // rumble, while attached
     bool audioWasPaused_ = false;
     double last_ = 0.0;
 };

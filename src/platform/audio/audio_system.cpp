@@ -15,7 +15,6 @@
 namespace engine {
 
 namespace {
-AudioSystem* g_current = nullptr;
 // The context made current last. OpenAL has one current context per process; keeping track
 // of it lets several systems (tests) take turns without a device call per operation.
 ALCcontext* g_madeCurrent = nullptr;
@@ -69,8 +68,6 @@ struct AudioSystem::Device {
 };
 
 AudioSystem::AudioSystem(const std::string& deviceName) {
-    previous_ = g_current;
-    g_current = this;
     ALCdevice* dev = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
     ALCcontext* ctx = dev ? alcCreateContext(dev, nullptr) : nullptr;
     if (!ctx) {
@@ -90,10 +87,7 @@ AudioSystem::~AudioSystem() {
     // Sources may outlive the system (the engine tears down after it): they go on silently.
     for (AudioSource* s : std::vector<AudioSource*>(sources_)) release(*s);
     device_.reset();
-    if (g_current == this) g_current = previous_;
 }
-
-AudioSystem* AudioSystem::current() { return g_current; }
 
 std::string AudioSystem::deviceName() const {
     if (!device_) return {};

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/locator.h"
 #include "platform/core/subsystem.h"
 
 namespace engine {
@@ -29,7 +30,7 @@ public:
     AudioSystem& operator=(const AudioSystem&) = delete;
 
     // The system sources play through: the one made last that still exists.
-    static AudioSystem* current();
+    static AudioSystem* current() { return Locator<AudioSystem>::current(); }
 
     bool hasDevice() const { return device_ != nullptr; }
     // The device's own name; empty without one.
@@ -72,7 +73,7 @@ private:
     std::unique_ptr<Device> device_;
     std::vector<AudioSource*> sources_;  // every live source that has played through this system
     bool pauseApplied_ = false;
-    AudioSystem* previous_ = nullptr;
+    Installed<AudioSystem> installed_{this};
 };
 
 }  // namespace engine

@@ -6,18 +6,22 @@ namespace engine {
 
 Behaviour::~Behaviour() = default;
 
-RoutineId Behaviour::startRoutine(Routine routine) { return Engine::current().startRoutine(*this, std::move(routine)); }
-void Behaviour::stopRoutine(RoutineId id) { Engine::current().stopRoutine(*this, id); }
-void Behaviour::stopAllRoutines() { Engine::current().stopRoutinesOf(*this); }
+namespace {
+Scheduler& scheduler() { return Engine::current().scheduler(); }
+}  // namespace
+
+RoutineId Behaviour::startRoutine(Routine routine) { return scheduler().startRoutine(*this, std::move(routine)); }
+void Behaviour::stopRoutine(RoutineId id) { scheduler().stopRoutine(*this, id); }
+void Behaviour::stopAllRoutines() { scheduler().stopRoutinesOf(*this); }
 
 void Behaviour::callLater(const std::string& name, float delaySeconds, std::function<void()> fn) {
-    Engine::current().callLater(*this, name, delaySeconds, -1.0, std::move(fn));
+    scheduler().callLater(*this, name, delaySeconds, -1.0, std::move(fn));
 }
 void Behaviour::callRepeating(const std::string& name, float delaySeconds, float rateSeconds, std::function<void()> fn) {
-    Engine::current().callLater(*this, name, delaySeconds, rateSeconds, std::move(fn));
+    scheduler().callLater(*this, name, delaySeconds, rateSeconds, std::move(fn));
 }
-void Behaviour::cancelCall(const std::string& name) { Engine::current().cancelCalls(*this, &name); }
-void Behaviour::cancelAllCalls() { Engine::current().cancelCalls(*this, nullptr); }
-bool Behaviour::isCallPending(const std::string& name) const { return Engine::current().isCallPending(*this, name); }
+void Behaviour::cancelCall(const std::string& name) { scheduler().cancelCalls(*this, &name); }
+void Behaviour::cancelAllCalls() { scheduler().cancelCalls(*this, nullptr); }
+bool Behaviour::isCallPending(const std::string& name) const { return scheduler().isCallPending(*this, name); }
 
 }  // namespace engine

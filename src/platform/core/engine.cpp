@@ -10,8 +10,8 @@
 //      during this phase, or later in the frame, start next frame)
 //   5. onFrame of every started, active-and-enabled behaviour (none of an object whose
 //      destruction is requested)
-//   6. timed routines whose wait is over are resumed
-//   7. delayed and repeating calls that are due fire
+//   6. timed routines whose wait is over are resumed (the scheduler, scheduler.h)
+//   7. delayed and repeating calls that are due fire (the scheduler)
 //   8. subsystems' lateFrame (completions, audio, drawing)
 //   9. destroys requested during the frame are carried out
 //  10. a requested scene load is carried out
@@ -32,30 +32,15 @@
 
 namespace engine {
 
-namespace {
-Engine* g_current = nullptr;
-}
-
-struct Engine::RoutineEntry {
-    RoutineId id;
-    Behaviour* owner;
-    Routine::Handle top;
-    bool running = false;
-    bool finished = false;  // ended; the frame is destroyed (or will be, once it stops running)
-};
-
-struct Engine::DelayedCall {
-    Behaviour* owner;
-    std::string name;
-    double at;
-    double rate;  // < 0: once
-    std::function<void()> fn;
-    bool cancelled = false;
-};
-
 namespace detail {
-std::uint64_t currentFrameNumber() { return g_current ? g_current->time().frameCount : 0; }
-double currentGameTime() { return g_current ? g_current->time().time : 0.0; }
+std::uint64_t currentFrameNumber() {
+    const Engine* e = Engine::currentOrNull();
+    return e ? e->time().frameCount : 0;
+}
+double currentGameTime() {
+    const Engine* e = Engine::currentOrNull();
+    return e ? e->time().time : 0.0;
+}
 }  // namespace detail
 
 void Routine::promise_type::unhandled_exception() {
@@ -68,10 +53,7 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-Engine::Engine() : scenes_(*this) {
-    previous_ = g_current;
-    g_current = this;
-}
+Engine::Engine() : scenes_(*this) {}
 
 Engine::~Engine() {
     // Tear down in reverse: everything left is destroyed with its steps, as at a scene end.
@@ -79,18 +61,15 @@ Engine::~Engine() {
     for (auto& o : objects_)
         if (!o->parent()) roots.push_back(o.get());
     for (auto* r : roots) destroyTree(*r);
-    for (auto& r : routines_)
-        if (!r.finished && r.top) r.top.destroy();
-    routines_.clear();
+    scheduler_.clear();
     objects_.clear();
-    g_current = previous_;
 }
 
 Engine& Engine::current() {
-    assert(g_current && "no engine is running");
-    return *g_current;
+    Engine* e = Locator<Engine>::current();
+    assert(e && "no engine is running");
+    return *e;
 }
-Engine* Engine::currentOrNull() { return g_current; }
 
 // ---------------------------------------------------------------- objects
 
@@ -153,8 +132,7 @@ void Engine::destroyTree(SceneObject& o) {
 
 // A behaviour being destroyed: its routines and delayed calls end, its frame-loop slot empties.
 void Engine::forgetBehaviour(Behaviour& b) {
-    stopRoutinesOf(b);
-    cancelCalls(b, nullptr);
+    scheduler_.forget(b);
     if (b.engineIndex_ < behaviours_.size() && behaviours_[b.engineIndex_] == &b) behaviours_[b.engineIndex_] = nullptr;
 }
 
@@ -220,13 +198,12 @@ void Engine::destroyUnkeptObjects() {
 }
 
 void Engine::compactLists() {
+    scheduler_.compact();
     if (!listsDirty_) return;
     listsDirty_ = false;
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o->isAlive(); });
     std::erase(behaviours_, nullptr);
     for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->engineIndex_ = i;
-    std::erase_if(routines_, [](const RoutineEntry& r) { return r.finished && !r.running; });
-    std::erase_if(calls_, [](const DelayedCall& c) { return c.cancelled; });
 }
 
 SceneObject* Engine::find(std::string_view name) const {
@@ -251,6 +228,11 @@ void Engine::findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out
     out.clear();
     for (auto& o : objects_)
         if (isFindable(*o) && o->tag() == tag) out.push_back(o.get());
+}
+
+std::size_t Engine::liveObjectCount() const {
+    return static_cast<std::size_t>(std::count_if(objects_.begin(), objects_.end(),
+                                                  [](const auto& o) { return o->isAlive(); }));
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -299,7 +281,7 @@ void Engine::hierarchyActiveChanged(SceneObject& root) {
         Component& c = *h;
         bool nowActive = c.object_->activeInHierarchy();
         if (!nowActive)
-            if (auto* b = dynamic_cast<Behaviour*>(&c)) stopRoutinesOf(*b);
+            if (auto* b = dynamic_cast<Behaviour*>(&c)) scheduler_.stopRoutinesOf(*b);
         syncEnabledState(c);
     }
 }
@@ -315,8 +297,7 @@ void Engine::addSubsystem(Subsystem& s) {
 void Engine::removeSubsystem(Subsystem& s) { std::erase(subsystems_, &s); }
 
 void Engine::runFrame(float unscaledDeltaTime) {
-    Engine* outer = g_current;
-    g_current = this;
+    const Installed<Engine> running(this);
     inFrame_ = true;
     time_.frameCount++;
     time_.unscaledDeltaTime = unscaledDeltaTime;
@@ -329,14 +310,13 @@ void Engine::runFrame(float unscaledDeltaTime) {
     runPhysicsSteps();
     runStarts();
     runFrames();
-    resumeRoutines();
-    fireDelayedCalls();
+    scheduler_.resumeRoutines();
+    scheduler_.fireDueCalls();
     for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->lateFrame();
     finishDestroys();
     scenes_.finishFrame();
     inFrame_ = false;
     compactLists();
-    g_current = outer;
 }
 
 void Engine::runPhysicsSteps() {
@@ -383,122 +363,6 @@ void Engine::runFrames() {
     }
 }
 
-// ---------------------------------------------------------------- routines
-
-RoutineId Engine::startRoutine(Behaviour& owner, Routine routine) {
-    if (!routine.valid()) return 0;
-    if (!owner.isAlive() || owner.isDestroyRequested() || !owner.object().activeInHierarchy()) {
-        logWarning(concat("routine not started: object \"", owner.object().name(), "\" is not active"));
-        return 0;
-    }
-    Routine::Handle h = routine.release();
-    h.promise().own.current = h;
-    RoutineId id = nextRoutineId_++;
-    routines_.push_back({id, &owner, h});
-    std::size_t index = routines_.size() - 1;
-    routines_[index].running = true;
-    h.resume();
-    // The vector may have grown while the routine ran: find the entry again.
-    (void)index;
-    for (std::size_t i = 0; i < routines_.size(); ++i)
-        if (routines_[i].id == id) {
-            routines_[i].running = false;
-            if (routines_[i].finished || h.done()) endRoutine(i);
-            break;
-        }
-    return id;
-}
-
-void Engine::endRoutine(std::size_t index) {
-    RoutineEntry& r = routines_[index];
-    r.finished = true;
-    listsDirty_ = true;
-    if (!r.running && r.top) {
-        auto h = r.top;
-        r.top = {};
-        h.destroy();  // destroys nested routines with it
-    }
-}
-
-void Engine::stopRoutine(Behaviour& owner, RoutineId id) {
-    for (std::size_t i = 0; i < routines_.size(); ++i)
-        if (routines_[i].id == id && routines_[i].owner == &owner && !routines_[i].finished) endRoutine(i);
-}
-
-void Engine::stopRoutinesOf(const Behaviour& owner) {
-    for (std::size_t i = 0; i < routines_.size(); ++i)
-        if (routines_[i].owner == &owner && !routines_[i].finished) endRoutine(i);
-}
-
-std::size_t Engine::runningRoutineCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(routines_.begin(), routines_.end(), [](const RoutineEntry& r) { return !r.finished; }));
-}
-
-void Engine::resumeRoutines() {
-    using Kind = detail::RoutineWait::Kind;
-    const std::size_t n = routines_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (routines_[i].finished) continue;
-        auto& w = *routines_[i].top.promise().wait;
-        if (w.frame >= time_.frameCount) continue;  // began waiting this frame
-        bool ready = false;
-        switch (w.kind) {
-            case Kind::None:
-            case Kind::Frame: ready = true; break;
-            case Kind::Seconds: ready = time_.time >= w.until - 1e-9; break;
-            case Kind::Until: ready = !w.condition || w.condition(); break;
-        }
-        if (!ready || routines_[i].finished) continue;
-        w.kind = Kind::None;
-        w.condition = nullptr;
-        RoutineId id = routines_[i].id;
-        Routine::Handle top = routines_[i].top;
-        routines_[i].running = true;
-        w.current.resume();
-        // Look the entry up again: a routine may have started others and grown the vector.
-        std::size_t j = i;
-        if (j >= routines_.size() || routines_[j].id != id) continue;
-        routines_[j].running = false;
-        if (routines_[j].finished || top.done()) endRoutine(j);
-    }
-}
-
-// ---------------------------------------------------------------- delayed calls
-
-void Engine::callLater(Behaviour& owner, const std::string& name, double delay, double rate, std::function<void()> fn) {
-    calls_.push_back({&owner, name, time_.time + std::max(0.0, delay), rate, std::move(fn)});
-}
-
-void Engine::cancelCalls(const Behaviour& owner, const std::string* name) {
-    for (auto& c : calls_)
-        if (c.owner == &owner && (!name || c.name == *name)) c.cancelled = true;
-    listsDirty_ = true;
-}
-
-bool Engine::isCallPending(const Behaviour& owner, const std::string& name) const {
-    for (auto& c : calls_)
-        if (!c.cancelled && c.owner == &owner && c.name == name) return true;
-    return false;
-}
-
-void Engine::fireDelayedCalls() {
-    const std::size_t n = calls_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (calls_[i].cancelled || time_.time < calls_[i].at - 1e-9) continue;
-        // The call may schedule others (growing the vector), so work on a copy of the function.
-        std::function<void()> fn = calls_[i].fn;
-        if (calls_[i].rate < 0) {
-            calls_[i].cancelled = true;
-            listsDirty_ = true;
-        } else {
-            calls_[i].at += std::max(calls_[i].rate, 1e-6);
-            if (calls_[i].at < time_.time) calls_[i].at = time_.time + std::max(calls_[i].rate, 1e-6);
-        }
-        if (fn) fn();
-    }
-}
-
 // ---------------------------------------------------------------- facades
 
 SceneObject& createObject(std::string name, SceneObject* parent) {
@@ -520,11 +384,4 @@ double unscaledTime() { return Engine::current().time().unscaledTime; }
 std::uint64_t frameCount() { return Engine::current().time().frameCount; }
 }  // namespace Time
 
-}  // namespace engine
-
-namespace engine {
-std::size_t Engine::liveObjectCount() const {
-    return static_cast<std::size_t>(std::count_if(objects_.begin(), objects_.end(),
-                                                  [](const auto& o) { return o->isAlive(); }));
-}
 }  // namespace engine

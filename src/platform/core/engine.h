@@ -1,18 +1,19 @@
 #pragma once
-// The engine: owns every scene object, runs the frame loop, the timed routines and the
-// delayed calls. One engine is "current" at a time (the game reaches it through facades
-// such as Time, Random and the look-ups below); tests create their own.
+// The engine: owns every scene object and the scheduler of timed routines and delayed calls,
+// and runs the frame loop. One engine is "current" at a time: the one made last that still
+// exists, and during runFrame the one running (the game reaches it through facades such as
+// Time, Random and the look-ups below); tests create their own.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/locator.h"
 #include "platform/core/random.h"
-#include "platform/core/routine.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/scheduler.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/subsystem.h"
 #include "platform/core/time.h"
@@ -27,7 +28,7 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     static Engine& current();
-    static Engine* currentOrNull();
+    static Engine* currentOrNull() { return Locator<Engine>::current(); }
 
     // --- Objects ---
     SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
@@ -100,13 +101,8 @@ public:
     void startLifecycle(Component& c);
 
     // --- Routines and delayed calls (reached through Behaviour) ---
-    RoutineId startRoutine(Behaviour& owner, Routine routine);
-    void stopRoutine(Behaviour& owner, RoutineId id);
-    void stopRoutinesOf(const Behaviour& owner);
-    std::size_t runningRoutineCount() const;
-    void callLater(Behaviour& owner, const std::string& name, double delay, double rate, std::function<void()> fn);
-    void cancelCalls(const Behaviour& owner, const std::string* name);
-    bool isCallPending(const Behaviour& owner, const std::string& name) const;
+    Scheduler& scheduler() { return scheduler_; }
+    std::size_t runningRoutineCount() const { return scheduler_.runningRoutineCount(); }
 
     // --- Hooks used by SceneObject and Component ---
     void componentAttached(Component& c, bool startLifecycle);
@@ -114,14 +110,9 @@ public:
     void componentEnabledChanged(Component& c);
 
 private:
-    struct RoutineEntry;
-    struct DelayedCall;
-
     void runPhysicsSteps();
     void runStarts();
     void runFrames();
-    void resumeRoutines();
-    void fireDelayedCalls();
     void finishDestroys();
     void compactLists();
     void syncEnabledState(Component& c);
@@ -130,24 +121,22 @@ private:
     void requestDestroyTree(SceneObject& o);
     void releaseObject(SceneObject& o);
     void forgetBehaviour(Behaviour& b);
-    void endRoutine(std::size_t index);
 
+    // First, so the engine stays current until the last of its members has gone.
+    Installed<Engine> installed_{this};
     TimeState time_;
     RandomSource random_;
     SceneManager scenes_;
+    Scheduler scheduler_{time_};
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Behaviour*> behaviours_;  // slots are nulled on destruction, compacted per frame
     std::vector<Subsystem*> subsystems_;
-    std::vector<RoutineEntry> routines_;
-    std::vector<DelayedCall> calls_;
     std::vector<SceneObject*> pendingDestroyObjects_;
     std::vector<Component*> pendingDestroyComponents_;
     std::string buildingScene_;
-    RoutineId nextRoutineId_ = 1;
     std::uint64_t objectsCreated_ = 0;
     bool listsDirty_ = false;
     bool inFrame_ = false;
-    Engine* previous_ = nullptr;
 };
 
 // Facades over the current engine, for game code.

@@ -7,20 +7,8 @@
 
 namespace engine {
 
-namespace {
-InputSystem* g_input = nullptr;
-}
-
-InputSystem::InputSystem() {
-    previousCurrent_ = g_input;
-    g_input = this;
-}
-
-InputSystem::~InputSystem() {
-    if (g_input == this) g_input = previousCurrent_;
-}
-
-InputSystem* InputSystem::current() { return g_input; }
+InputSystem::InputSystem() = default;
+InputSystem::~InputSystem() = default;
 
 void InputSystem::beginFrame() {
     Engine* e = Engine::currentOrNull();
@@ -108,20 +96,51 @@ void ScriptedInput::read(RawInput& out, float) {
 
 namespace Input {
 // Behaviours see the touches the UI has not taken (a finger pressing a button does not steer).
-int touchCount() { return g_input ? g_input->visibleTouchCount() : 0; }
+int touchCount() {
+    const InputSystem* in = InputSystem::current();
+    return in ? in->visibleTouchCount() : 0;
+}
 Touch touch(int i) {
-    const Touch* t = g_input && i >= 0 ? g_input->visibleTouch(i) : nullptr;
+    const InputSystem* in = InputSystem::current();
+    const Touch* t = in && i >= 0 ? in->visibleTouch(i) : nullptr;
     return t ? *t : Touch{};
 }
-Vec2 mousePosition() { return g_input ? g_input->mousePosition() : Vec2(0); }
-bool getMouseButton(int b) { return g_input && g_input->mouseButton(b); }
-bool getMouseButtonDown(int b) { return g_input && g_input->mouseButtonDown(b); }
-bool getMouseButtonUp(int b) { return g_input && g_input->mouseButtonUp(b); }
-bool getKey(Key k) { return g_input && g_input->key(k); }
-bool getKeyDown(Key k) { return g_input && g_input->keyDown(k); }
-bool getKeyUp(Key k) { return g_input && g_input->keyUp(k); }
-float getAxis(const std::string& name) { return g_input ? g_input->axis(name) : 0.f; }
-Vec3 acceleration() { return g_input ? g_input->acceleration() : Vec3(0, 0, -1); }
+Vec2 mousePosition() {
+    const InputSystem* in = InputSystem::current();
+    return in ? in->mousePosition() : Vec2(0);
+}
+bool getMouseButton(int b) {
+    const InputSystem* in = InputSystem::current();
+    return in && in->mouseButton(b);
+}
+bool getMouseButtonDown(int b) {
+    const InputSystem* in = InputSystem::current();
+    return in && in->mouseButtonDown(b);
+}
+bool getMouseButtonUp(int b) {
+    const InputSystem* in = InputSystem::current();
+    return in && in->mouseButtonUp(b);
+}
+bool getKey(Key k) {
+    const InputSystem* in = InputSystem::current();
+    return in && in->key(k);
+}
+bool getKeyDown(Key k) {
+    const InputSystem* in = InputSystem::current();
+    return in && in->keyDown(k);
+}
+bool getKeyUp(Key k) {
+    const InputSystem* in = InputSystem::current();
+    return in && in->keyUp(k);
+}
+float getAxis(const std::string& name) {
+    const InputSystem* in = InputSystem::current();
+    return in ? in->axis(name) : 0.f;
+}
+Vec3 acceleration() {
+    const InputSystem* in = InputSystem::current();
+    return in ? in->acceleration() : Vec3(0, 0, -1);
+}
 }  // namespace Input
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/locator.h"
 #include "platform/core/subsystem.h"
 #include "platform/input/input_state.h"
 
@@ -29,7 +30,8 @@ public:
     // Polls the source now (beginFrame does this each frame).
     void poll(float unscaledDeltaTime);
 
-    static InputSystem* current();
+    // The one made last that still exists; null when there is none.
+    static InputSystem* current() { return Locator<InputSystem>::current(); }
 
     // --- Readings of this frame ---
     int touchCount() const { return static_cast<int>(state_.touches.size()); }
@@ -68,7 +70,7 @@ private:
     bool consumed_[3] = {false, false, false};
     std::vector<int> consumedFingers_;  // cleared each poll; keeps its storage
     float horizontal_ = 0, vertical_ = 0;
-    InputSystem* previousCurrent_ = nullptr;
+    Installed<InputSystem> installed_{this};
 };
 
 // Facade for game code; reads the current input system (all zeros when there is none).

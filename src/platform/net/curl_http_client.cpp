@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/core/locator.h"
 #include "platform/core/log.h"
 
 namespace engine {
@@ -78,7 +79,6 @@ void run(Transfer t) {
 }
 
 std::once_flag g_curlStarted;
-HttpClient* g_installed = nullptr;
 
 }  // namespace
 
@@ -98,10 +98,10 @@ std::unique_ptr<WebRequest> CurlHttpClient::get(const std::string& url, const We
 }
 
 namespace Web {
-void install(HttpClient* client) { g_installed = client; }
 HttpClient& client() {
     static CurlHttpClient fallback;
-    return g_installed ? *g_installed : fallback;
+    HttpClient* installed = Locator<HttpClient>::current();
+    return installed ? *installed : fallback;
 }
 }  // namespace Web
 

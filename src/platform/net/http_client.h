@@ -24,10 +24,9 @@ public:
     virtual std::unique_ptr<WebRequest> get(const std::string& url, const WebLimits& limits = {}) = 0;
 };
 
-// The client the game uses. Does not take ownership; nullptr goes back to a process-wide
+// The client the game uses: the one installed (Installed<HttpClient>), else a process-wide
 // libcurl client.
 namespace Web {
-void install(HttpClient* client);
 HttpClient& client();
 }  // namespace Web
 

@@ -1,5 +1,7 @@
 #include "platform/prefs/data_folder.h"
 
+#include "platform/core/locator.h"
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -31,13 +33,10 @@ fs::path chooseFolder(const std::optional<std::string>& commandLineOverride) {
     if (auto xdg = envValue("XDG_DATA_HOME"); xdg && fs::path(*xdg).is_absolute()) return fs::path(*xdg) / "skyrig";
     return homeFolder() / ".local" / "share" / "skyrig";
 }
-fs::path g_installedFolder;
 }  // namespace
 
-void installDataFolder(fs::path folder) { g_installedFolder = std::move(folder); }
-
 fs::path currentDataFolder() {
-    if (!g_installedFolder.empty()) return g_installedFolder;
+    if (const DataFolder* installed = Locator<DataFolder>::current()) return installed->path;
     static const fs::path fallback = resolveDataFolder(std::nullopt);
     return fallback;
 }

@@ -16,9 +16,11 @@ inline constexpr const char* kPrefsFileName = "prefs.sqlite";
 std::filesystem::path resolveDataFolder(const std::optional<std::string>& commandLineOverride);
 
 // The data folder of this run, for what the game writes there itself. The application installs
-// the one it resolved; an empty path goes back to the default, resolveDataFolder(nullopt),
-// worked out on first use.
-void installDataFolder(std::filesystem::path folder);
+// the one it resolved (Installed<DataFolder>); with none installed, the default,
+// resolveDataFolder(nullopt), worked out on first use.
+struct DataFolder {
+    std::filesystem::path path;
+};
 std::filesystem::path currentDataFolder();
 
 // The preferences file in `dataFolder`.

@@ -4,7 +4,6 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cstring>
@@ -13,6 +12,7 @@
 #include <set>
 #include <system_error>
 
+#include "platform/core/locator.h"
 #include "platform/core/log.h"
 #include "platform/prefs/sqlite_file.h"
 
@@ -480,8 +480,6 @@ void PrefsStore::assignAndSave(ValueMap::iterator it, std::string_view key, Valu
 // ---------------------------------------------------------------------------------------------
 
 namespace {
-std::atomic<PrefsStore*> g_installed{nullptr};
-
 PrefsStore& processStore() {
     // Never destroyed, so it can serve code that runs while statics are torn down.
     static PrefsStore* const store = PrefsStore::inMemory().release();
@@ -489,10 +487,8 @@ PrefsStore& processStore() {
 }
 }  // namespace
 
-void Prefs::install(PrefsStore* store) { g_installed.store(store, std::memory_order_release); }
-
 PrefsStore& Prefs::store() {
-    PrefsStore* s = g_installed.load(std::memory_order_acquire);
+    PrefsStore* s = Locator<PrefsStore>::current();
     return s ? *s : processStore();
 }
 

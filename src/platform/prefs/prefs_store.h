@@ -79,13 +79,11 @@ private:
     std::unique_ptr<PrefsDatabase> db_;
 };
 
-// The store the game reads and writes everywhere. The application installs the real one; tests
-// install their own. With none installed, a process-wide in-memory store serves.
+// The store the game reads and writes everywhere. The application installs the real one
+// (Installed<PrefsStore>, locator.h); tests install their own. With none installed, a
+// process-wide in-memory store serves.
 class Prefs {
 public:
-    // Does not take ownership: `store` must outlive its installation. nullptr goes back to the
-    // process-wide in-memory store.
-    static void install(PrefsStore* store);
     static PrefsStore& store();
 
     static int getInt(std::string_view key, int defaultValue) { return store().getInt(key, defaultValue); }

@@ -6,22 +6,28 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "platform/core/engine.h"
+#include "platform/core/locator.h"
 #include "platform/render/camera.h"
 #include "platform/render/font_atlas.h"
+#include "platform/render/font_measure.h"
 #include "platform/render/ui_batch.h"
 #include "platform/render/ui_painter.h"
 #include "platform/render/ui_renderer.h"
 #include "platform/render/world_renderer.h"
-#include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 
 namespace engine {
 
 struct Renderer::Parts {
-    explicit Parts(std::unique_ptr<FontAtlas> loaded) : font(loaded ? std::move(loaded) : std::make_unique<FontAtlas>()) {}
+    explicit Parts(std::unique_ptr<FontAtlas> loaded) : font(loaded ? std::move(loaded) : std::make_unique<FontAtlas>()) {
+        if (font->loaded()) measureInstalled.emplace(&measure);
+    }
     std::unique_ptr<FontAtlas> font;
+    FontMeasure measure{*font};
+    std::optional<Installed<TextMeasure>> measureInstalled;  // without the font, labels keep the approximation
     WorldRenderer world;
     UiRenderer ui;
     UiBatch batch;
@@ -30,9 +36,7 @@ struct Renderer::Parts {
 
 Renderer::Renderer() = default;
 
-Renderer::~Renderer() {
-    if (parts_ && parts_->font->loaded()) Text::setMeasure({});
-}
+Renderer::~Renderer() = default;
 
 std::future<std::unique_ptr<FontAtlas>> Renderer::loadFontInBackground(std::string path) {
     return std::async(std::launch::async, [path = std::move(path)] {
@@ -44,10 +48,6 @@ std::future<std::unique_ptr<FontAtlas>> Renderer::loadFontInBackground(std::stri
 
 bool Renderer::initialize(std::unique_ptr<FontAtlas> font) {
     parts_ = std::make_unique<Parts>(std::move(font));
-    if (parts_->font->loaded()) {
-        const FontAtlas& f = *parts_->font;
-        Text::setMeasure([&f](std::string_view text, int size) { return f.measure(text, static_cast<float>(size)); });
-    }
     bool ok = parts_->world.initialize();
     ok = parts_->ui.initialize(*parts_->font) && ok;
     return ok;

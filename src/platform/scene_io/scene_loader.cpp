@@ -498,21 +498,16 @@ SceneObject* SceneLoader::buildTemplate(const ObjectTemplate& t, Vec3 position, 
 // ------------------------------------------------------------------ sources
 
 namespace {
-SceneLoader* g_loader = nullptr;
-
 struct PreparedFile : PreparedScene {
     std::vector<ObjectDesc> roots;
 };
 }  // namespace
 
 SceneLoader& sceneLoader() {
-    if (!g_loader) {
-        static SceneLoader fallback;
-        return fallback;
-    }
-    return *g_loader;
+    if (SceneLoader* installed = Locator<SceneLoader>::current()) return *installed;
+    static SceneLoader fallback;
+    return fallback;
 }
-void installSceneLoader(SceneLoader* loader) { g_loader = loader; }
 
 std::unique_ptr<PreparedScene> SceneFileSource::prepare(const std::string& sceneName) {
     auto path = findAsset("scenes/" + sceneName + ".json");

@@ -88,8 +88,8 @@ private:
     SceneLoader& loader_;
 };
 
-// The loader of the running application (set by the app and by tests).
+// The loader of the running application (installed by the app and by tests with
+// Installed<SceneLoader>, locator.h); with none installed, a process-wide one of its own.
 SceneLoader& sceneLoader();
-void installSceneLoader(SceneLoader* loader);
 
 }  // namespace engine

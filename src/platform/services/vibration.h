@@ -1,7 +1,8 @@
 #pragma once
 // Device vibration (Service Locator with a default): the game calls Vibration::vibrate(); the
-// application installs the backend of the device it runs on. Without one, the default backend
-// writes the log line "vibrate". Frame-loop thread only.
+// application installs the backend of the device it runs on (Installed<VibrationBackend>,
+// locator.h). Without one, the default backend writes the log line "vibrate". Frame-loop
+// thread only.
 namespace engine {
 
 class VibrationBackend {
@@ -30,9 +31,7 @@ private:
 class Vibration {
 public:
     static void vibrate();
-    // Installs a backend (not owned; null restores the default) and answers the one it
-    // replaces, so a test can put it back.
-    static VibrationBackend* install(VibrationBackend* backend);
+    // The installed backend, or the default.
     static VibrationBackend& backend();
 };
 

@@ -2,18 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/core/locator.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text_measure.h"
 
 namespace engine {
 
 namespace {
-Text::Measure g_measure;
-
 constexpr float kAdvancePerEm = 0.55f;
 constexpr float kLineHeightPerEm = 1.17f;
 }  // namespace
-
-void Text::setMeasure(Measure measure) { g_measure = std::move(measure); }
 
 Vec2 Text::approximateSize(std::string_view text, int fontSize) {
     if (text.empty() || fontSize <= 0) return {0.f, 0.f};
@@ -32,7 +30,10 @@ Vec2 Text::approximateSize(std::string_view text, int fontSize) {
     return {static_cast<float>(longest) * kAdvancePerEm * em, static_cast<float>(lines) * kLineHeightPerEm * em};
 }
 
-Vec2 Text::preferredSize() const { return g_measure ? g_measure(text, fontSize) : approximateSize(text, fontSize); }
+Vec2 Text::preferredSize() const {
+    const TextMeasure* m = Locator<TextMeasure>::current();
+    return m ? m->measure(text, fontSize) : approximateSize(text, fontSize);
+}
 
 Rect Text::textBox() const {
     const Vec2 s = preferredSize();

@@ -2,8 +2,7 @@
 // A UI text label: a text drawn inside the element's rectangle at a font size (in the
 // rectangle's units, canvas units on a canvas), aligned to one of nine points of the
 // rectangle. The window's renderer draws it with the UI font and installs that font's
-// measure; headless runs measure with a fixed approximation of the same font.
-#include <functional>
+// measure (text_measure.h); headless runs measure with a fixed approximation of the same font.
 #include <string>
 #include <string_view>
 
@@ -30,11 +29,7 @@ public:
     // overflow the rectangle; nothing is cut). Empty at the origin without a RectTransform.
     Rect textBox() const;
 
-    // Measures a text at a font size; the renderer installs one from its font. Empty restores
-    // the approximation.
-    using Measure = std::function<Vec2(std::string_view text, int fontSize)>;
-    static void setMeasure(Measure measure);
-    // The headless measure: every character 0.55 of the font size wide (UTF-8 counted by
+    // The measure without an installed one: every character 0.55 of the font size wide (UTF-8 counted by
     // characters, not bytes), lines 1.17 of it tall, the proportions of the UI font.
     static Vec2 approximateSize(std::string_view text, int fontSize);
 };

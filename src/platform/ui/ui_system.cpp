@@ -15,22 +15,12 @@
 namespace engine {
 
 namespace {
-UiSystem* g_ui = nullptr;
-
 // The immediate GUI counts y from the top of the screen.
 Vec2 toGuiPoint(Vec2 screenPoint) { return {screenPoint.x, static_cast<float>(Screen::height()) - screenPoint.y}; }
 }  // namespace
 
-UiSystem::UiSystem() {
-    previousCurrent_ = g_ui;
-    g_ui = this;
-}
-
-UiSystem::~UiSystem() {
-    if (g_ui == this) g_ui = previousCurrent_;
-}
-
-UiSystem* UiSystem::current() { return g_ui; }
+UiSystem::UiSystem() = default;
+UiSystem::~UiSystem() = default;
 
 void UiSystem::beginFrame() {
     gui_.beginFrame();

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/core/handle.h"
+#include "platform/core/locator.h"
 #include "platform/core/math.h"
 #include "platform/core/subsystem.h"
 #include "platform/ui/immediate_gui.h"
@@ -53,7 +54,8 @@ public:
     ~UiSystem() override;
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
-    static UiSystem* current();
+    // The one made last that still exists; null when there is none.
+    static UiSystem* current() { return Locator<UiSystem>::current(); }
 
     void beginFrame() override;
     void lateFrame() override;
@@ -83,7 +85,7 @@ private:
     ImmediateGui gui_;
     PointerTracker pointer_;
     Handle<Button> pressed_;  // the button holding the press; empty when the GUI holds it
-    UiSystem* previousCurrent_ = nullptr;
+    Installed<UiSystem> installed_{this};
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "game/bot/ring_bot.h"
 #include "game_hooks.h"
 #include "game/progress_keys.h"
+#include "platform/core/locator.h"
 #include "platform/physics/physics_world.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/services/recording_analytics.h"
@@ -35,7 +36,7 @@ struct GameOutcome {
 GameOutcome playOneGame(std::uint64_t seed, int startingBalance) {
     GameOutcome out;
     auto prefs = engine::PrefsStore::inMemory();
-    engine::Prefs::install(prefs.get());
+    const engine::Installed<engine::PrefsStore> prefsInstalled(prefs.get());
     Skyrig::write(Skyrig::Coins, startingBalance);
     engine::RecordingAnalytics analytics;
     engine::RecordingGameServices games;
@@ -71,7 +72,6 @@ GameOutcome playOneGame(std::uint64_t seed, int startingBalance) {
     out.best = Skyrig::read(Skyrig::Highscore);
     for (auto& c : analytics.callsOf(AnalyticsCall::Kind::Progression))
         if (c.status == engine::ProgressionStatus::Fail) ++out.failEvents;
-    engine::Prefs::install(nullptr);
     return out;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "platform/core/locator.h"
 #include "platform/core/log.h"
 #include "platform/services/services_test_util.h"
 
@@ -109,9 +110,10 @@ TEST_F(DeploymentTest, TheEnvironmentNamesTheFileOrItsFolder) {
 TEST_F(DeploymentTest, TheInstalledSettingsServeTheGame) {
     DeploymentSettings mine;
     mine.set("links.store", "https://example.org/mine");
-    engine::Deployment::install(&mine);
-    EXPECT_EQ(engine::Deployment::get("links.store"), "https://example.org/mine");
-    engine::Deployment::install(nullptr);
+    {
+        const engine::Installed<DeploymentSettings> installed(&mine);
+        EXPECT_EQ(engine::Deployment::get("links.store"), "https://example.org/mine");
+    }
     // With none installed, the shipped file serves.
     EXPECT_EQ(engine::Deployment::settings().source(), DeploymentSettings::defaultFile());
 }

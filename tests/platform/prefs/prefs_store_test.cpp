@@ -11,6 +11,7 @@
 #include <limits>
 #include <thread>
 
+#include "platform/core/locator.h"
 #include "platform/core/log.h"
 #include "prefs_test_util.h"
 
@@ -282,24 +283,25 @@ INSTANTIATE_TEST_SUITE_P(
 // --- The facade -----------------------------------------------------------------------------
 
 TEST(PrefsFacadeTest, ForwardsToTheInstalledStoreAndFallsBackToTheProcessStore) {
-    Prefs::install(nullptr);
+    const engine::Installed<PrefsStore> none(nullptr);  // the process store, whatever else is installed
     Prefs::setInt("facade-test", 11);
     EXPECT_EQ(Prefs::getInt("facade-test", 0), 11);
 
     auto mine = PrefsStore::inMemory();
-    Prefs::install(mine.get());
-    EXPECT_EQ(&Prefs::store(), mine.get());
-    EXPECT_EQ(Prefs::getInt("facade-test", 0), 0);
-    Prefs::setInt("facade-test", 22);
-    Prefs::setFloat("f", 2.5f);
-    Prefs::setString("s", "text");
-    EXPECT_EQ(mine->getInt("facade-test", 0), 22);
-    EXPECT_EQ(mine->getFloat("f", 0), 2.5f);
-    EXPECT_EQ(mine->getString("s", ""), "text");
-    EXPECT_EQ(Prefs::getFloat("f", 0), 2.5f);
-    EXPECT_EQ(Prefs::getString("s", ""), "text");
+    {
+        const engine::Installed<PrefsStore> installed(mine.get());
+        EXPECT_EQ(&Prefs::store(), mine.get());
+        EXPECT_EQ(Prefs::getInt("facade-test", 0), 0);
+        Prefs::setInt("facade-test", 22);
+        Prefs::setFloat("f", 2.5f);
+        Prefs::setString("s", "text");
+        EXPECT_EQ(mine->getInt("facade-test", 0), 22);
+        EXPECT_EQ(mine->getFloat("f", 0), 2.5f);
+        EXPECT_EQ(mine->getString("s", ""), "text");
+        EXPECT_EQ(Prefs::getFloat("f", 0), 2.5f);
+        EXPECT_EQ(Prefs::getString("s", ""), "text");
+    }
 
-    Prefs::install(nullptr);
     EXPECT_EQ(Prefs::getInt("facade-test", 0), 11);
     EXPECT_FALSE(Prefs::store().savesToFile());
 }

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+#include "platform/core/locator.h"
+#include "platform/render/font_measure.h"
 #include "platform/render/screen.h"
 #include "platform/ui/image.h"
 #include "platform/ui/immediate_gui.h"
@@ -63,7 +65,6 @@ protected:
     void TearDown() override {
         world_.engine().removeSubsystem(ui_);
         engine::Screen::reset();
-        engine::Text::setMeasure({});
     }
     engine::UiBatch paint() {
         ui_.layout();
@@ -165,7 +166,8 @@ TEST_F(UiPainterTest, AHeldButtonLooksPressed) {
 
 TEST_F(UiPainterTest, TextIsDrawnInsideItsAlignedBox) {
     if (!fontLoaded_) GTEST_SKIP() << "the system font is not installed";
-    engine::Text::setMeasure([this](std::string_view t, int size) { return font_.measure(t, static_cast<float>(size)); });
+    engine::FontMeasure measure(font_);
+    const engine::Installed<engine::TextMeasure> installed(&measure);
     engine::UiBatch batch = paint();
     // The label "Hi" is centred in (40, 580)-(440, 680): two glyph quads round its centre.
     std::vector<Box> glyphs;

@@ -2,6 +2,7 @@
 // calls instead, until it is taken away again.
 #include <gtest/gtest.h>
 
+#include "platform/core/locator.h"
 #include "platform/core/log.h"
 #include "platform/services/vibration.h"
 
@@ -22,11 +23,13 @@ TEST(VibrationTest, DefaultWritesTheLogLine) {
 TEST(VibrationTest, InstalledBackendGetsTheCallsUntilRemoved) {
     engine::RecordingVibration recording;
     LogCapture log;
-    engine::VibrationBackend* before = Vibration::install(&recording);
-    Vibration::vibrate();
-    EXPECT_EQ(recording.count(), 1);
-    EXPECT_EQ(log.count("vibrate"), 0u);
-    EXPECT_EQ(Vibration::install(before), &recording);
+    {
+        const engine::Installed<engine::VibrationBackend> installed(&recording);
+        Vibration::vibrate();
+        EXPECT_EQ(recording.count(), 1);
+        EXPECT_EQ(log.count("vibrate"), 0u);
+        EXPECT_EQ(&Vibration::backend(), &recording);
+    }
     Vibration::vibrate();
     EXPECT_EQ(recording.count(), 1);
     EXPECT_EQ(log.count("vibrate"), 1u);

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
+#include "platform/core/locator.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_measure.h"
 #include "ui_test_world.h"
 
 namespace {
@@ -31,7 +33,9 @@ TEST(TextTest, BlockIsAlignedInsideTheRectangle) {
     rect.sizeDelta = {200, 100};  // local -100..100, -50..50
     auto& text = o.addComponent<Text>();
     text.text = "Score";
-    Text::setMeasure([](std::string_view, int) { return Vec2(40, 20); });
+    struct FixedMeasure final : engine::TextMeasure {
+        Vec2 measure(std::string_view, int) const override { return {40, 20}; }
+    } fixed;
     struct Case {
         Text::Alignment alignment;
         Rect box;
@@ -42,11 +46,13 @@ TEST(TextTest, BlockIsAlignedInsideTheRectangle) {
         {Text::Alignment::MiddleRight, {60, -10, 40, 20}},
         {static_cast<Text::Alignment>(42), {-100, 30, 40, 20}},  // out of range: upper left
     };
-    for (const auto& c : cases) {
-        text.alignment = c.alignment;
-        EXPECT_EQ(text.textBox(), c.box) << static_cast<int>(c.alignment);
+    {
+        const engine::Installed<engine::TextMeasure> installed(&fixed);
+        for (const auto& c : cases) {
+            text.alignment = c.alignment;
+            EXPECT_EQ(text.textBox(), c.box) << static_cast<int>(c.alignment);
+        }
     }
-    Text::setMeasure(nullptr);
     EXPECT_EQ(text.preferredSize(), Text::approximateSize("Score", text.fontSize));
 }
 
