@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
@@ -24,6 +26,27 @@ constexpr float kSmallestHalfExtent = 0.001f;
 
 Vec3 absolute(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 float largest(Vec3 v) { return std::max({v.x, v.y, v.z}); }
+
+// The lowest and highest of the heights (not empty). A chunk swap of the streamed world reads
+// every sample of a large grid here, so the compares run in four independent lanes instead of
+// one chain, and out of line: inlined, the compiler kept the bounds in memory across the loop.
+[[gnu::noinline]] std::pair<float, float> bounds(const std::vector<float>& heights) {
+    const std::size_t n = heights.size();
+    float low[4], high[4];
+    for (int k = 0; k < 4; ++k) low[k] = high[k] = heights[0];
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4)
+        for (std::size_t k = 0; k < 4; ++k) {
+            const float v = heights[i + k];
+            low[k] = v < low[k] ? v : low[k];
+            high[k] = v > high[k] ? v : high[k];
+        }
+    for (; i < n; ++i) {
+        low[0] = heights[i] < low[0] ? heights[i] : low[0];
+        high[0] = heights[i] > high[0] ? heights[i] : high[0];
+    }
+    return {std::min({low[0], low[1], low[2], low[3]}), std::max({high[0], high[1], high[2], high[3]})};
+}
 
 bool buildMesh(ColliderRecord& r, const MeshCollider& m, Vec3 scale) {
     if (m.vertices.empty() && m.indices.empty()) return false;
@@ -59,8 +82,7 @@ bool buildHeightField(ColliderRecord& r, const HeightFieldCollider& h, Vec3 size
         return false;
     }
     r.heights = h.heights;
-    const auto [lo, hi] = std::minmax_element(r.heights.begin(), r.heights.end());
-    const float low = *lo, high = *hi;
+    const auto [low, high] = bounds(r.heights);
     auto field = std::make_unique<btHeightfieldTerrainShape>(h.resolutionX, h.resolutionZ, r.heights.data(), low,
                                                              high, 1, false);
     field->setLocalScaling(btVector3(h.cellSize * size.x, size.y, h.cellSize * size.z));
