@@ -20,6 +20,7 @@ BodyRecord* PhysicsWorld::Impl::bodyFor(const Collider& c) const {
 
 void PhysicsWorld::Impl::unplace(ColliderRecord& r) {
     if (r.object) {
+        if (r.trigger) --triggerObjects;
         world.removeCollisionObject(r.object.get());
         r.object.reset();
         if (!r.body) wakeAll = true;
@@ -57,6 +58,7 @@ void PhysicsWorld::Impl::place(ColliderRecord& r, BodyRecord* body) {
         r.role = ColliderRecord::Role::LeftOut;
         return;
     }
+    if (body) r.poseOnBody = shapePose(r);
     if (body && !r.trigger) {
         if (r.concave && !body->kinematic) {
             logWarning(concat(describe(c, c.shape() == ColliderShape::Mesh ? "MeshCollider" : "HeightFieldCollider"),
@@ -89,6 +91,7 @@ void PhysicsWorld::Impl::place(ColliderRecord& r, BodyRecord* body) {
     }
     r.object->setCollisionFlags(flags);
     world.addCollisionObject(r.object.get(), group, maskOf(group));
+    if (r.trigger) ++triggerObjects;
     // Statics sleep (Bullet skips pairs where both sleep); a body's triggers stay awake.
     r.object->forceActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     world.updateSingleAabb(r.object.get());

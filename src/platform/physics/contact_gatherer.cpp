@@ -50,6 +50,14 @@ void ContactGatherer::gather(btDispatcher& dispatcher) {
         tracker_.observe(a->link().record->id, b->link().record->id, pt.getDistance() <= kTouchDistance,
                          static_cast<int>(sightings_.size() - 1));
     }
+}
+
+void ContactGatherer::sightTouching(const ContactEvent& event, ContactTracker::Id a, ContactTracker::Id b) {
+    sightings_.push_back(event);
+    tracker_.observe(a, b, true, static_cast<int>(sightings_.size() - 1));
+}
+
+void ContactGatherer::endStep() {
     tracker_.endStep(entered_);
     pending_.clear();
     for (int i : entered_) pending_.push_back(sightings_[static_cast<std::size_t>(i)]);

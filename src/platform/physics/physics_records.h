@@ -61,6 +61,10 @@ struct ColliderRecord {
     Vec3 placedScale{1};
     int childIndex = -1;  // in the body's compound
     std::size_t index = 0;  // in the world's list of colliders
+    // The shape's smallest width in any direction (metres; 0 for a concave shape): moving less
+    // than this in a step, it cannot have passed through anything between two steps.
+    float thinnest = 0;
+    btTransform poseOnBody = btTransform::getIdentity();  // parts and body triggers: shapePose, as placed
 };
 
 struct BodyRecord {
@@ -82,6 +86,7 @@ struct BodyRecord {
     Vec3 syncedPosition{0};
     Quat syncedRotation{1, 0, 0, 0};
     Vec3 velocityBefore{0};
+    btTransform stepStart;       // where the simulation moved it from in the last step
     bool movedThisStep = false;  // kinematic: moved to a target this step
     std::size_t index = 0;       // in the world's list of bodies
 };

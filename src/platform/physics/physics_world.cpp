@@ -12,6 +12,7 @@
 #include "platform/physics/nearest_ray.h"
 #include "platform/physics/physics_links.h"
 #include "platform/physics/physics_world_impl.h"
+#include "platform/physics/trigger_sweep.h"
 
 namespace engine {
 
@@ -81,6 +82,8 @@ void PhysicsWorld::physicsStep(float dt) {
     w.stepSeconds = dt;
     w.step(dt);
     w.contacts.gather(w.dispatcher);
+    if (w.triggerObjects > 0) sweepTriggers(w.world, w.bodies, w.contacts);
+    w.contacts.endStep();
 }
 
 void PhysicsWorld::afterPhysicsStep() {

@@ -4,8 +4,8 @@
 //   collider_placement.cpp  colliders into and out of the simulation, and onto bodies;
 //   body_building.cpp       a body's shape, mass, damping and sweep from its parts and fields;
 //   placement_sync.cpp      scene placements into Bullet before a step, bodies' back after it;
-// with the shapes built by shape_builder, the pairs chosen by pair_filter and the contacts
-// gathered by contact_gatherer.
+// with the shapes built by shape_builder, the pairs chosen by pair_filter, the contacts
+// gathered by contact_gatherer and the triggers fast colliders passed found by trigger_sweep.
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
@@ -42,6 +42,7 @@ struct PhysicsWorld::Impl {
     Vec3 gravity{0, kDefaultGravity, 0};
     float stepSeconds = 0.02f;
     bool wakeAll = false;  // the ground changed: bodies asleep on it must look again
+    std::size_t triggerObjects = 0;  // triggers in Bullet: with none, no sweep can meet one
 
     // Colliders (collider_placement.cpp).
     // The record of the body the collider belongs to in this world, or null.

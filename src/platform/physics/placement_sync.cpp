@@ -47,6 +47,8 @@ void applyMoves(std::vector<std::unique_ptr<BodyRecord>>& bodies, float dt) {
         RigidBody::Impl& link = *b.body->impl();
         btRigidBody& rigid = *b.rigid;
         const btVector3 from = rigid.getWorldTransform().getOrigin();
+        // A kinematic body's move is part of the step's motion; others are simply put there.
+        if (b.kinematic) b.stepStart = rigid.getWorldTransform();
         const bool moving = link.hasMovePosition || link.hasMoveRotation;
         if (moving) {
             btTransform t = rigid.getWorldTransform();
@@ -60,6 +62,7 @@ void applyMoves(std::vector<std::unique_ptr<BodyRecord>>& bodies, float dt) {
             rigid.activate(true);
             b.movedThisStep = true;
         }
+        if (!b.kinematic) b.stepStart = rigid.getWorldTransform();
         if (!b.kinematic)
             b.velocityBefore = fromBt(rigid.getLinearVelocity());
         else

@@ -151,6 +151,15 @@ bool buildShape(ColliderRecord& r, Vec3 scale) {
     }
     r.offset = scale * local;
     r.trigger = c.isTrigger;
+    if (!r.concave) {
+        // Box, sphere and capsule are at their thinnest across one of their own axes.
+        btVector3 lo, hi;
+        r.shape->getAabb(btTransform::getIdentity(), lo, hi);
+        const btVector3 extent = hi - lo;
+        r.thinnest = std::min({extent.x(), extent.y(), extent.z()});
+    } else {
+        r.thinnest = 0;
+    }
     return true;
 }
 
