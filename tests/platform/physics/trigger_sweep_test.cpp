@@ -1,7 +1,7 @@
 // Triggers passed between two physics steps: a ring flown through at any speed the aircraft
-// reaches counts once, a trigger crossed again after leaving it counts again, a long trigger
-// the body stays in for several steps counts once, and a fast body's own trigger meets what
-// it passed.
+// reaches counts once, a trigger passed again after leaving it counts again (flown or moved,
+// but not teleported), a long trigger the body stays in for several steps counts once, and a
+// fast body's own trigger meets what it passed.
 #include "platform/physics/trigger_sweep.h"
 
 #include <gtest/gtest.h>
@@ -88,24 +88,59 @@ TEST_F(TriggerSweep, ARingFlownThroughCountsOnceAtAnySpeedAndAngle) {
                 }
 }
 
-// A gate 1 m thick, as in the point test scene, crossed at three times the top speed: once
-// each way, with the body far from it in between.
-TEST_F(TriggerSweep, AThinGateCrossedAgainAfterLeavingCountsAgain) {
-    auto& gate = object("Gate", {0, 0, 0});
-    box(gate, {10, 10, 1}, true);
-    auto& gateHears = gate.addComponent<ContactProbe>();
-    const float speed = 3.f * kTopSpeed;
-    auto& plane = aircraft({0, 0, -100}, engine::identityRotation(), {0, 0, speed});
-    auto* rb = plane.getComponent<engine::RigidBody>();
+// A gate 1 m thick, as in the point test scene, passed 58 m a step (three times the top speed)
+// one way and back, the body far from it in between: flown, it enters each time; a kinematic
+// body moved through it does too; a body put on the other side by code passed nothing.
+TEST_F(TriggerSweep, AThinGatePassedEachWayCountsEachTimeButATeleportDoesNot) {
+    enum class Pass { Flown, MovedKinematic, Teleported };
+    struct Case {
+        const char* what;
+        Pass pass;
+        std::size_t entersEachWay;
+    };
+    const Case cases[] = {
+        {"flown", Pass::Flown, 1},
+        {"a kinematic body moved", Pass::MovedKinematic, 1},
+        {"teleported by code", Pass::Teleported, 0},
+    };
+    const float stride = 3.f * kTopSpeed * kStep;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& gate = object("Gate", {0, 0, 0});
+        box(gate, {10, 10, 1}, true);
+        auto& gateHears = gate.addComponent<ContactProbe>();
+        auto& plane = aircraft({0, 0, -100}, engine::identityRotation(), Vec3(0));
+        auto& rb = *plane.getComponent<engine::RigidBody>();
+        if (c.pass == Pass::MovedKinematic) rb.setKinematic(true);
+        // To z = `to`, from wherever the body is.
+        auto pass = [&](float to) {
+            const float way = to > plane.position().z ? 1.f : -1.f;
+            switch (c.pass) {
+                case Pass::Flown:
+                    rb.setVelocity({0, 0, way * stride / kStep});
+                    while ((to - plane.position().z) * way > 0) steps(1);
+                    rb.setVelocity(Vec3(0));
+                    break;
+                case Pass::MovedKinematic:
+                    while ((to - plane.position().z) * way > 0) {
+                        rb.movePosition(plane.position() + Vec3(0, 0, way * stride));
+                        steps(1);
+                    }
+                    break;
+                case Pass::Teleported: plane.setPosition({0, 0, to}); break;
+            }
+            steps(3);
+        };
 
-    fly(200.f, speed);
-    EXPECT_EQ(gateHears.triggers.size(), 1u);
-    ASSERT_GT(plane.position().z, 50.f);
-
-    rb->setVelocity({0, 0, -speed});
-    fly(200.f, speed);
-    EXPECT_EQ(gateHears.triggers.size(), 2u) << "back through: a new enter";
-    EXPECT_LT(plane.position().z, -50.f);
+        pass(100);
+        EXPECT_EQ(gateHears.triggers.size(), c.entersEachWay);
+        EXPECT_GT(plane.position().z, 50.f);
+        pass(-100);
+        EXPECT_EQ(gateHears.triggers.size(), 2 * c.entersEachWay) << "back through: a new enter";
+        EXPECT_LT(plane.position().z, -50.f);
+        engine().destroyImmediate(plane);
+        engine().destroyImmediate(gate);
+    }
 }
 
 // A trigger 300 m long at 58 m a step: inside it for several steps, seen by the sweep on the
