@@ -86,7 +86,7 @@ struct BodyRecord {
     Vec3 syncedPosition{0};
     Quat syncedRotation{1, 0, 0, 0};
     Vec3 velocityBefore{0};
-    btTransform stepStart;       // where the simulation moved it from in the last step
+    btTransform stepStart = btTransform::getIdentity();  // where the last step moved it from
     bool movedThisStep = false;  // kinematic: moved to a target this step
     std::size_t index = 0;       // in the world's list of bodies
 };
