@@ -9,7 +9,8 @@
 //   2. the simulation advances by exactly that one fixed step, without sub-steps;
 //   3. every body's placement is written to its object;
 //   4. the contacts of the step are gathered, one per pair of colliders, and those of pairs
-//      that started touching are kept;
+//      that started touching are kept; a trigger that a fast collider passed between the two
+//      placements counts as touched in this step (trigger_sweep.h), so no speed skips a ring;
 // and after the step (afterPhysicsStep) the kept contacts are told to the behaviours of both
 // objects: onCollisionEnter, or onTriggerEnter when either collider is a trigger. A pair enters
 // once and again only after it has separated.
