@@ -28,6 +28,7 @@ Key keyFromSdl(SDL_Keycode k) {
         case SDLK_SPACE: return Key::Space;
         case SDLK_TAB: return Key::Tab;
         case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_F3: return Key::F3;
         case SDLK_F11: return Key::F11;
         case SDLK_LALT: return Key::LeftAlt;
         case SDLK_RALT: return Key::RightAlt;
