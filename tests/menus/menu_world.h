@@ -4,6 +4,7 @@
 // for is recorded in order; a name with no text is asked for and loads nothing. The
 // process-long static fields of the menus start from their first-use values in every test.
 #include <map>
+#include <mutex>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,7 +48,12 @@ public:
     engine::LogCapture log;
     testing_support::TestWorld w;
     std::map<std::string, std::string> sceneTexts;
-    std::vector<std::string> loads;  // scenes asked for, in order
+    std::vector<std::string> loads;  // scenes asked for, in order (background loads add from a worker)
+    std::mutex loadsMutex;
+    std::vector<std::string> asked() {
+        std::lock_guard lock(loadsMutex);
+        return loads;
+    }
 
     MenuWorld() {
         engine::Prefs::install(store.get());
@@ -100,7 +106,10 @@ private:
     public:
         explicit TextSource(MenuWorld& world) : world_(world) {}
         std::unique_ptr<engine::PreparedScene> prepare(const std::string& name) override {
-            world_.loads.push_back(name);
+            {
+                std::lock_guard lock(world_.loadsMutex);
+                world_.loads.push_back(name);
+            }
             auto it = world_.sceneTexts.find(name);
             if (it == world_.sceneTexts.end()) return nullptr;
             auto roots = world_.w.loader().parseScene(it->second, name + ".json");
