@@ -21,7 +21,7 @@ protected:
     void onFrame() override;
 
 private:
-    float heading_ = 150.f;
+    float heading_ = 210.f;
 };
 
 }  // namespace Skyrig

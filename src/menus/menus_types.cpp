@@ -4,8 +4,10 @@
 #include "menus/heyon.h"
 #include "menus/instrustions.h"
 #include "menus/load_selection.h"
+#include "menus/menu_grid.h"
 #include "menus/menu_model.h"
 #include "menus/moregamecontroller.h"
+#include "menus/object_switch.h"
 #include "menus/selectionmnu.h"
 #include "menus/wait.h"
 #include "menus/zeph_splash_load_next.h"
@@ -113,6 +115,14 @@ void registerMenuTypes(engine::TypeRegistry& r) {
         .field("fill", &MenuModel::fill)
         .field("modelLength", &MenuModel::modelLength)
         .field("degreesPerSecond", &MenuModel::degreesPerSecond);
+    r.type<MenuGrid>("MenuGrid")
+        .field("landscapeColumns", &MenuGrid::landscapeColumns)
+        .field("portraitColumns", &MenuGrid::portraitColumns)
+        .field("gap", &MenuGrid::gap);
+    r.type<ObjectSwitch>("ObjectSwitch")
+        .field("show", &ObjectSwitch::show)
+        .field("hide", &ObjectSwitch::hide)
+        .operation("Switch", &ObjectSwitch::Switch);
 }
 
 }  // namespace Skyrig

@@ -2,6 +2,7 @@
 
 #include "platform/app/deployment.h"
 #include "platform/audio/audio_system.h"
+#include "platform/services/browser.h"
 #include "platform/services/local_analytics.h"
 #include "platform/services/local_game_services.h"
 #include "platform/services/services.h"
@@ -25,6 +26,8 @@ struct Runtime::Parts {
     DeploymentSettings deployment;
     std::unique_ptr<LocalAnalytics> analytics;
     std::unique_ptr<LocalGameServices> gameServices;
+    DesktopBrowser desktopBrowser;
+    bool browserInstalled = false;
     SceneLoader loader;
     InputSystem input;
     UiSystem ui;
@@ -50,6 +53,12 @@ Runtime::Runtime(const CommandLine& cl, const GameHooks& hooks)
     p.gameServices = std::make_unique<LocalGameServices>(p.dataFolder);
     Services::installAnalytics(p.analytics.get());
     Services::installGameServices(p.gameServices.get());
+    // Links go to the desktop's browser only from the game in a window; headless runs and
+    // screenshots keep the default, which writes the link as a log line.
+    if (!cl.headless && !cl.screenshot) {
+        Browser::install(&p.desktopBrowser);
+        p.browserInstalled = true;
+    }
 
     installSceneLoader(&p.loader);
     p.engine = std::make_unique<Engine>();
@@ -67,6 +76,7 @@ Runtime::Runtime(const CommandLine& cl, const GameHooks& hooks)
 Runtime::~Runtime() {
     Parts& p = *parts_;
     p.engine.reset();
+    if (p.browserInstalled) Browser::install(nullptr);
     Services::installGameServices(nullptr);
     Services::installAnalytics(nullptr);
     Deployment::install(nullptr);
@@ -83,6 +93,7 @@ void Runtime::setInputSource(InputSource* source) {
 
 std::string Runtime::firstScene() const {
     if (!commandLine_.scene.empty()) return commandLine_.scene;
+    if (commandLine_.road) return hooks_.openingScene;
     if (commandLine_.bot) return hooks_.botScene;
     return hooks_.openingScene;
 }
