@@ -71,7 +71,7 @@ void RoadPlayer::inMenu() {
     acted_ = true;
     if (menuVisits_ == 1) {
         const std::vector<int> owned = ownedAircraft();
-        tapNamed("Card" + std::to_string(owned.back()));
+        tapNamed("Fly" + std::to_string(owned.back()));
         return;
     }
     const int coins = Skyrig::read(Coins);
