@@ -131,4 +131,36 @@ TEST_F(MenuSceneTest, TheBoughtAircraftFliesWithItsOwnThrustAndRingTime) {
     for (const char* other : {"Model1", "Model3", "Model4", "Model5", "Model6"}) EXPECT_FALSE(shown(other)) << other;
 }
 
+TEST_F(MenuSceneTest, TheKeyboardReachesABuyButtonAndReturnBuys) {
+    engine::Prefs::setInt("coins", 950);
+    w->frame();
+    auto press = [&](engine::Key k) {
+        engine::RawInput down, up;
+        down.keysHeld = {k};
+        w->input().push(down);
+        w->input().push(up);
+        w->frames(2);
+    };
+    auto focused = [&] {
+        engine::Button* b = w->ui().focusedButton();
+        return b ? b->object().name() : std::string();
+    };
+    press(engine::Key::RightArrow);
+    EXPECT_EQ(focused(), "Fly1");
+    press(engine::Key::RightArrow);
+    EXPECT_EQ(focused(), "Buy2");
+    press(engine::Key::Return);
+    EXPECT_EQ(engine::Prefs::getInt("unlock2", 0), 1);
+    EXPECT_EQ(engine::Prefs::getInt("coins", -1), 50);
+    // The cover went with its button; the aircraft's own button is now reachable and flies it.
+    EXPECT_EQ(focused(), "");
+    press(engine::Key::RightArrow);
+    press(engine::Key::RightArrow);
+    EXPECT_EQ(focused(), "Fly2");
+    press(engine::Key::Return);
+    w->frame();
+    EXPECT_EQ(w->engine().scenes().activeSceneName(), "main");
+    EXPECT_EQ(Selectionmnu::PlaneType, 2);
+}
+
 }  // namespace

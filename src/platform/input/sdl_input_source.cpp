@@ -214,6 +214,24 @@ void SdlInputSource::handleEvent<SDL_Event>(const SDL_Event& e) {
             else s.keys[k].release();
             break;
         }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            // The d-pad and the face buttons reach the menus as the keys a keyboard player uses.
+            Key k = Key::None;
+            switch (e.cbutton.button) {
+                case SDL_CONTROLLER_BUTTON_DPAD_UP: k = Key::UpArrow; break;
+                case SDL_CONTROLLER_BUTTON_DPAD_DOWN: k = Key::DownArrow; break;
+                case SDL_CONTROLLER_BUTTON_DPAD_LEFT: k = Key::LeftArrow; break;
+                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: k = Key::RightArrow; break;
+                case SDL_CONTROLLER_BUTTON_A: k = Key::Return; break;
+                case SDL_CONTROLLER_BUTTON_B: k = Key::Escape; break;
+                default: break;
+            }
+            if (k == Key::None) break;
+            if (e.type == SDL_CONTROLLERBUTTONDOWN) s.keys[k].press();
+            else s.keys[k].release();
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
