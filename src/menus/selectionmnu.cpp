@@ -160,6 +160,7 @@ void Selectionmnu::buy(int aircraft) {
     write(unlockKeyOf(aircraft), 1);
     engine::Services::gameServices().reportProgress(achievementOf(aircraft), 100.0, {});
     if (engine::SceneObject* cover = lockCover(aircraft)) cover->setActive(false);
+    if (engine::Button* b = buyButton(aircraft)) b->object().setActive(false);
     showCoins();
 }
 

@@ -142,6 +142,7 @@ TEST_F(SelectionmnuTest, BuyingTheSecondAircraftAt900) {
     EXPECT_EQ(gameServices.count(GameServicesCall::Op::ReportProgress), 1u);
     // The cover, with its buy button, goes at once; the label follows.
     EXPECT_FALSE(active("Lock2"));
+    EXPECT_FALSE(active("Buy2"));
     EXPECT_EQ(label("Coins"), "0");
     w.frame();
     for (int a = 2; a <= 6; ++a) EXPECT_FALSE(usable(a)) << a;
