@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
@@ -20,8 +21,7 @@ void MenuModel::onFrame() {
     const engine::Camera::Ray ray = camera->screenPointToRay(centre);
     object().setPosition(ray.origin + ray.direction * distance);
     // Metres per pixel at that distance, from the vertical field of view.
-    const float pi = 3.14159265f;
-    const float metresPerPixel = 2.f * distance * std::tan(camera->fieldOfView * 0.5f * pi / 180.f) /
+    const float metresPerPixel = 2.f * distance * std::tan(camera->fieldOfView * 0.5f * std::numbers::pi_v<float> / 180.f) /
                                  static_cast<float>(std::max(1, engine::Screen::height()));
     const float scale = modelLength > 0.f ? sidePixels * fill * metresPerPixel / modelLength : 1.f;
     object().setLocalScale(engine::Vec3(scale));

@@ -223,25 +223,25 @@ TEST_F(SelectionmnuTest, AircraftButtonsRecordTheChoiceAndLoadTheirScene) {
 
     struct Case {
         int tut;
-        void (Selectionmnu::*press)();
+        void (*press)(Selectionmnu&);
         int plane;
         std::vector<std::string> loads;
     };
     const Case cases[] = {
-        {0, &Selectionmnu::firstplane, 1, {"Tutorial"}},
-        {1, &Selectionmnu::firstplane, 1, {"main"}},
-        {2, &Selectionmnu::firstplane, 1, {}},
-        {0, &Selectionmnu::Secondplane, 2, {"main"}},
-        {1, &Selectionmnu::thirdplane, 3, {"main"}},
-        {0, &Selectionmnu::Fourthplane, 4, {"main"}},
-        {1, &Selectionmnu::Fifthplane, 5, {"main"}},
-        {0, &Selectionmnu::Sixthplane, 6, {"main"}},
+        {0, [](Selectionmnu& s) { s.firstplane(); }, 1, {"Tutorial"}},
+        {1, [](Selectionmnu& s) { s.firstplane(); }, 1, {"main"}},
+        {2, [](Selectionmnu& s) { s.firstplane(); }, 1, {}},
+        {0, [](Selectionmnu& s) { s.Secondplane(); }, 2, {"main"}},
+        {1, [](Selectionmnu& s) { s.thirdplane(); }, 3, {"main"}},
+        {0, [](Selectionmnu& s) { s.Fourthplane(); }, 4, {"main"}},
+        {1, [](Selectionmnu& s) { s.Fifthplane(); }, 5, {"main"}},
+        {0, [](Selectionmnu& s) { s.Sixthplane(); }, 6, {"main"}},
     };
     for (const Case& c : cases) {
         put("tut", c.tut);
         start();
         loads.clear();
-        (menu->*c.press)();
+        c.press(*menu);
         w.frame();  // the load happens at the end of the frame
         EXPECT_EQ(Selectionmnu::PlaneType, c.plane);
         EXPECT_EQ(loads, c.loads) << "aircraft " << c.plane << " with tut " << c.tut;
@@ -262,27 +262,27 @@ TEST_F(SelectionmnuTest, WithoutTheTutorialInTheBuildTheFirstAircraftFliesAtOnce
 
 TEST_F(SelectionmnuTest, SettingsButtonsWriteTheirFieldThenTheirKeyAndSwitchNoMark) {
     struct Case {
-        void (Selectionmnu::*press)();
+        void (*press)(Selectionmnu&);
         const char* key;
         int value;
         int* field;
     };
     const Case cases[] = {
-        {&Selectionmnu::Lowsens, "controls", 100, &Selectionmnu::ControllerType},
-        {&Selectionmnu::Highsens, "controls", 200, &Selectionmnu::ControllerType},
-        {&Selectionmnu::Midsens, "controls", 150, &Selectionmnu::ControllerType},
-        {&Selectionmnu::InvertedON, "invert", -1, &Selectionmnu::InvertCtrl},
-        {&Selectionmnu::InvertedOFF, "invert", 1, &Selectionmnu::InvertCtrl},
-        {&Selectionmnu::TiltisON, "tilt", 1, &Selectionmnu::TiltCtrl},
-        {&Selectionmnu::TiltisOFF, "tilt", 0, &Selectionmnu::TiltCtrl},
-        {&Selectionmnu::Muted, "Mute", 0, &Selectionmnu::MuteType},
-        {&Selectionmnu::Unmuted, "Mute", 1, &Selectionmnu::MuteType},
+        {[](Selectionmnu& s) { s.Lowsens(); }, "controls", 100, &Selectionmnu::ControllerType},
+        {[](Selectionmnu& s) { s.Highsens(); }, "controls", 200, &Selectionmnu::ControllerType},
+        {[](Selectionmnu& s) { s.Midsens(); }, "controls", 150, &Selectionmnu::ControllerType},
+        {[](Selectionmnu& s) { s.InvertedON(); }, "invert", -1, &Selectionmnu::InvertCtrl},
+        {[](Selectionmnu& s) { s.InvertedOFF(); }, "invert", 1, &Selectionmnu::InvertCtrl},
+        {[](Selectionmnu& s) { s.TiltisON(); }, "tilt", 1, &Selectionmnu::TiltCtrl},
+        {[](Selectionmnu& s) { s.TiltisOFF(); }, "tilt", 0, &Selectionmnu::TiltCtrl},
+        {[](Selectionmnu& s) { s.Muted(); }, "Mute", 0, &Selectionmnu::MuteType},
+        {[](Selectionmnu& s) { s.Unmuted(); }, "Mute", 1, &Selectionmnu::MuteType},
     };
     start();
     const auto marks = shownMarks();
     for (const Case& c : cases) {
         put(c.key, 12345);
-        (menu->*c.press)();
+        c.press(*menu);
         EXPECT_EQ(*c.field, c.value) << c.key;
         EXPECT_EQ(stored(c.key), c.value) << c.key;
     }
