@@ -149,7 +149,7 @@ TEST_F(MenuWindowTest, TheBalanceTheLockCoversAndTheAffordableBuyButtonsShow) {
         EXPECT_GT(free, 1.4f * brightness(shot->at(card(n).x0 + 4, card(n).y0 + 120))) << "card " << n << " has no cover";
     // 1234 coins buy aircraft 2 and 3: their buttons are green, the others dimmed.
     for (int n = 2; n <= 6; ++n) {
-        const engine::Color buy = shot->at((card(n).x0 + card(n).x1) / 2 - 90, card(n).y1 - 56 - 30);
+        const engine::Color buy = shot->at((card(n).x0 + card(n).x1) / 2 - 90, card(n).y1 - 52 - 36);
         if (n <= 3) {
             EXPECT_TRUE(near(buy, 41, 158, 77, 20)) << "buy " << n << " is " << rgb(buy);
         } else {
@@ -158,7 +158,7 @@ TEST_F(MenuWindowTest, TheBalanceTheLockCoversAndTheAffordableBuyButtonsShow) {
     }
 }
 
-TEST_F(MenuWindowTest, ATapOnASettingMovesItsMark) {
+TEST_F(MenuWindowTest, PressingASettingMovesItsMark) {
     int stored = 0;
     auto shot = shoot("settings", 30, 0, [&](long frame, engine::Engine& eng, engine::Runtime&) {
         if (frame == 5) button(eng, "SettingsButton")->click();
@@ -188,9 +188,9 @@ TEST_F(MenuWindowTest, TheKeyboardFocusReachesABuyButtonAndReturnBuysIt) {
     };
     auto focused = shoot("focus", 20, 1000, steer);
     ASSERT_TRUE(focused);
-    // The frame sits just outside the buy button of aircraft 2 (200 x 60, 56 above the card's
+    // The frame sits just outside the buy button of aircraft 2 (220 x 72, 52 above the card's
     // bottom, centred).
-    const int top = card(2).y1 - 56 - 60 - 2;
+    const int top = card(2).y1 - 52 - 72 - 2;
     EXPECT_TRUE(near(focused->at(640, top), 255, 217, 51, 30)) << "no focus frame over BUY 900: " << rgb(focused->at(640, top));
 
     // The same again, and Return.
