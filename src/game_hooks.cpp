@@ -2,23 +2,39 @@
 
 #include "game/bot/game_record.h"
 #include "game/bot/ring_bot.h"
+#include "game/bot/road_player.h"
 #include "game/point.h"
+#include "game/progress_keys.h"
 #include "game_types.h"
+#include "menus/selectionmnu.h"
 #include "platform/core/engine.h"
 
 namespace Skyrig {
 
 namespace {
 GameRecord* record() { return engine::Engine::current().findObjectOfType<GameRecord>(); }
+
+// A game started straight in "main" (a bot game, --scene main) has had no menu: it flies the
+// first aircraft with the stored settings, as a player who chose it in the menu would.
+void chooseAsTheMenuWould() {
+    if (Selectionmnu::PlaneType != 0) return;
+    Selectionmnu::PlaneType = 1;
+    Selectionmnu::ControllerType = read(Controls);
+    Selectionmnu::MuteType = read(Mute);
+    Selectionmnu::InvertCtrl = read(Invert);
+    Selectionmnu::TiltCtrl = read(Tilt);
+    Selectionmnu::Tutorial = read(Tut);
+}
 }  // namespace
 
 engine::GameHooks gameHooks() {
     engine::GameHooks h;
     h.registerTypes = registerAllTypes;
-    h.openingScene = "main";  // until the menu exists
+    h.openingScene = "Opening";
     h.botScene = "main";
     h.makeBot = [] { return std::make_unique<RingBot>(); };
     h.onSceneLoaded = [](engine::Engine& eng) {
+        if (eng.scenes().activeSceneName() == "main") chooseAsTheMenuWould();
         // A bot game is watched from the aircraft, beside Point.
         if (Point* p = eng.findObjectOfType<Point>(); p && !p->object().getComponent<GameRecord>())
             p->object().addComponent<GameRecord>();
@@ -30,6 +46,12 @@ engine::GameHooks gameHooks() {
     h.summary = [](std::uint64_t seed, const std::string& how) {
         GameRecord* r = record();
         return r ? r->summary(seed, how) : std::string("result seed=") + std::to_string(seed) + " end=limit";
+    };
+    auto tally = std::make_shared<RoadTally>();
+    h.makeRoadPlayer = [tally] { return std::make_unique<RoadPlayer>(tally); };
+    h.roadOver = [tally] { return tally->done; };
+    h.roadSummary = [tally](std::uint64_t seed, const std::vector<std::string>& scenes) {
+        return tally->summary(seed, scenes);
     };
     return h;
 }

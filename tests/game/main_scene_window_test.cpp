@@ -16,6 +16,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/prefs/prefs_store.h"
 #include "platform/render/png_file.h"
 #include "platform/render/virtual_display.h"
 #include "platform/scene_io/type_registry.h"
@@ -76,6 +77,7 @@ protected:
         cl.dataDir = (dir_ / ("data_" + name)).string();
         engine::LogMute quiet;
         engine::Runtime runtime(cl, Skyrig::gameHooks());
+        engine::Prefs::setInt("done", 1);  // a player who has been through the instruction panels
         engine::WindowHooks wh;
         wh.afterFrame = [&](long frame, const engine::Renderer&) {
             if (during) during(frame, runtime.engine());
@@ -109,12 +111,14 @@ TEST_F(MainSceneWindowTest, ACrashBringsUpTheGameOverMenu) {
     bool crashed = false;
     auto shot = shoot("game_over", 200, [&](long frame, engine::Engine& eng) {
         if (frame != 30) return;
-        // Dive the aircraft into the valley floor.
+        // Dive the aircraft into the valley floor, nose down: the strong drag of its body
+        // soon takes any push away, its thrust does not.
         auto* point = eng.findObjectOfType<Skyrig::Point>();
         ASSERT_NE(point, nullptr);
         auto* body = point->object().getComponent<engine::RigidBody>();
         ASSERT_NE(body, nullptr);
         point->object().setPosition(point->object().position() * engine::Vec3(1, 0, 1) + engine::Vec3(0, 48, 0));
+        point->object().setRotation(engine::euler(70, 0, 0));
         body->setVelocity({0, -60, 0});
         crashed = true;
     });

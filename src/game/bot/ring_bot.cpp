@@ -141,7 +141,21 @@ engine::SceneObject* obstacleAhead(const Sight& sight, const engine::SceneObject
 
 }  // namespace
 
+void RingBot::dismissPanels(engine::RawInput& out) {
+    if (!tapper_.busy()) {
+        engine::Button* got = usableButtonNamed("HowToPlayButton");
+        if (!got) got = usableButtonNamed("WhatToDoButton");
+        panelFrames_ = got ? panelFrames_ + 1 : 0;
+        if (got && panelFrames_ > readingFrames) {
+            tapper_.tap(*got);
+            panelFrames_ = 0;
+        }
+    }
+    tapper_.read(out);
+}
+
 void RingBot::read(engine::RawInput& out, float) {
+    dismissPanels(out);
     auto* controller = engine::Engine::current().findObjectOfType<SkyrigController>();
     engine::Camera* cam = engine::Camera::main();
     if (!controller || !cam || !controller->aircraft || !controller->mouseAim) {

@@ -2,9 +2,11 @@
 // A bot player for headless games and demos. It plays through the input layer like a person:
 // one finger on the screen, dragged so that the aim turns (about the camera's axes, as the
 // controller turns it) towards the next ring ahead, around traffic in the way, and upwards
-// when the ground comes close.
+// when the ground comes close. An instruction panel that comes up is read for a moment and
+// dismissed with a tap on its button.
 #include <cstdint>
 
+#include "game/bot/button_tapper.h"
 #include "platform/input/input_state.h"
 
 namespace Skyrig {
@@ -24,12 +26,18 @@ public:
     float cruiseHeight = 130.f;
     // How far past a ring it aims, as a multiple of the heading's error.
     float leadGain = 1.2f;
+    // Frames a panel is looked at before its button is tapped.
+    int readingFrames = 30;
 
     void read(engine::RawInput& out, float unscaledDeltaTime) override;
 
     int framesSteered() const { return framesSteered_; }
 
 private:
+    void dismissPanels(engine::RawInput& out);
+
+    ButtonTapper tapper_;
+    int panelFrames_ = 0;
     bool touching_ = false;
     int framesSteered_ = 0;
     engine::Vec2 finger_{640, 360};

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/app/command_line.h"
+#include "platform/app/road_run.h"
 #include "platform/app/window_runner.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -81,6 +82,12 @@ int runApplication(int argc, char** argv, const GameHooks& hooks) {
         return 0;
     }
     if (hooks.registerTypes) hooks.registerTypes(TypeRegistry::global());
+    if (cl.road) {
+        // The road is played by the bot, with no window.
+        cl.headless = cl.bot = true;
+        Runtime runtime(cl, hooks);
+        return runRoad(runtime);
+    }
     if (!cl.headless) {
         std::string why;
         if (canOpenWindow(&why)) {

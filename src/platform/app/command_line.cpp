@@ -17,6 +17,8 @@ const char* usageText() {
            "  --dt S                  headless frame time in seconds (default 1/60)\n"
            "  --seed S                seed of the game's random numbers (default 1)\n"
            "  --bot                   a bot player steers\n"
+           "  --road                  with --headless --bot: the bot plays the whole road (opening\n"
+           "                          scene, menu, a game, the menu again) and prints a road line\n"
            "  --data-dir DIR          folder for saved progress (default $XDG_DATA_HOME/skyrig)\n"
            "  --screenshot FILE       render and write a PNG after --frames frames\n"
            "  --set KEY=VALUE         override a deployment setting\n"
@@ -53,6 +55,7 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
         const char* v = nullptr;
         if (a == "--headless") cl.headless = true;
         else if (a == "--bot") cl.bot = true;
+        else if (a == "--road") cl.road = true;
         else if (a == "--help" || a == "-h") cl.help = true;
         else if (a == "--version") cl.version = true;
         else if (a == "--scene") {

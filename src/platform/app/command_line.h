@@ -10,6 +10,7 @@ namespace engine {
 struct CommandLine {
     bool headless = false;
     bool bot = false;
+    bool road = false;  // the whole road from the opening scene (headless, bot)
     bool help = false;
     bool version = false;
     std::string scene;             // empty: the game's opening scene

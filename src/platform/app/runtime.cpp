@@ -2,6 +2,7 @@
 
 #include "platform/app/deployment.h"
 #include "platform/audio/audio_system.h"
+#include "platform/services/browser.h"
 #include "platform/services/local_analytics.h"
 #include "platform/services/local_game_services.h"
 #include "platform/services/services.h"
@@ -52,6 +53,8 @@ struct Runtime::Parts {
     ScopedServices servicesInstalled{analytics.get(), gameServices.get()};
     CurlHttpClient web;
     Installed<HttpClient> webInstalled{&web};
+    DesktopBrowser desktopBrowser;
+    std::optional<Installed<BrowserBackend>> browserInstalled;
     SceneLoader loader;
     Installed<SceneLoader> loaderInstalled{&loader};
     InputSystem input;
@@ -66,6 +69,9 @@ struct Runtime::Parts {
 Runtime::Runtime(const CommandLine& cl, const GameHooks& hooks)
     : commandLine_(cl), hooks_(hooks), parts_(std::make_unique<Parts>(cl)) {
     Parts& p = *parts_;
+    // Links go to the desktop's browser only from the game in a window; headless runs and
+    // screenshots keep the default, which writes the link as a log line.
+    if (!cl.headless && !cl.screenshot) p.browserInstalled.emplace(&p.desktopBrowser);
     p.engine = std::make_unique<Engine>();
     p.engine->random().seed(cl.seed);
     p.engine->scenes().setSource(std::make_unique<SceneFileSource>(p.loader));
@@ -90,6 +96,7 @@ void Runtime::setInputSource(InputSource* source) {
 
 std::string Runtime::firstScene() const {
     if (!commandLine_.scene.empty()) return commandLine_.scene;
+    if (commandLine_.road) return hooks_.openingScene;
     if (commandLine_.bot) return hooks_.botScene;
     return hooks_.openingScene;
 }

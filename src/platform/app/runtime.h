@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/app/command_line.h"
 #include "platform/input/input_state.h"
@@ -29,8 +30,14 @@ struct GameHooks {
     // stops); and the summary line printed at the end, given how the run ended.
     std::function<bool()> gameOver;
     std::function<std::string(std::uint64_t seed, const std::string& how)> summary;
-    // Called once the first scene is loaded (e.g. to watch a bot game).
+    // Called once the first scene is loaded (e.g. to watch a bot game); in a road run, also
+    // after every later scene change.
     std::function<void(Engine&)> onSceneLoaded;
+    // The road (--road): the player that plays it, whether it is done, and its last line,
+    // given the scenes in the order they were loaded.
+    std::function<std::unique_ptr<InputSource>()> makeRoadPlayer;
+    std::function<bool()> roadOver;
+    std::function<std::string(std::uint64_t seed, const std::vector<std::string>& scenes)> roadSummary;
 };
 
 class Runtime {
@@ -44,7 +51,8 @@ public:
     InputSystem& input();
     // The input source used from now on (the runtime does not own it).
     void setInputSource(InputSource* source);
-    // The first scene: --scene, or the bot's scene, or the opening scene.
+    // The first scene: --scene, or the opening scene for a road, or the bot's scene, or the
+    // opening scene.
     std::string firstScene() const;
     bool loadFirstScene();
     const CommandLine& commandLine() const { return commandLine_; }

@@ -16,7 +16,7 @@ enum class Key : int {
     Alpha0 = 48, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
     A = 97, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     UpArrow = 273, DownArrow = 274, RightArrow = 275, LeftArrow = 276,
-    F11 = 292, LeftAlt = 308, RightAlt = 307,
+    F3 = 284, F11 = 292, LeftAlt = 308, RightAlt = 307,
 };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };

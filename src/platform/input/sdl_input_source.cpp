@@ -28,6 +28,7 @@ Key keyFromSdl(SDL_Keycode k) {
         case SDLK_SPACE: return Key::Space;
         case SDLK_TAB: return Key::Tab;
         case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_F3: return Key::F3;
         case SDLK_F11: return Key::F11;
         case SDLK_LALT: return Key::LeftAlt;
         case SDLK_RALT: return Key::RightAlt;
@@ -210,6 +211,24 @@ void SdlInputSource::handleEvent<SDL_Event>(const SDL_Event& e) {
             Key k = keyFromSdl(e.key.keysym.sym);
             if (k == Key::None) break;
             if (e.type == SDL_KEYDOWN) s.keys[k].press();
+            else s.keys[k].release();
+            break;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            // The d-pad and the face buttons reach the menus as the keys a keyboard player uses.
+            Key k = Key::None;
+            switch (e.cbutton.button) {
+                case SDL_CONTROLLER_BUTTON_DPAD_UP: k = Key::UpArrow; break;
+                case SDL_CONTROLLER_BUTTON_DPAD_DOWN: k = Key::DownArrow; break;
+                case SDL_CONTROLLER_BUTTON_DPAD_LEFT: k = Key::LeftArrow; break;
+                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: k = Key::RightArrow; break;
+                case SDL_CONTROLLER_BUTTON_A: k = Key::Return; break;
+                case SDL_CONTROLLER_BUTTON_B: k = Key::Escape; break;
+                default: break;
+            }
+            if (k == Key::None) break;
+            if (e.type == SDL_CONTROLLERBUTTONDOWN) s.keys[k].press();
             else s.keys[k].release();
             break;
         }

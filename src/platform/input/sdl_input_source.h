@@ -9,8 +9,9 @@
 //   touches  SDL fingers (normalised to the window) in pixels, with their movement since the
 //            last frame and their phase; finger ids are the smallest free numbers from 0
 //   keys     SDL key codes as engine::Key (letters, digits, arrows, Escape and the phone's Back
-//            key, Return, Space, Tab, Backspace, F11, Alt); other keys are not reported
-//   stick    the left stick of a game controller, y up, with a round dead zone
+//            key, Return, Space, Tab, Backspace, F3, F11, Alt); other keys are not reported
+//   stick    the left stick of a game controller, y up, with a round dead zone; its d-pad
+//            reads as the arrow keys, its A button as Return and B as Escape
 //   tilt     the accelerometer in g, the sign turned so that a phone lying flat reads (0, 0, -1)
 // A press and release inside one frame still reads as held for that frame, released in the
 // next, so quick taps and clicks are never lost. Losing the window's focus releases every key

@@ -18,6 +18,7 @@ const Color kGuiButton{0.16f, 0.18f, 0.22f, 0.85f};
 const Color kGuiButtonPressed{0.32f, 0.36f, 0.46f, 0.95f};
 const Color kGuiText{1.f, 1.f, 1.f, 1.f};
 constexpr float kGuiLabelEm = 18.f;
+const Color kFocusFrame{1.f, 0.85f, 0.2f, 1.f};
 
 Vec2 place(const Mat4& m, Vec2 local) { return Vec2(m * Vec4(local, 0.f, 1.f)); }
 }  // namespace
@@ -29,6 +30,7 @@ void UiPainter::paint(const UiSystem& ui, UiBatch& out) {
         if (!e.rect) continue;
         if (e.image) paintImage(*e.image, *e.rect, out);
         if (e.text) paintText(*e.text, *e.rect, out);
+        if (e.image && ui.focusedButton() && ui.focusedButton()->graphic() == e.image) paintFocusFrame(*e.rect, out);
     }
     const float height = static_cast<float>(Screen::height());
     for (const ImmediateRequest& r : ui.immediateRequests()) paintImmediate(r, height, out);
@@ -59,6 +61,20 @@ void UiPainter::paintImage(const Image& image, const RectTransform& rt, UiBatch&
         const Vec2 uv = font_.solidUv();
         out.quad(corners, {uv, uv, uv, uv}, image.drawnColor(), UiBatch::kAtlasTexture);
     }
+}
+
+void UiPainter::paintFocusFrame(const RectTransform& rt, UiBatch& out) {
+    // A bright frame just outside the button, in screen pixels, over its own edges.
+    const auto c = rt.worldCornersAsPlaced();
+    Vec2 lo{std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y)};
+    Vec2 hi{std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y)};
+    const float t = std::max(3.f, 0.004f * static_cast<float>(Screen::height()));
+    lo -= Vec2(t);
+    hi += Vec2(t);
+    solidRect(lo, {hi.x, lo.y + t}, kFocusFrame, out);
+    solidRect({lo.x, hi.y - t}, hi, kFocusFrame, out);
+    solidRect(lo, {lo.x + t, hi.y}, kFocusFrame, out);
+    solidRect({hi.x - t, lo.y}, hi, kFocusFrame, out);
 }
 
 void UiPainter::paintText(const Text& text, const RectTransform& rt, UiBatch& out) {

@@ -1,7 +1,7 @@
 #pragma once
 // Turns what the UI system laid out into quads: each element's image (a sprite or a solid
 // rectangle, cut by its fill fraction, pressed buttons drawn a little smaller), then its text
-// with the UI font, back to front; the immediate GUI's buttons and labels over all canvases.
+// with the UI font, back to front, a frame round the button with the keyboard focus; the immediate GUI's buttons and labels over all canvases.
 // Elements are placed through their objects' world placement, which on a screen-space canvas
 // is in screen pixels, so the UI follows the canvas's scale to any window size.
 #include <cstdint>
@@ -35,6 +35,8 @@ public:
 
     void paintImage(const Image& image, const RectTransform& rect, UiBatch& out);
     void paintText(const Text& text, const RectTransform& rect, UiBatch& out);
+    // The keyboard focus's frame around a button's rectangle.
+    void paintFocusFrame(const RectTransform& rect, UiBatch& out);
     // `screenHeight` turns the immediate GUI's top-left rectangles into screen pixels.
     void paintImmediate(const ImmediateRequest& request, float screenHeight, UiBatch& out);
 

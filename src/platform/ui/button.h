@@ -21,6 +21,7 @@ class Image;
 class Button final : public Component {
 public:
     bool interactable = true;  // the "usable" flag
+    bool focusable = true;     // the arrow keys may move the keyboard focus onto it
     std::vector<BoundCall> onClick;
     Handle<Image> targetGraphic;
     Color normalColor{1.f, 1.f, 1.f, 1.f};

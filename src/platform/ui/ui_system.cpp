@@ -26,6 +26,7 @@ void UiSystem::beginFrame() {
     gui_.beginFrame();
     layout();
     handlePointer();
+    focus_.update(*this);
 }
 
 void UiSystem::lateFrame() { layout(); }

@@ -11,6 +11,7 @@
 //               taken; its release over the same button, still usable, clicks it (handlers run
 //               here). While the UI holds a press, from its down to its up, mouse button 0 is
 //               consumed, so behaviours see neither its down nor its up.
+//               Then the keyboard focus moves or presses (ui_focus.h).
 //   lateFrame:  layout again, with what behaviours changed this frame, for drawing.
 //
 // Draw order (back to front): root canvases by sortingOrder, ties in creation order; inside a
@@ -27,6 +28,7 @@
 #include "platform/core/subsystem.h"
 #include "platform/ui/immediate_gui.h"
 #include "platform/ui/pointer_tracker.h"
+#include "platform/ui/ui_focus.h"
 
 namespace engine {
 
@@ -75,6 +77,9 @@ public:
     const UiElement* hitTest(Vec2 screenPoint) const;
     // The button a press at that point would go to (usable or not); null when none.
     Button* buttonAt(Vec2 screenPoint) const;
+    // The keyboard and controller focus (ui_focus.h); moved and pressed at each beginFrame.
+    UiFocus& focus() { return focus_; }
+    Button* focusedButton() const { return focus_.focused(); }
 
 private:
     void layoutTree(SceneObject& o, Canvas& root);
@@ -84,6 +89,7 @@ private:
     std::vector<UiElement> elements_;
     ImmediateGui gui_;
     PointerTracker pointer_;
+    UiFocus focus_;
     Handle<Button> pressed_;  // the button holding the press; empty when the GUI holds it
     Installed<UiSystem> installed_{this};
 };

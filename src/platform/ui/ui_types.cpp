@@ -44,6 +44,7 @@ void registerUiTypes(TypeRegistry& r) {
         .field("raycastTarget", &Image::raycastTarget);
     r.type<Button>("Button")
         .field("interactable", &Button::interactable)
+        .field("focusable", &Button::focusable)
         .field("onClick", &Button::onClick)
         .field("targetGraphic", &Button::targetGraphic)
         .field("normalColor", &Button::normalColor)

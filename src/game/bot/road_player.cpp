@@ -1,0 +1,106 @@
+#include "game/bot/road_player.h"
+
+#include <cstdio>
+
+#include "game/bot/game_record.h"
+#include "game/progress_keys.h"
+#include "menus/selectionmnu.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_manager.h"
+
+namespace Skyrig {
+
+std::vector<int> ownedAircraft() {
+    std::vector<int> owned{1};
+    for (int a = 2; a <= 6; ++a)
+        if (read(UnlockKeys[static_cast<std::size_t>(a - 2)]) == 1) owned.push_back(a);
+    return owned;
+}
+
+std::string RoadTally::summary(std::uint64_t seed, const std::vector<std::string>& scenes) const {
+    std::string path;
+    for (const auto& s : scenes) path += (path.empty() ? "" : ">") + s;
+    const std::vector<int> owned = ownedAircraft();
+    std::string unlocked;
+    int spent = 0;
+    for (int a : owned) {
+        unlocked += (unlocked.empty() ? "" : ",") + std::to_string(a);
+        bool before = false;
+        for (int b : ownedAtStart) before = before || a == b;
+        if (!before) spent += Selectionmnu::priceOf(a);
+    }
+    // Purchases are the only payments in the menu, so what the balance gained beyond them
+    // is what the games earned.
+    const int balance = read(Coins);
+    char line[512];
+    std::snprintf(line, sizeof line, "road seed=%llu scenes=%s plane=%d games=%d coins=%d spent=%d balance=%d unlocked=%s tut=%d",
+                  static_cast<unsigned long long>(seed), path.c_str(), Selectionmnu::PlaneType, games,
+                  balance - balanceAtStart + spent, spent, balance, unlocked.c_str(), read(Tut));
+    return line;
+}
+
+RoadPlayer::RoadPlayer(std::shared_ptr<RoadTally> tally) : tally_(std::move(tally)) {
+    tally_->balanceAtStart = Skyrig::read(Coins);
+    tally_->ownedAtStart = ownedAircraft();
+}
+
+void RoadPlayer::read(engine::RawInput& out, float unscaledDeltaTime) {
+    const std::string& scene = engine::Scenes::activeName();
+    if (scene != scene_) {
+        scene_ = scene;
+        sceneSeconds_ = 0.f;
+        overSeconds_ = -1.f;
+        acted_ = false;
+        if (scene == "Menu") ++menuVisits_;
+        if (scene == "main" || scene == "Tutorial") ring_ = std::make_unique<RingBot>();
+    }
+    sceneSeconds_ += unscaledDeltaTime;
+    if (scene == "Menu") inMenu();
+    if (ring_ && (scene == "main" || scene == "Tutorial")) inGame(out, unscaledDeltaTime);
+    tapper_.read(out);
+}
+
+void RoadPlayer::inMenu() {
+    if (sceneSeconds_ < lookSeconds || tapper_.busy() || tally_->done) return;
+    // A prompt over the menu is declined first, as a player in a hurry would.
+    if (tapNamed("HeyNo")) return;
+    if (acted_) {
+        tally_->done = true;  // the purchase (or the look at the prices) was the last thing to do
+        return;
+    }
+    acted_ = true;
+    if (menuVisits_ == 1) {
+        const std::vector<int> owned = ownedAircraft();
+        tapNamed("Fly" + std::to_string(owned.back()));
+        return;
+    }
+    const int coins = Skyrig::read(Coins);
+    const std::vector<int> owned = ownedAircraft();
+    for (int a = 2; a <= 6; ++a) {
+        bool has = false;
+        for (int b : owned) has = has || a == b;
+        if (!has && coins >= Selectionmnu::priceOf(a)) {
+            tapNamed("Buy" + std::to_string(a));
+            return;
+        }
+    }
+}
+
+void RoadPlayer::inGame(engine::RawInput& out, float unscaledDeltaTime) {
+    ring_->read(out, unscaledDeltaTime);
+    auto* record = engine::findObjectOfType<GameRecord>();
+    if (!record || !record->over()) return;
+    if (overSeconds_ < 0.f) {
+        overSeconds_ = 0.f;
+        ++tally_->games;
+    }
+    overSeconds_ += unscaledDeltaTime;
+    if (overSeconds_ >= gameOverSeconds && !acted_ && !tapper_.busy() && tapNamed("MenuButton")) acted_ = true;
+}
+
+bool RoadPlayer::tapNamed(const std::string& name) {
+    engine::Button* b = usableButtonNamed(name.c_str());
+    return b && tapper_.tap(*b);
+}
+
+}  // namespace Skyrig

@@ -1,0 +1,58 @@
+#pragma once
+// The bot that plays the whole road like a player, for `skyrig --headless --bot --road`:
+// from the opening scene to the menu, where it picks the best aircraft it owns (the dearest);
+// one game, flown by the ring bot, which it leaves by the game-over menu's MENU button; back
+// in the menu it buys the cheapest aircraft it can afford, if any, and is done. Every press is
+// a tap on the button through the input layer. The tutorial, when it is due and built, is
+// flown like a game.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/bot/button_tapper.h"
+#include "game/bot/ring_bot.h"
+#include "platform/input/input_state.h"
+
+namespace Skyrig {
+
+// What a road run did, for its summary line; shared by the player and the summary.
+struct RoadTally {
+    int balanceAtStart = 0;
+    std::vector<int> ownedAtStart;  // aircraft 1..6 owned when the run began
+    int games = 0;                  // games played to their end
+    bool done = false;              // the player has nothing more to do
+
+    // The last line of a road run, e.g.
+    // road seed=7 scenes=Opening>Menu>main>Menu plane=1 games=1 coins=170 spent=900 balance=330 unlocked=1,2 tut=0
+    std::string summary(std::uint64_t seed, const std::vector<std::string>& scenes) const;
+};
+
+// Aircraft 1..6 owned now (the first always).
+std::vector<int> ownedAircraft();
+
+class RoadPlayer : public engine::InputSource {
+public:
+    // Seconds a person looks at a menu before pressing, and waits on the game-over menu.
+    float lookSeconds = 0.5f;
+    float gameOverSeconds = 1.5f;
+
+    explicit RoadPlayer(std::shared_ptr<RoadTally> tally);
+    void read(engine::RawInput& out, float unscaledDeltaTime) override;
+
+private:
+    void inMenu();
+    void inGame(engine::RawInput& out, float unscaledDeltaTime);
+    bool tapNamed(const std::string& name);
+
+    std::shared_ptr<RoadTally> tally_;
+    std::unique_ptr<RingBot> ring_;
+    ButtonTapper tapper_;
+    std::string scene_;
+    int menuVisits_ = 0;
+    float sceneSeconds_ = 0.f;
+    float overSeconds_ = -1.f;  // unscaled seconds since this game ended; -1 while it runs
+    bool acted_ = false;        // this scene's press has been made
+};
+
+}  // namespace Skyrig

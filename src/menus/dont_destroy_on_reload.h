@@ -1,0 +1,13 @@
+#pragma once
+// Marks its object to survive scene loads for the rest of the process. Unlike the sound
+// library it keeps no single instance: a scene that brings the object along again adds a copy.
+#include "platform/core/behaviour.h"
+
+namespace Skyrig {
+
+class DontDestroyOnReload : public engine::Behaviour {
+protected:
+    void onCreate() override;
+};
+
+}  // namespace Skyrig

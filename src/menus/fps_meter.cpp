@@ -1,0 +1,26 @@
+#include "menus/fps_meter.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/core/scene_object.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+
+namespace Skyrig {
+
+void FPSMeter::onFrame() {
+    if (engine::Input::getKeyDown(engine::Key::F3)) showFpsMeter = !showFpsMeter;
+    if (!fpsMeter) return;
+    if (!showFpsMeter) {
+        fpsMeter->object().setActive(false);
+        return;
+    }
+    fpsMeter->object().setActive(true);
+    deltaTime += (engine::Time::deltaTime() - deltaTime) * kSmoothing;
+    // "{0:0.} fps": the rate rounded to a whole number.
+    const float rate = deltaTime > 0.f ? 1.f / deltaTime : 0.f;
+    fpsMeter->text = std::to_string(static_cast<long long>(std::lround(rate))) + " fps";
+}
+
+}  // namespace Skyrig

@@ -1,0 +1,55 @@
+#include "platform/app/road_run.h"
+
+#include <cstdio>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+
+namespace engine {
+
+namespace {
+// As a bot game: after its end the result waits for the fall and the game-over menu.
+constexpr double kAfterGameOverSeconds = 1.0;
+
+void printLine(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+}  // namespace
+
+int runRoad(Runtime& rt) {
+    const GameHooks& hooks = rt.hooks();
+    if (!hooks.makeRoadPlayer || !hooks.roadOver || !hooks.roadSummary) {
+        logError("this game has no road to play");
+        return 1;
+    }
+    std::unique_ptr<InputSource> player = hooks.makeRoadPlayer();
+    rt.setInputSource(player.get());
+    if (!rt.loadFirstScene()) return 1;
+    Engine& eng = rt.engine();
+    const CommandLine& cl = rt.commandLine();
+    const float dt = static_cast<float>(cl.dt);
+    std::vector<std::string> scenes{eng.scenes().activeSceneName()};
+    double overAt = -1;
+    bool told = false;
+    while (!hooks.roadOver() && eng.time().unscaledTime < kRoadLimitSeconds) {
+        eng.runFrame(dt);
+        if (eng.scenes().activeSceneName() != scenes.back()) {
+            scenes.push_back(eng.scenes().activeSceneName());
+            overAt = -1;
+            told = false;
+            if (hooks.onSceneLoaded) hooks.onSceneLoaded(eng);
+            continue;
+        }
+        if (!hooks.gameOver || !hooks.summary || told) continue;
+        if (overAt < 0 && hooks.gameOver()) overAt = eng.time().unscaledTime;
+        if (overAt >= 0 && eng.time().unscaledTime - overAt >= kAfterGameOverSeconds) {
+            printLine(hooks.summary(cl.seed, "over"));
+            told = true;
+        }
+    }
+    printLine(hooks.roadSummary(cl.seed, scenes));
+    return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+#pragma once
+// A headless world for the menus' tests: saved progress in memory, recording services and
+// browser, the log captured, and scenes given as text by name. Every scene the behaviours ask
+// for is recorded in order; a name with no text is asked for and loads nothing. The
+// process-long static fields of the menus start from their first-use values in every test.
+#include <map>
+#include <mutex>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "menus/heyon.h"
+#include "menus/load_selection.h"
+#include "menus/selectionmnu.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/core/locator.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/services/browser.h"
+#include "platform/services/recording_analytics.h"
+#include "platform/services/recording_game_services.h"
+#include "platform/services/services.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "support/test_world.h"
+
+namespace menus_test {
+
+inline void resetStatics() {
+    using Skyrig::Selectionmnu;
+    Selectionmnu::PlaneType = Selectionmnu::ControllerType = Selectionmnu::MuteType = 0;
+    Selectionmnu::InvertCtrl = Selectionmnu::TiltCtrl = Selectionmnu::Tutorial = 0;
+    for (int a = 2; a <= 6; ++a) Selectionmnu::unlockCheck(a) = 0;
+    Skyrig::heyon::cancelled = 0;
+    Skyrig::loadSelection::loadCount = 1;
+}
+
+class MenuWorld {
+public:
+    // Declared before the world, so they outlive its objects.
+    std::unique_ptr<engine::PrefsStore> store = engine::PrefsStore::inMemory();
+    engine::RecordingAnalytics analytics;
+    engine::RecordingGameServices gameServices;
+    engine::ScopedServices services{&analytics, &gameServices};
+    engine::Installed<engine::PrefsStore> storeInstalled{store.get()};
+    engine::RecordingBrowser browser;
+    engine::Installed<engine::BrowserBackend> browserInstalled{&browser};
+    engine::LogCapture log;
+    testing_support::TestWorld w;
+    std::map<std::string, std::string> sceneTexts;
+    std::vector<std::string> loads;  // scenes asked for, in order (background loads add from a worker)
+    std::mutex loadsMutex;
+    std::vector<std::string> asked() {
+        std::lock_guard lock(loadsMutex);
+        return loads;
+    }
+
+    MenuWorld() {
+        resetStatics();
+        engine::AudioListener::setVolume(1.f);
+        w.engine().scenes().setSource(std::make_unique<TextSource>(*this));
+    }
+    ~MenuWorld() {
+        engine::Time::setTimeScale(1.f);
+        engine::AudioListener::setVolume(1.f);
+    }
+
+    // Makes `text` the scene `name` and loads it at once (recorded like any other load).
+    bool open(const std::string& name, const std::string& text) {
+        sceneTexts[name] = text;
+        return w.engine().scenes().loadSceneNow(name);
+    }
+
+    // Any object of the loaded scenes by name, active or not; null when there is none.
+    engine::SceneObject* find(const std::string& name) {
+        for (auto& o : w.engine().allObjects())
+            if (o->isAlive() && !o->isDestroyRequested() && o->name() == name) return o.get();
+        return nullptr;
+    }
+    engine::SceneObject& byName(const std::string& name) {
+        engine::SceneObject* o = find(name);
+        if (!o) throw std::runtime_error("no object " + name);
+        return *o;
+    }
+    bool active(const std::string& name) { return byName(name).activeSelf(); }
+    std::string label(const std::string& name) { return byName(name).getComponent<engine::Text>()->text; }
+    template <typename T>
+    T& component(const std::string& object) {
+        T* c = byName(object).getComponent<T>();
+        if (!c) throw std::runtime_error("no such component on " + object);
+        return *c;
+    }
+
+    int stored(const char* key, int fallback = 0) { return engine::Prefs::getInt(key, fallback); }
+    void put(const char* key, int value) { engine::Prefs::setInt(key, value); }
+
+private:
+    struct Prepared : engine::PreparedScene {
+        std::vector<engine::ObjectDesc> roots;
+    };
+    class TextSource : public engine::SceneSource {
+    public:
+        explicit TextSource(MenuWorld& world) : world_(world) {}
+        std::unique_ptr<engine::PreparedScene> prepare(const std::string& name) override {
+            {
+                std::lock_guard lock(world_.loadsMutex);
+                world_.loads.push_back(name);
+            }
+            auto it = world_.sceneTexts.find(name);
+            if (it == world_.sceneTexts.end()) return nullptr;
+            auto roots = world_.w.loader().parseScene(it->second, name + ".json");
+            if (!roots) return nullptr;
+            auto p = std::make_unique<Prepared>();
+            p->roots = std::move(*roots);
+            return p;
+        }
+        void build(engine::PreparedScene& scene, const std::string&) override {
+            world_.w.loader().build(static_cast<Prepared&>(scene).roots);
+        }
+
+    private:
+        MenuWorld& world_;
+    };
+};
+
+}  // namespace menus_test

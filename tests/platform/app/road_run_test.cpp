@@ -1,0 +1,93 @@
+// The road run mode, as a player's machine runs it: the skyrig executable, one process after
+// another in one data folder. Each run's lines add up with the one before: the coins a game
+// earns are spent in the menu, the bought aircraft is flown next time, and nothing is lost
+// between processes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+// The words "key=value" of a line, by key.
+std::map<std::string, std::string> fields(const std::string& line) {
+    std::map<std::string, std::string> out;
+    std::istringstream in(line);
+    std::string word;
+    while (in >> word)
+        if (auto eq = word.find('='); eq != std::string::npos) out[word.substr(0, eq)] = word.substr(eq + 1);
+    return out;
+}
+
+// Standard output of one run, line by line.
+std::vector<std::string> run(const std::string& args) {
+    const std::string command = std::string(SKYRIG_SKYRIG_EXE) + " " + args + " 2>/dev/null";
+    std::vector<std::string> lines;
+    FILE* p = ::popen(command.c_str(), "r");
+    if (!p) return lines;
+    char buf[1024];
+    while (std::fgets(buf, sizeof buf, p)) {
+        std::string l(buf);
+        while (!l.empty() && (l.back() == '\n' || l.back() == '\r')) l.pop_back();
+        lines.push_back(l);
+    }
+    ::pclose(p);
+    return lines;
+}
+
+int number(const std::map<std::string, std::string>& f, const char* key) { return std::stoi(f.at(key)); }
+
+TEST(RoadRunTest, RunsInOneFolderAddUp) {
+    testing_support::TempDir data("skyrig-road");
+    const int prices[] = {0, 0, 900, 1200, 1500, 1800, 2000};
+    int balance = 0;
+    std::string unlocked = "1";
+    int expectedPlane = 1;
+    bool bought = false;
+    for (int r = 0; r < 10; ++r) {
+        const auto lines = run("--headless --bot --road --seed 7 --data-dir " + data.path().string());
+        ASSERT_EQ(lines.size(), 2u) << "run " << r;
+        ASSERT_EQ(lines[0].rfind("result seed=7 ", 0), 0u) << lines[0];
+        ASSERT_EQ(lines[1].rfind("road seed=7 ", 0), 0u) << lines[1];
+        const auto game = fields(lines[0]);
+        const auto road = fields(lines[1]);
+        EXPECT_EQ(road.at("scenes"), "Opening>Menu>main>Menu");
+        EXPECT_EQ(road.at("games"), "1");
+        EXPECT_EQ(road.at("tut"), "0");
+        // The dearest aircraft owned when the run began is the one flown.
+        EXPECT_EQ(number(road, "plane"), expectedPlane) << lines[1];
+        // The game's coins are the road's, and reach the balance before anything is spent.
+        EXPECT_EQ(road.at("coins"), game.at("coins"));
+        EXPECT_EQ(number(game, "balance"), balance + number(game, "coins")) << lines[0];
+        const int spent = number(road, "spent");
+        EXPECT_EQ(number(road, "balance"), number(game, "balance") - spent);
+        EXPECT_GE(number(road, "balance"), 0);
+        if (spent > 0) {
+            // The cheapest aircraft it could afford: the next one up, at its price.
+            const int next = static_cast<int>(unlocked.size() / 2) + 2;
+            EXPECT_EQ(spent, prices[next]);
+            EXPECT_LT(number(road, "balance"), prices[next]) << "it could have bought that one before";
+            unlocked += "," + std::to_string(next);
+            expectedPlane = next;
+            bought = true;
+        }
+        EXPECT_EQ(road.at("unlocked"), unlocked);
+        balance = number(road, "balance");
+    }
+    EXPECT_TRUE(bought) << "ten games bought nothing: " << balance << " coins";
+}
+
+TEST(RoadRunTest, TheSameSeedAndFolderStatePlayTheSameRoad) {
+    testing_support::TempDir a("skyrig-road-a"), b("skyrig-road-b");
+    const auto first = run("--headless --bot --road --seed 3 --data-dir " + a.path().string());
+    const auto second = run("--headless --bot --road --seed 3 --data-dir " + b.path().string());
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first, second);
+}
+
+}  // namespace
