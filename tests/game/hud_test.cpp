@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
-#include "platform/render/screen.h"
+#include "platform/core/screen.h"
 #include "platform/ui/ui_system.h"
 #include "support/test_world.h"
 

@@ -399,7 +399,6 @@ RoutineId Engine::startRoutine(Behaviour& owner, Routine routine) {
     routines_[index].running = true;
     h.resume();
     // The vector may have grown while the routine ran: find the entry again.
-    (void)index;
     for (std::size_t i = 0; i < routines_.size(); ++i)
         if (routines_[i].id == id) {
             routines_[i].running = false;
@@ -520,11 +519,9 @@ double unscaledTime() { return Engine::current().time().unscaledTime; }
 std::uint64_t frameCount() { return Engine::current().time().frameCount; }
 }  // namespace Time
 
-}  // namespace engine
-
-namespace engine {
 std::size_t Engine::liveObjectCount() const {
     return static_cast<std::size_t>(std::count_if(objects_.begin(), objects_.end(),
                                                   [](const auto& o) { return o->isAlive(); }));
 }
+
 }  // namespace engine

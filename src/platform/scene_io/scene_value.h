@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/math.h"
+
 namespace engine {
 
 struct SceneValue {
@@ -22,6 +24,12 @@ struct SceneValue {
     }
 };
 
+// "a number", "a text", ...: how error lines name what a file holds.
 const char* kindName(SceneValue::Kind k);
+// "#rrggbb" or "#rrggbbaa".
+bool isHexColour(const std::string& text);
+// A colour field's value: [r,g,b] or [r,g,b,a] (0..1) or "#rrggbb[aa]"; anything else is the
+// default colour (the checker has turned it away before).
+Color colorFromValue(const SceneValue& v);
 
 }  // namespace engine

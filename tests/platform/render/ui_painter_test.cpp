@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-#include "platform/render/screen.h"
+#include "platform/core/screen.h"
 #include "platform/ui/image.h"
 #include "platform/ui/immediate_gui.h"
 #include "platform/ui/text.h"
