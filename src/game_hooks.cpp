@@ -2,6 +2,7 @@
 
 #include "game/bot/game_record.h"
 #include "game/bot/ring_bot.h"
+#include "game/meshes/game_meshes.h"
 #include "game/point.h"
 #include "game_types.h"
 #include "platform/core/engine.h"
@@ -15,6 +16,7 @@ GameRecord* record() { return engine::Engine::current().findObjectOfType<GameRec
 engine::GameHooks gameHooks() {
     engine::GameHooks h;
     h.registerTypes = registerAllTypes;
+    h.registerMeshes = registerGameMeshes;
     h.openingScene = "main";  // until the menu exists
     h.botScene = "main";
     h.makeBot = [] { return std::make_unique<RingBot>(); };
