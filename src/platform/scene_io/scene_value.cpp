@@ -4,6 +4,19 @@ namespace engine {
 
 using Kind = SceneValue::Kind;
 
+SceneValue::SceneValue() = default;
+SceneValue::~SceneValue() = default;
+SceneValue::SceneValue(const SceneValue&) = default;
+SceneValue::SceneValue(SceneValue&&) noexcept = default;
+SceneValue& SceneValue::operator=(const SceneValue&) = default;
+SceneValue& SceneValue::operator=(SceneValue&&) noexcept = default;
+
+const SceneValue* SceneValue::member(const std::string& key) const {
+    for (auto& [k, v] : members)
+        if (k == key) return &v;
+    return nullptr;
+}
+
 const char* kindName(Kind k) {
     switch (k) {
         case Kind::Null: return "null";

@@ -9,6 +9,15 @@
 namespace engine {
 
 struct SceneValue {
+    // Made and copied out of line: `members` holds pairs of this type, complete only after the
+    // class (clang 14 with libstdc++ 12 refuses them inline).
+    SceneValue();
+    ~SceneValue();
+    SceneValue(const SceneValue&);
+    SceneValue(SceneValue&&) noexcept;
+    SceneValue& operator=(const SceneValue&);
+    SceneValue& operator=(SceneValue&&) noexcept;
+
     enum class Kind { Null, Bool, Number, String, Array, Object } kind = Kind::Null;
     bool boolean = false;
     double number = 0;
@@ -17,11 +26,8 @@ struct SceneValue {
     std::vector<SceneValue> items;                              // Array
     std::vector<std::pair<std::string, SceneValue>> members;    // Object
 
-    const SceneValue* member(const std::string& key) const {
-        for (auto& [k, v] : members)
-            if (k == key) return &v;
-        return nullptr;
-    }
+    // The member of that key (Object), or null.
+    const SceneValue* member(const std::string& key) const;
 };
 
 // "a number", "a text", ...: how error lines name what a file holds.
