@@ -3,7 +3,7 @@
 #include "game/meshes/aircraft_meshes.h"
 #include "game/meshes/rocket_mesh.h"
 #include "game/meshes/traffic_meshes.h"
-#include "platform/render/mesh_library.h"
+#include "platform/render/mesh_catalog.h"
 
 namespace Skyrig {
 
@@ -23,9 +23,9 @@ const std::vector<std::string>& gameMeshNames() {
     return names;
 }
 
-void registerGameMeshes(engine::MeshLibrary& library) {
+void registerGameMeshes(engine::MeshCatalog& meshes) {
     for (const std::string& name : gameMeshNames())
-        library.addMesh(name, [name] { return *gameMesh(name); });
+        meshes.addMesh(name, [name] { return *gameMesh(name); });
 }
 
 }  // namespace Skyrig

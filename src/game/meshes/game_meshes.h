@@ -13,7 +13,7 @@
 #include "platform/render/mesh_data.h"
 
 namespace engine {
-class MeshLibrary;
+class MeshCatalog;
 }
 
 namespace Skyrig {
@@ -22,6 +22,6 @@ namespace Skyrig {
 std::optional<engine::MeshData> gameMesh(std::string_view name);
 const std::vector<std::string>& gameMeshNames();
 // Adds every one of them to the library.
-void registerGameMeshes(engine::MeshLibrary& library);
+void registerGameMeshes(engine::MeshCatalog& meshes);
 
 }  // namespace Skyrig

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "platform/core/log.h"
-#include "platform/render/procedural_meshes.h"
 
 namespace engine {
 
@@ -47,20 +46,10 @@ std::uint32_t MeshLibrary::add(std::unique_ptr<GpuMesh> mesh, bool terrain, std:
     return static_cast<std::uint32_t>(slots_.size() - 1);
 }
 
-void MeshLibrary::addMesh(std::string name, MeshMaker make) {
-    unknownNames_.erase(name);
-    makers_.insert_or_assign(std::move(name), std::move(make));
-}
-
-std::optional<MeshData> MeshLibrary::meshData(std::string_view name) const {
-    if (auto it = makers_.find(name); it != makers_.end()) return it->second();
-    return proceduralMesh(name);
-}
-
 std::optional<std::uint32_t> MeshLibrary::named(const std::string& name) {
     if (auto it = byName_.find(name); it != byName_.end()) return it->second;
     if (unknownNames_.count(name)) return std::nullopt;
-    std::optional<MeshData> data = meshData(name);
+    std::optional<MeshData> data = catalog_.meshData(name);
     if (!data) {
         logWarning(concat("no mesh is called \"", name, "\"; objects that name it are not drawn"));
         unknownNames_.insert(name);

@@ -4,16 +4,15 @@
 // made from the same template and freed some frames after the last of them is gone. Lives
 // with the GL context (it builds and frees GPU meshes).
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/render/gpu_mesh.h"
+#include "platform/render/mesh_catalog.h"
 #include "platform/render/terrain_mesh.h"
 
 namespace engine {
@@ -28,15 +27,10 @@ public:
     MeshLibrary(const MeshLibrary&) = delete;
     MeshLibrary& operator=(const MeshLibrary&) = delete;
 
-    using MeshMaker = std::function<MeshData()>;
-
-    // Adds a mesh by name, made by `make` the first time an object draws it; a game's name
-    // goes before an engine mesh of the same name. A name already drawn keeps its mesh.
-    void addMesh(std::string name, MeshMaker make);
-    // The mesh data of a name, from the added meshes or the engine's; made anew at each call.
-    std::optional<MeshData> meshData(std::string_view name) const;
-    // The id of a named mesh. Empty for a name that is no mesh, after one warning line for
-    // that name.
+    // The names the library makes meshes from; a game adds its own here.
+    MeshCatalog& catalog() { return catalog_; }
+    // The id of a named mesh, made from the catalog at its first use. Empty for a name that is
+    // no mesh, after one warning line for that name.
     std::optional<std::uint32_t> named(const std::string& name);
     // The id of the mesh of a terrain grid; equal grids share one. Empty for a grid that makes
     // no triangles.
@@ -65,7 +59,7 @@ private:
 
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
-    std::map<std::string, MeshMaker, std::less<>> makers_;
+    MeshCatalog catalog_;
     std::map<std::string, std::uint32_t, std::less<>> byName_;
     std::set<std::string, std::less<>> unknownNames_;
     std::multimap<std::uint64_t, TerrainEntry> terrainByHash_;

@@ -53,7 +53,7 @@ bool Renderer::initialize(std::unique_ptr<FontAtlas> font) {
     return ok;
 }
 
-MeshLibrary& Renderer::meshes() { return parts_->world.meshes(); }
+MeshCatalog& Renderer::meshes() { return parts_->world.meshes().catalog(); }
 
 void Renderer::setViewport(int pixelWidth, int pixelHeight) {
     width_ = std::max(pixelWidth, 1);

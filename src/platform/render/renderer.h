@@ -13,7 +13,7 @@
 namespace engine {
 
 class FontAtlas;
-class MeshLibrary;
+class MeshCatalog;
 
 class Renderer : public Subsystem {
 public:
@@ -40,7 +40,7 @@ public:
     // say why).
     bool initialize(std::unique_ptr<FontAtlas> font);
     // The meshes objects can name; a game adds its own here. Only after initialize().
-    MeshLibrary& meshes();
+    MeshCatalog& meshes();
     // The size of the drawable in pixels (the window's size times its pixel density).
     void setViewport(int pixelWidth, int pixelHeight);
 

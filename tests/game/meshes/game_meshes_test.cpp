@@ -1,7 +1,7 @@
 // The game's meshes: each is a sound triangle list facing outwards, the long ones point their
 // nose along +z, the six aircraft differ from each other in outline and in their accent colour,
 // names that are not the game's give nothing, and registering them makes every one reachable
-// by name through the renderer's mesh library, beside the engine's own.
+// by name through the renderer's mesh catalog, beside the engine's own.
 #include "game/meshes/game_meshes.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 #include "game/meshes/aircraft_meshes.h"
 #include "game/meshes/rocket_mesh.h"
 #include "game/meshes/traffic_meshes.h"
-#include "platform/render/mesh_library.h"
+#include "platform/render/mesh_catalog.h"
 #include "support/mesh_checks.h"
 
 namespace {
@@ -102,9 +102,9 @@ TEST(GameMeshes, NamesThatAreNoGameMeshGiveNothing) {
 }
 
 TEST(GameMeshes, RegisteredMeshesAreFoundByNameBesideTheEngines) {
-    engine::MeshLibrary library;
-    EXPECT_FALSE(library.meshData("aircraft1")) << "the engine alone has no aircraft";
-    Skyrig::registerGameMeshes(library);
+    engine::MeshCatalog catalog;
+    EXPECT_FALSE(catalog.meshData("aircraft1")) << "the engine alone has no aircraft";
+    Skyrig::registerGameMeshes(catalog);
     struct NameCase {
         const char* name;
         MeshData (*make)();
@@ -116,15 +116,15 @@ TEST(GameMeshes, RegisteredMeshesAreFoundByNameBesideTheEngines) {
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.name);
-        std::optional<MeshData> found = library.meshData(c.name);
+        std::optional<MeshData> found = catalog.meshData(c.name);
         ASSERT_TRUE(found);
         const MeshData expected = c.make();
         EXPECT_EQ(found->vertices.size(), expected.vertices.size());
         EXPECT_EQ(found->indices, expected.indices);
     }
-    for (const std::string& name : Skyrig::gameMeshNames()) EXPECT_TRUE(library.meshData(name)) << name;
-    EXPECT_TRUE(library.meshData("ring")) << "the engine's meshes stay";
-    EXPECT_FALSE(library.meshData("aircraft7"));
+    for (const std::string& name : Skyrig::gameMeshNames()) EXPECT_TRUE(catalog.meshData(name)) << name;
+    EXPECT_TRUE(catalog.meshData("ring")) << "the engine's meshes stay";
+    EXPECT_FALSE(catalog.meshData("aircraft7"));
 }
 
 }  // namespace
