@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "platform/core/engine.h"
-#include "platform/physics/bare_bullet_world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/height_field_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
+#include "support/bare_bullet_world.h"
 
 namespace {
 
@@ -115,7 +115,7 @@ struct LayerScene {
 
 // The same scene in Bullet by hand.
 struct BareScene {
-    engine::BareBulletWorld world;
+    bench_support::BareBulletWorld world;
     int aircraft = -1;
     std::vector<int> cars, chunks;
     long steps = 0;

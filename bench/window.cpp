@@ -27,12 +27,13 @@
 #include <string>
 #include <vector>
 
+#include "game/meshes/game_meshes.h"
 #include "game_types.h"
 #include "platform/app/runtime.h"
 #include "platform/app/window_runner.h"
 #include "platform/render/renderer.h"
-#include "platform/render/virtual_display.h"
 #include "platform/scene_io/type_registry.h"
+#include "support/display/virtual_display.h"
 
 extern char** environ;
 
@@ -151,6 +152,7 @@ engine::CommandLine benchCommandLine(const fs::path& dataDir) {
 engine::GameHooks benchHooks() {
     engine::GameHooks h;
     h.registerTypes = Skyrig::registerAllTypes;
+    h.registerMeshes = Skyrig::registerGameMeshes;
     return h;
 }
 
@@ -168,7 +170,7 @@ double percentile(std::vector<double> v, double p) {
 }
 
 // The display and the assets, for the life of the benchmark run.
-std::unique_ptr<engine::VirtualDisplay> g_display;
+std::unique_ptr<testing_support::VirtualDisplay> g_display;
 std::string g_displayError;
 std::unique_ptr<BenchAssets> g_assets;
 
@@ -295,7 +297,7 @@ int main(int argc, char** argv) {
     Skyrig::registerAllTypes(engine::TypeRegistry::global());
     if (argc == 3 && std::string(argv[1]) == "--startup-child") return startupChild(argv[2]);
     g_assets = std::make_unique<BenchAssets>();
-    g_display = engine::VirtualDisplay::start(&g_displayError);
+    g_display = testing_support::VirtualDisplay::start(&g_displayError);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -3,6 +3,7 @@
 #include "game/bot/game_record.h"
 #include "game/bot/ring_bot.h"
 #include "game/bot/road_player.h"
+#include "game/meshes/game_meshes.h"
 #include "game/point.h"
 #include "game/progress_keys.h"
 #include "game_types.h"
@@ -30,6 +31,7 @@ void chooseAsTheMenuWould() {
 engine::GameHooks gameHooks() {
     engine::GameHooks h;
     h.registerTypes = registerAllTypes;
+    h.registerMeshes = registerGameMeshes;
     h.openingScene = "Opening";
     h.botScene = "main";
     h.makeBot = [] { return std::make_unique<RingBot>(); };

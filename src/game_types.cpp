@@ -1,6 +1,6 @@
 #include "game_types.h"
 
-#include "platform/scene_io/engine_types.h"
+#include "platform/app/engine_types.h"
 
 namespace Skyrig {
 

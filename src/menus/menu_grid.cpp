@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/scene_object.h"
-#include "platform/render/screen.h"
+#include "platform/core/screen.h"
 #include "platform/ui/rect_transform.h"
 
 namespace Skyrig {

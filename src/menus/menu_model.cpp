@@ -7,7 +7,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
 #include "platform/render/camera.h"
-#include "platform/render/screen.h"
+#include "platform/core/screen.h"
 
 namespace Skyrig {
 

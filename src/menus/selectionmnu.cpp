@@ -6,6 +6,7 @@
 #include "game/progress_keys.h"
 #include "platform/app/deployment.h"
 #include "platform/audio/audio_listener.h"
+#include "platform/core/asset_roots.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "platform/render/sprite_store.h"
-#include "platform/scene_io/scene_loader.h"
+#include "platform/core/asset_roots.h"
 
 namespace Skyrig {
 

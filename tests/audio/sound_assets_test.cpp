@@ -14,7 +14,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/wav_file.h"
-#include "platform/scene_io/scene_loader.h"
+#include "platform/core/asset_roots.h"
 
 namespace {
 

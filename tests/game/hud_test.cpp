@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
-#include "platform/render/screen.h"
+#include "platform/core/screen.h"
 #include "platform/ui/ui_system.h"
 #include "support/test_world.h"
 

@@ -18,8 +18,8 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/png_file.h"
-#include "platform/render/virtual_display.h"
 #include "platform/scene_io/type_registry.h"
+#include "support/display/virtual_display.h"
 #include "support/system_libraries.h"
 
 namespace fs = std::filesystem;
@@ -52,7 +52,7 @@ bool near(engine::Color c, int r, int g, int b) {
 class MainSceneWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        display_ = engine::VirtualDisplay::start(&why_);
+        display_ = testing_support::VirtualDisplay::start(&why_);
         dir_ = fs::temp_directory_path() / ("skyrig_main_shot_" + std::to_string(::getpid()));
         fs::create_directories(dir_);
         Skyrig::gameHooks().registerTypes(engine::TypeRegistry::global());
@@ -87,7 +87,7 @@ protected:
         return engine::readPng(*cl.screenshot);
     }
 
-    static inline std::unique_ptr<engine::VirtualDisplay> display_;
+    static inline std::unique_ptr<testing_support::VirtualDisplay> display_;
     static inline std::string why_;
     static inline fs::path dir_;
 };

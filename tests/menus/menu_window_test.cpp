@@ -20,7 +20,7 @@
 #include "platform/input/input.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/png_file.h"
-#include "platform/render/virtual_display.h"
+#include "support/display/virtual_display.h"
 #include "platform/scene_io/type_registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -59,7 +59,7 @@ std::string rgb(engine::Color c) {
 class MenuWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        display_ = engine::VirtualDisplay::start(&why_);
+        display_ = testing_support::VirtualDisplay::start(&why_);
         dir_ = fs::temp_directory_path() / ("skyrig_menu_shot_" + std::to_string(::getpid()));
         fs::create_directories(dir_);
         Skyrig::gameHooks().registerTypes(engine::TypeRegistry::global());
@@ -97,7 +97,7 @@ protected:
         return o ? o->getComponent<engine::Button>() : nullptr;
     }
 
-    static inline std::unique_ptr<engine::VirtualDisplay> display_;
+    static inline std::unique_ptr<testing_support::VirtualDisplay> display_;
     static inline std::string why_;
     static inline fs::path dir_;
 };

@@ -18,7 +18,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/png_file.h"
-#include "platform/render/virtual_display.h"
+#include "support/display/virtual_display.h"
 #include "platform/scene_io/type_registry.h"
 #include "support/system_libraries.h"
 #include "util/tween_fx.h"
@@ -46,7 +46,7 @@ bool magenta(engine::Color c) { return c.r > 0.95f && c.g < 0.05f && c.b > 0.95f
 class TweenFxWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        display_ = engine::VirtualDisplay::start(&why_);
+        display_ = testing_support::VirtualDisplay::start(&why_);
         assets_ = fs::temp_directory_path() / engine::concat("skyrig_tween_window_", ::getpid());
         fs::create_directories(assets_ / "scenes");
         std::ofstream(assets_ / "scenes" / "tween_slide.json") << kSlideScene;
@@ -90,7 +90,7 @@ protected:
         return engine::readPng(*cl.screenshot);
     }
 
-    static inline std::unique_ptr<engine::VirtualDisplay> display_;
+    static inline std::unique_ptr<testing_support::VirtualDisplay> display_;
     static inline std::string why_;
     static inline fs::path assets_;
 };

@@ -9,12 +9,12 @@
 #include "game/bot/ray_cull.h"
 #include "game/skyrig_controller.h"
 #include "platform/core/engine.h"
+#include "platform/core/screen.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/height_field_collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
-#include "platform/render/screen.h"
 
 namespace Skyrig {
 

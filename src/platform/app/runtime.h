@@ -16,12 +16,16 @@ namespace engine {
 
 class Engine;
 class InputSystem;
+class MeshCatalog;
 class SceneLoader;
 class TypeRegistry;
 
 // What the game tells the application about itself.
 struct GameHooks {
     std::function<void(TypeRegistry&)> registerTypes;
+    // The game's own meshes, added to the window renderer's mesh library (headless runs draw
+    // none).
+    std::function<void(MeshCatalog&)> registerMeshes;
     std::string openingScene = "main";  // the scene a plain `skyrig` starts at
     std::string botScene = "main";      // the scene a --bot run plays
     // The bot player's input source (for --bot).

@@ -115,6 +115,7 @@ public:
             engine.addSubsystem(*windowUi_);
         }
         engine.addSubsystem(renderer_);
+        if (runtime.hooks().registerMeshes) runtime.hooks().registerMeshes(renderer_.meshes());
         if (cl_.bot && runtime.hooks().makeBot) bot_ = runtime.hooks().makeBot();
         runtime.setInputSource(bot_ ? bot_.get() : &devices_);
         vibrationInstalled_.emplace(&devices_);

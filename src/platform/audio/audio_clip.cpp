@@ -5,8 +5,8 @@
 #include <map>
 
 #include "platform/audio/wav_file.h"
+#include "platform/core/asset_roots.h"
 #include "platform/core/log.h"
-#include "platform/scene_io/scene_loader.h"
 
 namespace engine {
 

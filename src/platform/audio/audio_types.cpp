@@ -1,6 +1,7 @@
+#include "platform/audio/audio_types.h"
+
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
-#include "platform/scene_io/engine_types.h"
 #include "platform/scene_io/type_registry.h"
 
 namespace engine {

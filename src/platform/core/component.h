@@ -31,7 +31,7 @@ protected:
 private:
     friend class SceneObject;
     friend class Engine;
-    friend class SceneLoader;
+    friend class SceneBuilder;
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;      // onCreate has run

@@ -1,10 +1,11 @@
+#include "platform/physics/physics_types.h"
+
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/height_field_collider.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
-#include "platform/scene_io/engine_types.h"
 #include "platform/scene_io/type_registry.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/engine.h"
-#include "platform/render/screen.h"
+#include "platform/core/screen.h"
 
 namespace engine {
 

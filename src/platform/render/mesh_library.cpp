@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "platform/core/log.h"
-#include "platform/render/procedural_meshes.h"
 
 namespace engine {
 
@@ -50,7 +49,7 @@ std::uint32_t MeshLibrary::add(std::unique_ptr<GpuMesh> mesh, bool terrain, std:
 std::optional<std::uint32_t> MeshLibrary::named(const std::string& name) {
     if (auto it = byName_.find(name); it != byName_.end()) return it->second;
     if (unknownNames_.count(name)) return std::nullopt;
-    std::optional<MeshData> data = proceduralMesh(name);
+    std::optional<MeshData> data = catalog_.meshData(name);
     if (!data) {
         logWarning(concat("no mesh is called \"", name, "\"; objects that name it are not drawn"));
         unknownNames_.insert(name);

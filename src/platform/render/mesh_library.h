@@ -1,6 +1,6 @@
 #pragma once
-// Every mesh the renderer has uploaded, by id: one GPU mesh per procedural mesh name, made at
-// its first use and kept for the run, and one per distinct terrain grid, shared by every chunk
+// Every mesh the renderer has uploaded, by id: one GPU mesh per mesh name (the engine's
+// procedural meshes and those a game adds), made at its first use and kept for the run, and one per distinct terrain grid, shared by every chunk
 // made from the same template and freed some frames after the last of them is gone. Lives
 // with the GL context (it builds and frees GPU meshes).
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/render/gpu_mesh.h"
+#include "platform/render/mesh_catalog.h"
 #include "platform/render/terrain_mesh.h"
 
 namespace engine {
@@ -26,8 +27,10 @@ public:
     MeshLibrary(const MeshLibrary&) = delete;
     MeshLibrary& operator=(const MeshLibrary&) = delete;
 
-    // The id of a named procedural mesh. Empty for a name that is no mesh, after one warning
-    // line for that name.
+    // The names the library makes meshes from; a game adds its own here.
+    MeshCatalog& catalog() { return catalog_; }
+    // The id of a named mesh, made from the catalog at its first use. Empty for a name that is
+    // no mesh, after one warning line for that name.
     std::optional<std::uint32_t> named(const std::string& name);
     // The id of the mesh of a terrain grid; equal grids share one. Empty for a grid that makes
     // no triangles.
@@ -56,6 +59,7 @@ private:
 
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
+    MeshCatalog catalog_;
     std::map<std::string, std::uint32_t, std::less<>> byName_;
     std::set<std::string, std::less<>> unknownNames_;
     std::multimap<std::uint64_t, TerrainEntry> terrainByHash_;

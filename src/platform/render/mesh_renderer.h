@@ -1,7 +1,7 @@
 #pragma once
 // Draws a procedural mesh at its object's placement (position, rotation, scale). The mesh is
-// named, not loaded: see procedural_meshes.h for the names, and "heightfield" for terrain made
-// from the object's height field. Parts painted with the primary slot take `color`, parts with
+// named, not loaded: see procedural_meshes.h for the engine's names (a game adds its own to
+// the MeshLibrary), and "heightfield" for terrain made from the object's height field. Parts painted with the primary slot take `color`, parts with
 // the secondary slot take `secondaryColor`; fixed details (glass, propellers) keep their own.
 #include <string>
 

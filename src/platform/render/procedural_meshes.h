@@ -1,13 +1,12 @@
 #pragma once
-// The meshes a MeshRenderer can name, made at load from simple solids (no model files):
-//   "aircraft1".."aircraft6"  the six aircraft (see aircraft_meshes.h)
+// The engine's own meshes a MeshRenderer can name, made at load from simple solids (no model
+// files):
 //   "ring"      a torus of radius 1 round the z axis, so the aircraft flies through along z
 //   "box"       a unit cube centred on the origin
 //   "sphere"    a sphere of diameter 1
-//   "rocket"    a finned rocket 2.2 long, nose along +z
 //   "ocean"     a flat 1 x 1 tile on y = 0, facing up (scaled up in the scene)
-//   "traffic"   an airship 8 long; "balloon" a hot-air balloon; "airliner" an airliner
-// "heightfield" is not here: its mesh comes from the object's height field (terrain_mesh.h).
+// A game adds its own to the renderer's MeshLibrary. "heightfield" is not here: its mesh
+// comes from the object's height field (terrain_mesh.h).
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,5 +1,6 @@
+#include "platform/render/render_types.h"
+
 #include "platform/render/camera.h"
-#include "platform/scene_io/engine_types.h"
 #include "platform/scene_io/type_registry.h"
 
 namespace engine {

@@ -53,6 +53,8 @@ bool Renderer::initialize(std::unique_ptr<FontAtlas> font) {
     return ok;
 }
 
+MeshCatalog& Renderer::meshes() { return parts_->world.meshes().catalog(); }
+
 void Renderer::setViewport(int pixelWidth, int pixelHeight) {
     width_ = std::max(pixelWidth, 1);
     height_ = std::max(pixelHeight, 1);

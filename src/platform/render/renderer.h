@@ -13,6 +13,7 @@
 namespace engine {
 
 class FontAtlas;
+class MeshCatalog;
 
 class Renderer : public Subsystem {
 public:
@@ -38,6 +39,8 @@ public:
     // or none, only leaves text undrawn). False when the GL side cannot be built (error lines
     // say why).
     bool initialize(std::unique_ptr<FontAtlas> font);
+    // The meshes objects can name; a game adds its own here. Only after initialize().
+    MeshCatalog& meshes();
     // The size of the drawable in pixels (the window's size times its pixel density).
     void setViewport(int pixelWidth, int pixelHeight);
 

@@ -1,6 +1,7 @@
+#include "platform/render/render_types.h"
+
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
-#include "platform/scene_io/engine_types.h"
 #include "platform/scene_io/type_registry.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 #include <map>
 #include <set>
 
+#include "platform/core/asset_roots.h"
 #include "platform/core/log.h"
-#include "platform/scene_io/scene_loader.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/scene_object.h"
-#include "platform/render/screen.h"
+#include "platform/core/screen.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/immediate_gui.h"

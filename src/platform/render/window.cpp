@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/core/screen.h"
 #include "platform/input/sdl_input_source.h"
-#include "platform/render/screen.h"
 #include "platform/render/shader_sources.h"
 
 namespace engine {

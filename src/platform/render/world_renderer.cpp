@@ -9,6 +9,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/screen.h"
 #include "platform/effects/particle_effect.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl_buffers.h"
@@ -16,7 +17,6 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/procedural_meshes.h"
 #include "platform/render/render_settings.h"
-#include "platform/render/screen.h"
 #include "platform/render/shader_sources.h"
 
 namespace engine {

@@ -42,6 +42,7 @@ public:
     void draw(const Camera& camera, Stats& stats);
     // No camera: the screen is the sky's horizon colour.
     void clearToSky();
+    MeshLibrary& meshes() { return meshes_; }
 
 private:
     struct TerrainUse {

@@ -13,46 +13,18 @@
 //              "scale": [x,y,z], "components": [ { "type": "Flight", "enabled": true,
 //              "<field>": value, ... } ], "children": [ OBJECT, ... ] }
 // References name an object of the same file by its id, or by its name when it has no id.
-#include <filesystem>
-#include <memory>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/scene_manager.h"
+#include "platform/scene_io/scene_desc.h"
 #include "platform/scene_io/type_registry.h"
 
 namespace engine {
-
-struct ComponentDesc {
-    const TypeInfo* type = nullptr;
-    bool enabled = true;
-    std::vector<std::pair<const FieldSpec*, SceneValue>> fields;
-};
-
-struct ObjectDesc {
-    std::string id;  // the key references use
-    std::string name;
-    std::string tag = "Untagged";
-    bool active = true;
-    Vec3 position{0};
-    Vec3 rotation{0};
-    Vec3 scale{1};
-    std::vector<ComponentDesc> components;
-    std::vector<ObjectDesc> children;
-};
-
-struct ObjectTemplate {
-    std::string name;
-    ObjectDesc root;
-};
-
-// Where assets are found: the source tree's assets/, the build's generated assets/, or the
-// folders in SKYRIG_ASSETS (colon-separated), searched in that order.
-std::vector<std::filesystem::path> assetRoots();
-std::optional<std::filesystem::path> findAsset(const std::string& relativePath);
 
 class SceneLoader {
 public:
@@ -70,7 +42,6 @@ public:
     const TypeRegistry& registry() const { return registry_; }
 
 private:
-    struct Checker;
     const TypeRegistry& registry_;
     std::recursive_mutex templatesMutex_;
     std::map<std::string, std::shared_ptr<const ObjectTemplate>> templates_;

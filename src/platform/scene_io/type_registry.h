@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -23,7 +24,6 @@
 namespace engine {
 
 enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Color, ObjectRef, ComponentRef, TemplateRef, Call, Array };
-const char* fieldKindName(FieldKind k);
 
 // Resolves the references of one file (or one template copy) while fields are applied.
 class RefResolver {
@@ -63,22 +63,20 @@ public:
             if (f.name == n) return &f;
         return nullptr;
     }
-    // A default-constructed instance, never attached: for defaults and type tests.
-    const Component& prototype() const;
+    // A default-constructed instance, never attached: for type tests while files are checked.
+    // Made when the type is registered, so a scene checked on a loading thread only reads it.
+    const Component& prototype() const { return *prototype_; }
 
 private:
-    mutable std::unique_ptr<Component> prototype_;
+    friend class TypeRegistry;
+    std::unique_ptr<const Component> prototype_;
 };
-
-Color colorFromValue(const SceneValue& v);
 
 namespace detail {
 template <typename T> struct IsHandle : std::false_type {};
 template <typename T> struct IsHandle<Handle<T>> : std::true_type { using Target = T; };
 template <typename T> struct IsVector : std::false_type {};
 template <typename T> struct IsVector<std::vector<T>> : std::true_type { using Element = T; };
-
-std::string describe(const SceneValue& v);
 
 template <typename M>
 FieldType fieldTypeOf() {
@@ -197,6 +195,10 @@ public:
         info->name = name;
         info->create = [] { return std::unique_ptr<Component>(new T()); };
         info->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        // Declaring the same type again keeps its prototype: a load on another thread may be
+        // reading it.
+        const Component* kept = info->prototype_.get();
+        if (!kept || typeid(*kept) != typeid(T)) info->prototype_ = std::make_unique<T>();
         return TypeBuilder<T>(*info);
     }
     const TypeInfo* find(const std::string& name) const;

@@ -75,9 +75,10 @@ void LocalAnalytics::addDesignEvent(std::string_view eventId, float value, const
     line["event"] = std::string(eventId);
     line["value"] = value;
     Json custom = Json::object();
+    // A named pair rather than a structured binding: clang 14 cannot capture a binding.
     for (const auto& field : fields) {
-        Json& slot = custom[field.first];
-        std::visit([&slot](const auto& x) { slot = x; }, field.second);
+        const auto& key = field.first;
+        std::visit([&custom, &key](const auto& x) { custom[key] = x; }, field.second);
     }
     line["fields"] = std::move(custom);
     append(textOf(line));

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/core/scene_object.h"
-#include "platform/render/screen.h"
+#include "platform/core/screen.h"
 
 namespace engine {
 

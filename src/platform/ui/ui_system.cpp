@@ -4,8 +4,8 @@
 #include <type_traits>
 
 #include "platform/core/scene_object.h"
+#include "platform/core/screen.h"
 #include "platform/input/input.h"
-#include "platform/render/screen.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"

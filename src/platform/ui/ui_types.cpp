@@ -1,8 +1,7 @@
-// The scene types of the user interface and of the small effects (animations, particles).
+// The scene types of the user interface.
 // A component's "enabled" in a scene file is its enabled flag (a canvas's shows or hides it).
-#include "platform/effects/animation.h"
-#include "platform/effects/particle_effect.h"
-#include "platform/scene_io/engine_types.h"
+#include "platform/ui/ui_types.h"
+
 #include "platform/scene_io/type_registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -50,28 +49,6 @@ void registerUiTypes(TypeRegistry& r) {
         .field("normalColor", &Button::normalColor)
         .field("pressedColor", &Button::pressedColor)
         .field("disabledColor", &Button::disabledColor);
-
-    r.type<Animation>("Animation")
-        .field("clip", &Animation::clip)
-        .field("times", &Animation::times)
-        .field("scales", &Animation::scales)
-        .field("positions", &Animation::positions)
-        .field("colors", &Animation::colors)
-        .field("alphas", &Animation::alphas)
-        .field("relative", &Animation::relative)
-        .field("loop", &Animation::loop)
-        .field("playOnAwake", &Animation::playOnAwake)
-        .operation("play", static_cast<void (Animation::*)()>(&Animation::play))
-        .operation("stop", &Animation::stop);
-    r.type<ParticleEffect>("ParticleEffect")
-        .field("duration", &ParticleEffect::duration)
-        .field("count", &ParticleEffect::count)
-        .field("color", &ParticleEffect::color)
-        .field("speed", &ParticleEffect::speed)
-        .field("size", &ParticleEffect::size)
-        .field("playOnAwake", &ParticleEffect::playOnAwake)
-        .operation("play", &ParticleEffect::play)
-        .operation("stop", &ParticleEffect::stop);
 }
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "platform/render/screen.h"
+#include "platform/core/screen.h"
 #include "support/test_world.h"
 
 namespace {

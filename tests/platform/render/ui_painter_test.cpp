@@ -9,8 +9,8 @@
 #include <cmath>
 
 #include "platform/core/locator.h"
+#include "platform/core/screen.h"
 #include "platform/render/font_measure.h"
-#include "platform/render/screen.h"
 #include "platform/ui/image.h"
 #include "platform/ui/immediate_gui.h"
 #include "platform/ui/text.h"

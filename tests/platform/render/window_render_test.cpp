@@ -21,19 +21,20 @@
 #include <string>
 #include <vector>
 
+#include "game/meshes/game_meshes.h"
 #include "game_types.h"
 #include "platform/app/runtime.h"
 #include "platform/app/window_runner.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/screen.h"
 #include "platform/render/camera.h"
 #include "platform/render/png_file.h"
 #include "platform/render/renderer.h"
-#include "platform/render/screen.h"
 #include "platform/render/window_settings.h"
-#include "platform/render/virtual_display.h"
 #include "platform/scene_io/type_registry.h"
+#include "support/display/virtual_display.h"
 #include "support/system_libraries.h"
 
 namespace {
@@ -213,7 +214,7 @@ std::vector<ShotCase> shotCases() {
 class WindowRenderTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        display_ = engine::VirtualDisplay::start(&why_);
+        display_ = testing_support::VirtualDisplay::start(&why_);
         if (!display_) std::printf("Xvfb cannot start: %s\n", why_.c_str());
         assets_ = fs::temp_directory_path() / ("skyrig_render_" + std::to_string(::getpid()));
         fs::create_directories(assets_ / "scenes");
@@ -252,10 +253,11 @@ protected:
     static engine::GameHooks hooks() {
         engine::GameHooks h;
         h.registerTypes = Skyrig::registerAllTypes;
+        h.registerMeshes = Skyrig::registerGameMeshes;
         return h;
     }
 
-    static inline std::unique_ptr<engine::VirtualDisplay> display_;
+    static inline std::unique_ptr<testing_support::VirtualDisplay> display_;
     static inline std::string why_;
     static inline fs::path assets_;
 };

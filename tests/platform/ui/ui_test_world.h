@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/render/screen.h"
+#include "platform/core/screen.h"
 #include "platform/ui/ui_system.h"
 #include "support/test_world.h"
 

@@ -1,4 +1,4 @@
-#include "platform/render/virtual_display.h"
+#include "support/display/virtual_display.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -14,7 +14,7 @@
 
 extern char** environ;
 
-namespace engine {
+namespace testing_support {
 
 namespace {
 // The server writes its display number once it accepts clients; a slow machine may take a while.
@@ -114,4 +114,4 @@ void VirtualDisplay::restoreEnvironment() {
     putEnv("DBUS_SESSION_BUS_ADDRESS", oldSessionBus_);
 }
 
-}  // namespace engine
+}  // namespace testing_support

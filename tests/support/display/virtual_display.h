@@ -9,7 +9,7 @@
 #include <string>
 #include <sys/types.h>
 
-namespace engine {
+namespace testing_support {
 
 class VirtualDisplay {
 public:
@@ -33,4 +33,4 @@ private:
     std::optional<std::string> oldSessionBus_;
 };
 
-}  // namespace engine
+}  // namespace testing_support

@@ -7,7 +7,7 @@
 
 #include "platform/core/math.h"
 
-namespace engine {
+namespace bench_support {
 
 class BareBulletWorld {
 public:
@@ -18,21 +18,21 @@ public:
 
     // Each returns an id for the calls below. `heights` (samplesX * samplesZ, row by row along
     // x) must outlive the chunk; sample (0, 0) is at `corner`.
-    int addHeightField(Vec3 corner, int samplesX, int samplesZ, float cellSize, const float* heights);
-    int addBox(Vec3 center, Vec3 size);
-    int addKinematicBox(Vec3 center, Vec3 size);
+    int addHeightField(engine::Vec3 corner, int samplesX, int samplesZ, float cellSize, const float* heights);
+    int addBox(engine::Vec3 center, engine::Vec3 size);
+    int addKinematicBox(engine::Vec3 center, engine::Vec3 size);
     // A 1.5 x 0.5 x 3 m box with a wing capsule across x (radius 0.25, 6 m), no gravity.
-    int addAircraft(Vec3 position, float mass, float drag, float angularDrag, float stepSeconds);
+    int addAircraft(engine::Vec3 position, float mass, float drag, float angularDrag, float stepSeconds);
     void remove(int id);
 
-    void moveKinematic(int id, Vec3 position);
-    void pushRelative(int id, Vec3 localForce, Vec3 localTorque);
+    void moveKinematic(int id, engine::Vec3 position);
+    void pushRelative(int id, engine::Vec3 localForce, engine::Vec3 localTorque);
     void step(float dt);
-    Vec3 position(int id) const;
+    engine::Vec3 position(int id) const;
 
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace engine
+}  // namespace bench_support

@@ -1,8 +1,13 @@
-#include "platform/render/aircraft_meshes.h"
+#include "game/meshes/aircraft_meshes.h"
 
 #include "platform/render/mesh_builder.h"
 
-namespace engine {
+namespace Skyrig {
+
+using engine::MeshBuilder;
+using engine::MeshData;
+using engine::PaintSlot;
+using engine::Vec3;
 
 namespace {
 using Station = MeshBuilder::Station;
@@ -148,4 +153,4 @@ std::optional<MeshData> aircraftMesh(int number) {
     }
 }
 
-}  // namespace engine
+}  // namespace Skyrig

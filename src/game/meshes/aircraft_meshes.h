@@ -7,11 +7,11 @@
 
 #include "platform/render/mesh_data.h"
 
-namespace engine {
+namespace Skyrig {
 
 inline constexpr int kAircraftMeshCount = 6;
 
 // number 1..6; empty for any other.
-std::optional<MeshData> aircraftMesh(int number);
+std::optional<engine::MeshData> aircraftMesh(int number);
 
-}  // namespace engine
+}  // namespace Skyrig

@@ -1,4 +1,4 @@
-#include "platform/physics/bare_bullet_world.h"
+#include "support/bare_bullet_world.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
@@ -8,7 +8,10 @@
 
 #include "platform/physics/damping.h"
 
-namespace engine {
+namespace bench_support {
+
+using engine::bulletDamping;
+using engine::Vec3;
 
 namespace {
 btVector3 bt(Vec3 v) { return {v.x, v.y, v.z}; }
@@ -124,4 +127,4 @@ Vec3 BareBulletWorld::position(int id) const {
     return {p.x(), p.y(), p.z()};
 }
 
-}  // namespace engine
+}  // namespace bench_support

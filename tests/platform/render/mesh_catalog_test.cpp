@@ -1,0 +1,37 @@
+// The mesh catalog: a mesh added by name is found by it, goes before the engine's mesh of the
+// same name, and names nobody added stay the engine's or nothing.
+#include "platform/render/mesh_catalog.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/render/mesh_builder.h"
+#include "platform/render/procedural_meshes.h"
+
+namespace {
+using engine::MeshData;
+
+MeshData unitSphere() {
+    engine::MeshBuilder b;
+    b.ellipsoid(engine::Vec3(0), engine::Vec3(1), 8, 6);
+    return std::move(b).build();
+}
+
+TEST(MeshCatalog, AddedMeshesAreFoundByNameAndGoBeforeTheEngines) {
+    engine::MeshCatalog catalog;
+    EXPECT_FALSE(catalog.meshData("kite"));
+    ASSERT_TRUE(catalog.meshData("box"));
+    EXPECT_EQ(catalog.meshData("box")->vertices.size(), engine::proceduralMesh("box")->vertices.size());
+
+    catalog.addMesh("kite", unitSphere);
+    catalog.addMesh("box", unitSphere);
+    const std::size_t sphereVertices = unitSphere().vertices.size();
+    ASSERT_NE(sphereVertices, engine::proceduralMesh("box")->vertices.size());
+    ASSERT_TRUE(catalog.meshData("kite"));
+    EXPECT_EQ(catalog.meshData("kite")->vertices.size(), sphereVertices);
+    EXPECT_EQ(catalog.meshData("box")->vertices.size(), sphereVertices) << "the added mesh wins";
+    ASSERT_TRUE(catalog.meshData("ring")) << "names nobody added stay the engine's";
+    EXPECT_EQ(catalog.meshData("ring")->indices, engine::proceduralMesh("ring")->indices);
+    EXPECT_FALSE(catalog.meshData("kites"));
+}
+
+}  // namespace
