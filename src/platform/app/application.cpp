@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/app/command_line.h"
+#include "platform/app/run_folder.h"
 #include "platform/app/road_run.h"
 #include "platform/app/window_runner.h"
 #include "platform/core/engine.h"
@@ -82,28 +83,36 @@ int runApplication(int argc, char** argv, const GameHooks& hooks) {
         return 0;
     }
     if (hooks.registerTypes) hooks.registerTypes(TypeRegistry::global());
+    bool windowed = false;
     if (cl.road) {
         // The road is played by the bot, with no window.
         cl.headless = cl.bot = true;
-        Runtime runtime(cl, hooks);
-        return runRoad(runtime);
-    }
-    if (!cl.headless) {
+    } else if (!cl.headless) {
         std::string why;
-        if (canOpenWindow(&why)) {
-            // The runtime (saved progress, services, audio) is made while the window opens.
-            return runWindow(cl, [&] { return std::make_unique<Runtime>(cl, hooks); });
-        }
-        if (cl.screenshot) {
+        windowed = canOpenWindow(&why);
+        if (!windowed && cl.screenshot) {
             std::fprintf(stderr, "skyrig: a screenshot needs a display: %s\n", why.c_str());
             return 1;
         }
-        std::fprintf(stderr, "skyrig: no display (%s); playing a headless bot game\n", why.c_str());
-        cl.headless = true;
-        if (cl.scene.empty()) cl.bot = true;
+        if (!windowed) {
+            std::fprintf(stderr, "skyrig: no display (%s); playing a headless bot game\n", why.c_str());
+            cl.headless = true;
+            if (cl.scene.empty()) cl.bot = true;
+        }
+    }
+    // Before anything opens a store: the folder is this run's alone until it ends.
+    auto folder = RunFolder::take(cl, windowed && !cl.screenshot, error);
+    if (!folder) {
+        std::fprintf(stderr, "skyrig: %s\n", error.c_str());
+        return 1;
+    }
+    cl.dataDir = folder->path().string();
+    if (windowed) {
+        // The runtime (saved progress, services, audio) is made while the window opens.
+        return runWindow(cl, [&] { return std::make_unique<Runtime>(cl, hooks); });
     }
     Runtime runtime(cl, hooks);
-    return runHeadless(runtime);
+    return cl.road ? runRoad(runtime) : runHeadless(runtime);
 }
 
 }  // namespace engine
