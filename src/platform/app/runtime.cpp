@@ -10,9 +10,9 @@
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
-#include "platform/prefs/data_folder.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene_io/scene_loader.h"
+#include "platform/storage/data_folder.h"
 #include "platform/ui/ui_system.h"
 
 namespace engine {
