@@ -23,6 +23,27 @@ inline std::vector<std::filesystem::path> asideFiles(const std::filesystem::path
     return found;
 }
 
+// SQLite's own verdict on a file: "ok" or the first problem (or the open error).
+inline std::string integrityCheck(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    std::string verdict;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        verdict = std::string("open: ") + sqlite3_errmsg(db);
+    } else {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) != SQLITE_OK) {
+            verdict = std::string("prepare: ") + sqlite3_errmsg(db);
+        } else if (sqlite3_step(stmt) == SQLITE_ROW) {
+            verdict = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        } else {
+            verdict = std::string("step: ") + sqlite3_errmsg(db);
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close_v2(db);
+    return verdict;
+}
+
 inline void runSql(const std::filesystem::path& file, const char* sql) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
