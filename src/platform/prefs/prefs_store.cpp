@@ -28,7 +28,7 @@ constexpr const char* kUpsert =
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr const char* kStatements[] = {kUpsert};
 
-constexpr StoreLayout kLayout{PrefsStore::kSchemaVersion, kCreateTables, kStatements, "prefs", "settings",
+constexpr SqliteKeeper::Layout kLayout{PrefsStore::kSchemaVersion, kCreateTables, kStatements, "prefs", "settings",
                               "starting from defaults"};
 
 constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs";

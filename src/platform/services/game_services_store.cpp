@@ -31,7 +31,7 @@ constexpr const char* kSaveSignIns =
 // In this order: the indices are Change::Kind.
 constexpr const char* kStatements[] = {kSaveScore, kSaveProgress, kSaveSignIns};
 
-constexpr StoreLayout kLayout{GameServicesStore::kSchemaVersion, kCreateTables, kStatements, "game services",
+constexpr SqliteKeeper::Layout kLayout{GameServicesStore::kSchemaVersion, kCreateTables, kStatements, "game services",
                               "scores and achievements", "starting afresh"};
 
 double clampPercent(double percent) { return std::clamp(percent, 0.0, 100.0); }

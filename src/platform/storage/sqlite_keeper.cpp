@@ -20,7 +20,7 @@ namespace {
 constexpr int kBusyTimeoutMs = 250;
 }  // namespace
 
-SqliteKeeper::SqliteKeeper(fs::path file, const StoreLayout& layout, StoreContents& contents)
+SqliteKeeper::SqliteKeeper(fs::path file, const Layout& layout, StoreContents& contents)
     : file_(std::move(file)), layout_(layout), contents_(contents), statements_(layout.statements.size(), nullptr) {}
 
 SqliteKeeper::~SqliteKeeper() { close(); }

@@ -1,7 +1,7 @@
 #pragma once
 // The SQLite file behind a store (the preferences, the game services' scores): opening, checking,
 // setting aside and saving, the same for every store. What a store holds, how it reads its tables
-// and how it writes them stay with the store (StoreContents).
+// and how it writes them stay with the store (store_contents.h).
 //
 // - start() opens or creates the file, checks it (quick_check, layout version, the store's
 //   tables, by loading them into memory) and sets WAL and synchronous=FULL, so a save that
@@ -24,44 +24,27 @@
 #include <string>
 #include <vector>
 
+#include "platform/storage/store_contents.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
 
-// What a store lays down in its file and how its log lines name it.
-struct StoreLayout {
-    int version;                            // written as PRAGMA user_version
-    const char* createTables;               // SQL making the tables of a new file
-    std::span<const char* const> statements;  // prepared once per connection, see statement()
-    const char* logName;                    // starts every log line: "prefs"
-    const char* whatIsKept;                 // "settings", as in "this run keeps settings in memory only"
-    const char* freshStart;                 // what an opening that set a file aside goes on with
-};
-
-// What the keeper asks of the store it keeps the file for.
-class StoreContents {
-public:
-    virtual ~StoreContents() = default;
-    // Reads the store's tables from `db` into memory. Rows it cannot use are counted in `skipped`.
-    // A result other than SQLITE_OK means the tables are not the store's (SQLITE_ERROR: no such
-    // table or column) or could not be read; the keeper then clears what was loaded.
-    virtual int load(sqlite3* db, int& skipped) = 0;
-    // Forgets every value held.
-    virtual void clear() = 0;
-    // Writes every value held with the keeper's statements (the keeper wraps it in a transaction).
-    virtual int writeAll() = 0;
-
-protected:
-    StoreContents() = default;
-    StoreContents(const StoreContents&) = default;
-    StoreContents& operator=(const StoreContents&) = default;
-};
-
 class SqliteKeeper {
 public:
+    // What a store lays down in its file and how its log lines name it.
+    struct Layout {
+        int version;                              // written as PRAGMA user_version
+        const char* createTables;                 // SQL making the tables of a new file
+        std::span<const char* const> statements;  // prepared once per connection, see statement()
+        const char* logName;                      // starts every log line: "prefs"
+        const char* whatIsKept;                   // "settings", as in "this run keeps settings in memory only"
+        const char* freshStart;                   // what an opening that set a file aside goes on with
+    };
+
     // `layout` and `contents` must outlive the keeper. Nothing is opened until start().
-    SqliteKeeper(std::filesystem::path file, const StoreLayout& layout, StoreContents& contents);
+    SqliteKeeper(std::filesystem::path file, const Layout& layout, StoreContents& contents);
     ~SqliteKeeper();
     SqliteKeeper(const SqliteKeeper&) = delete;
     SqliteKeeper& operator=(const SqliteKeeper&) = delete;
@@ -110,7 +93,7 @@ private:
     void close();
 
     std::filesystem::path file_;
-    const StoreLayout& layout_;
+    const Layout& layout_;
     StoreContents& contents_;
     sqlite3* db_ = nullptr;
     std::vector<sqlite3_stmt*> statements_;
