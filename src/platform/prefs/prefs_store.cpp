@@ -28,8 +28,12 @@ constexpr const char* kUpsert =
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr const char* kStatements[] = {kUpsert};
 
-constexpr SqliteKeeper::Layout kLayout{PrefsStore::kSchemaVersion, kCreateTables, kStatements, "prefs", "settings",
-                              "starting from defaults"};
+constexpr SqliteKeeper::Layout kLayout{.version = PrefsStore::kSchemaVersion,
+                                       .createTables = kCreateTables,
+                                       .statements = kStatements,
+                                       .logName = "prefs",
+                                       .whatIsKept = "settings",
+                                       .freshStart = "starting from defaults"};
 
 constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs";
 

@@ -31,8 +31,12 @@ constexpr const char* kSaveSignIns =
 // In this order: the indices are Change::Kind.
 constexpr const char* kStatements[] = {kSaveScore, kSaveProgress, kSaveSignIns};
 
-constexpr SqliteKeeper::Layout kLayout{GameServicesStore::kSchemaVersion, kCreateTables, kStatements, "game services",
-                              "scores and achievements", "starting afresh"};
+constexpr SqliteKeeper::Layout kLayout{.version = GameServicesStore::kSchemaVersion,
+                                       .createTables = kCreateTables,
+                                       .statements = kStatements,
+                                       .logName = "game services",
+                                       .whatIsKept = "scores and achievements",
+                                       .freshStart = "starting afresh"};
 
 double clampPercent(double percent) { return std::clamp(percent, 0.0, 100.0); }
 
