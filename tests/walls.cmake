@@ -9,6 +9,11 @@ set(SKYRIG_WALLS_CLOSED
   physics:platform/ui/canvas.h
   prefs:platform/services/services.h
   services:platform/input/input.h
+  services:platform/prefs/prefs_store.h
+  storage:platform/prefs/prefs_store.h
+  tween:platform/ui/image.h
+  net:platform/render/png_file.h
+  xml:platform/scene_io/scene_loader.h
   input:platform/ui/button.h
   ui:platform/render/renderer.h
   ui:platform/effects/animation.h
@@ -17,6 +22,7 @@ set(SKYRIG_WALLS_CLOSED
   render:platform/app/runtime.h)
 set(SKYRIG_WALLS_OPEN
   effects:platform/ui/image.h
+  services:platform/storage/sqlite_file.h
   render:platform/physics/height_field_collider.h
   app:platform/render/renderer.h)
 

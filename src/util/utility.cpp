@@ -14,7 +14,7 @@
 #include "platform/net/http_client.h"
 #include "platform/net/image_decoding.h"
 #include "platform/physics/physics.h"
-#include "platform/prefs/data_folder.h"
+#include "platform/storage/data_folder.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_store.h"

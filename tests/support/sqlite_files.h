@@ -1,10 +1,11 @@
 #pragma once
-// For the tests of the SQLite-backed stores: the set-aside copies of a damaged file, and SQL run
-// on a file directly, past the store.
+// For the tests of the SQLite-backed stores: the set-aside copies of a damaged file, SQL run on a
+// file directly, past the store, and damage done to a file a store has open.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -22,6 +23,27 @@ inline std::vector<std::filesystem::path> asideFiles(const std::filesystem::path
     return found;
 }
 
+// SQLite's own verdict on a file: "ok" or the first problem (or the open error).
+inline std::string integrityCheck(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    std::string verdict;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        verdict = std::string("open: ") + sqlite3_errmsg(db);
+    } else {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) != SQLITE_OK) {
+            verdict = std::string("prepare: ") + sqlite3_errmsg(db);
+        } else if (sqlite3_step(stmt) == SQLITE_ROW) {
+            verdict = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        } else {
+            verdict = std::string("step: ") + sqlite3_errmsg(db);
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close_v2(db);
+    return verdict;
+}
+
 inline void runSql(const std::filesystem::path& file, const char* sql) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
@@ -29,6 +51,30 @@ inline void runSql(const std::filesystem::path& file, const char* sql) {
     EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
     sqlite3_free(err);
     sqlite3_close(db);
+}
+
+// Overwrites every page but the first of `file` while a store has it open, as a failing disk
+// would: the store's next write meets a page that is not SQLite's. Everything is checkpointed
+// into the main file first, which also tells the store's connection its cached pages are stale.
+inline void damagePagesUnderAnOpenStore(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA wal_checkpoint(TRUNCATE)", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    const int busy = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    ASSERT_EQ(busy, 0) << "the checkpoint must move every page into the main file";
+
+    constexpr std::size_t kPage = 4096;
+    const auto size = static_cast<std::size_t>(std::filesystem::file_size(file));
+    ASSERT_GT(size, 2 * kPage) << "the store should hold more than one page";
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(kPage));
+    const std::string garbage(size - kPage, '\xff');
+    f.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+    ASSERT_TRUE(f.good());
 }
 
 }  // namespace testing_support

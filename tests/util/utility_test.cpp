@@ -15,7 +15,7 @@
 #include "platform/core/log.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
-#include "platform/prefs/data_folder.h"
+#include "platform/storage/data_folder.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/camera.h"
 #include "platform/render/png_file.h"

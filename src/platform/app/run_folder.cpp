@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "platform/core/log.h"
-#include "platform/prefs/data_folder.h"
+#include "platform/storage/data_folder.h"
 
 namespace engine {
 

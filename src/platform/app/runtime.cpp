@@ -12,9 +12,9 @@
 #include "platform/input/input.h"
 #include "platform/net/curl_http_client.h"
 #include "platform/physics/physics_world.h"
-#include "platform/prefs/data_folder.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene_io/scene_loader.h"
+#include "platform/storage/data_folder.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/ui_system.h"
 

@@ -1,20 +1,15 @@
 #include "platform/prefs/prefs_store.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <bit>
-#include <cerrno>
-#include <cstring>
-#include <ctime>
 #include <limits>
 #include <set>
-#include <system_error>
 
 #include "platform/core/locator.h"
 #include "platform/core/log.h"
-#include "platform/prefs/sqlite_file.h"
+#include "platform/storage/sqlite_file.h"
+#include "platform/storage/sqlite_keeper.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -26,157 +21,61 @@ namespace {
 // (INTEGER, REAL, TEXT) so the file stays readable with the sqlite3 shell.
 enum class Kind : int { Int = 0, Float = 1, Text = 2 };
 
-constexpr const char* kCreateSchema =
-    "BEGIN IMMEDIATE;"
-    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
-    "PRAGMA user_version=1;"
-    "COMMIT;";
-static_assert(PrefsStore::kSchemaVersion == 1, "update kCreateSchema with the layout version");
+constexpr const char* kCreateTables =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;";
 
 constexpr const char* kUpsert =
     "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+constexpr const char* kStatements[] = {kUpsert};
+
+constexpr SqliteKeeper::Layout kLayout{.version = PrefsStore::kSchemaVersion,
+                                       .createTables = kCreateTables,
+                                       .statements = kStatements,
+                                       .logName = "prefs",
+                                       .whatIsKept = "settings",
+                                       .freshStart = "starting from defaults"};
 
 constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs";
 
-constexpr int kBusyTimeoutMs = 250;
-
 }  // namespace
 
-// The SQLite side of a store: opening (and setting aside a damaged file), loading and saving.
-// Every call is made with the store's mutex held.
-class PrefsDatabase {
+// The store's side of its file: reading the prefs table into memory and writing values into it.
+// The keeper does the rest. Every call is made with the store's mutex held.
+class PrefsDatabase final : public StoreContents {
 public:
     using Value = PrefsStore::Value;
     using ValueMap = PrefsStore::ValueMap;
 
-    explicit PrefsDatabase(fs::path file) : file_(std::move(file)) {}
-    ~PrefsDatabase() { close(); }
-    PrefsDatabase(const PrefsDatabase&) = delete;
-    PrefsDatabase& operator=(const PrefsDatabase&) = delete;
+    PrefsDatabase(const fs::path& file, ValueMap& values) : values_(values), keeper_(file, kLayout, *this) {}
 
-    // Loads the file's values into `values`. On return the file is either ready for writing, or
-    // the store goes on in memory (after one error line).
-    void start(ValueMap& values);
-
-    bool writable() const { return upsert_ != nullptr; }
-    std::uint64_t commits() const { return commits_; }
+    void start() { keeper_.start(); }
+    bool writable() const { return keeper_.writable(); }
+    std::uint64_t commits() const { return keeper_.commits(); }
     std::size_t unsavedCount() const { return unsaved_.size(); }
 
     // Saves the current value of `key`; a failure is logged once per kind and retried at the next
     // write that gets through.
-    void persist(std::string_view key, const ValueMap& values);
+    void persist(std::string_view key, const Value& value);
     // Last chance for values whose saving failed, before the store goes away.
-    void flushUnsaved(const ValueMap& values);
+    void flushUnsaved();
+
+    int load(sqlite3* db, int& skipped) override;
+    void clear() override { values_.clear(); }
+    int writeAll() override;
 
 private:
-    enum class Outcome { Ready, Damaged, CannotWrite, Newer };
-
-    Outcome tryOpen(ValueMap& values, std::string& reason);
-    void setAsideAndRestart(ValueMap& values, const std::string& reason);
-    void goInMemory(const std::string& reason);
-    void loadReadOnly(ValueMap& values);
-    int load(sqlite3* db, ValueMap& values);
     int write(std::string_view key, const Value& value);
-    void reportWriteFailure(int rc);
-    std::string describe(int rc) const;
-    void close();
 
-    fs::path file_;
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* upsert_ = nullptr;
-    std::uint64_t commits_ = 0;
-    std::set<std::string, std::less<>> unsaved_;
-    std::set<int> loggedFailures_;  // primary SQLite result codes already logged
+    ValueMap& values_;
+    SqliteKeeper keeper_;
+    std::set<std::string, std::less<>> unsaved_;  // keys whose latest value the file misses
 };
 
-void PrefsDatabase::close() {
-    if (upsert_) sqlite3_finalize(upsert_);
-    upsert_ = nullptr;
-    if (db_) sqlite3_close_v2(db_);
-    db_ = nullptr;
-}
-
-std::string PrefsDatabase::describe(int rc) const {
-    std::string text = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-    text += concat(" (code ", rc);
-    if (db_) {
-        if (int err = sqlite3_system_errno(db_); err != 0) text += concat(", ", std::strerror(err));
-    }
-    text += ")";
-    return text;
-}
-
-
-PrefsDatabase::Outcome PrefsDatabase::tryOpen(ValueMap& values, std::string& reason) {
-    auto fail = [&](int rc) {
-        reason = describe(rc);
-        close();
-        return isDamage(rc) ? Outcome::Damaged : Outcome::CannotWrite;
-    };
-
-    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
-    sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-
-    // Look before changing anything: a file that is not ours is set aside exactly as it was.
-    std::string text;
-    if ((rc = queryText(db_, "PRAGMA quick_check", text)) != SQLITE_OK) return fail(rc);
-    if (text != "ok") {
-        reason = "integrity check: " + text;
-        close();
-        return Outcome::Damaged;
-    }
-
-    if ((rc = queryText(db_, "PRAGMA user_version", text)) != SQLITE_OK) return fail(rc);
-    const int version = std::atoi(text.c_str());
-    if (version == 0) {
-        if ((rc = queryText(db_, "SELECT count(*) FROM sqlite_schema", text)) != SQLITE_OK) return fail(rc);
-        if (text != "0") {
-            reason = "an SQLite file of something else";
-            close();
-            return Outcome::Damaged;
-        }
-    }
-    if (version != 0) {
-        if ((rc = load(db_, values)) != SQLITE_OK) {
-            values.clear();
-            if ((rc & 0xff) != SQLITE_ERROR) return fail(rc);
-            reason = "unexpected layout: " + describe(rc);  // no prefs table, or not with our columns
-            close();
-            return Outcome::Damaged;
-        }
-    }
-    if (version > PrefsStore::kSchemaVersion) {
-        reason = concat("written by a newer version of the game (layout ", version, ")");
-        close();
-        return Outcome::Newer;
-    }
-
-    if ((rc = queryText(db_, "PRAGMA journal_mode=WAL", text)) != SQLITE_OK) return fail(rc);
-    if (text != "wal") logWarning(concat("prefs: ", file_.string(), " keeps journal mode ", text, " instead of wal"));
-    if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
-    // On failure, closing the connection rolls the half-done transaction back.
-    if (version == 0 && (rc = sqlite3_exec(db_, kCreateSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
-    if (sqlite3_db_readonly(db_, "main") == 1) {
-        reason = "the file is read-only";
-        close();
-        return Outcome::CannotWrite;
-    }
-    if ((rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr)) != SQLITE_OK) {
-        values.clear();
-        return fail(rc);
-    }
-    return Outcome::Ready;
-}
-
-int PrefsDatabase::load(sqlite3* db, ValueMap& values) {
+int PrefsDatabase::load(sqlite3* db, int& skipped) {
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db, kSelectAll, -1, &stmt, nullptr);
     if (rc != SQLITE_OK) return rc;
-    int skipped = 0;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
         if (!keyText) {
@@ -191,21 +90,21 @@ int PrefsDatabase::load(sqlite3* db, ValueMap& values) {
                 if (type != SQLITE_INTEGER || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
                     ++skipped;
                 else
-                    values[std::move(key)] = static_cast<int>(v);
+                    values_[std::move(key)] = static_cast<int>(v);
                 break;
             }
             case Kind::Float:
                 if (type == SQLITE_NULL)  // SQLite keeps a NaN as NULL
-                    values[std::move(key)] = std::numeric_limits<float>::quiet_NaN();
+                    values_[std::move(key)] = std::numeric_limits<float>::quiet_NaN();
                 else if (type == SQLITE_FLOAT || type == SQLITE_INTEGER)
-                    values[std::move(key)] = static_cast<float>(sqlite3_column_double(stmt, 2));
+                    values_[std::move(key)] = static_cast<float>(sqlite3_column_double(stmt, 2));
                 else
                     ++skipped;
                 break;
             case Kind::Text:
                 if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
                     const auto* t = static_cast<const char*>(sqlite3_column_blob(stmt, 2));
-                    values[std::move(key)] = std::string(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2)));
+                    values_[std::move(key)] = std::string(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2)));
                 } else {
                     ++skipped;
                 }
@@ -214,165 +113,44 @@ int PrefsDatabase::load(sqlite3* db, ValueMap& values) {
         }
     }
     sqlite3_finalize(stmt);
-    if (skipped > 0) logWarning(concat("prefs: skipped ", skipped, " unreadable entries in ", file_.string()));
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-void PrefsDatabase::start(ValueMap& values) {
-    std::error_code ec;
-    const fs::file_status status = fs::status(file_, ec);
-    if (fs::exists(status) && !fs::is_regular_file(status)) {
-        setAsideAndRestart(values, "not a regular file");
-        return;
-    }
-
-    if (const std::string bad = notAnSqliteFile(file_); !bad.empty()) {
-        setAsideAndRestart(values, bad);
-        return;
-    }
-
-    std::string reason;
-    switch (tryOpen(values, reason)) {
-        case Outcome::Ready: return;
-        case Outcome::Damaged: setAsideAndRestart(values, reason); return;
-        case Outcome::Newer:
-            logError(concat("prefs: ", file_.string(), " was ", reason,
-                            "; this run reads it but keeps changes in memory only"));
-            return;
-        case Outcome::CannotWrite: {
-            // A file that cannot even be read holds nothing we can use: set it aside like a damaged
-            // one. One we can read but not write (read-only folder or file) is kept as it is.
-            if (fs::exists(file_, ec)) {
-                const int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
-                if (fd < 0) {
-                    setAsideAndRestart(values, concat("cannot be read: ", std::strerror(errno)));
-                    return;
-                }
-                ::close(fd);
-            }
-            goInMemory(reason);
-            loadReadOnly(values);
-            return;
-        }
-    }
-}
-
-void PrefsDatabase::goInMemory(const std::string& reason) {
-    close();
-    logError(concat("prefs: cannot save to ", file_.string(), ": ", reason,
-                    "; this run keeps settings in memory only"));
-}
-
-void PrefsDatabase::loadReadOnly(ValueMap& values) {
-    // Read what the file holds; with no -shm beside it in a read-only folder only the immutable
-    // form opens, which reads the main file alone.
-    for (const char* query : {"mode=ro", "mode=ro&immutable=1"}) {
-        sqlite3* db = nullptr;
-        const std::string uri = uriForFile(file_, query);
-        int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
-        if (rc == SQLITE_OK) {
-            sqlite3_busy_timeout(db, kBusyTimeoutMs);
-            ValueMap loaded;
-            rc = load(db, loaded);
-            if (rc == SQLITE_OK) {
-                values = std::move(loaded);
-                sqlite3_close_v2(db);
-                return;
-            }
-        }
-        sqlite3_close_v2(db);
-    }
-}
-
-void PrefsDatabase::setAsideAndRestart(ValueMap& values, const std::string& reason) {
-    close();
-    values.clear();
-    const fs::path aside = asideName(file_);
-    std::error_code ec;
-    fs::rename(file_, aside, ec);
-    if (ec) {
-        logError(concat("prefs: ", file_.string(), " is damaged (", reason, ") and could not be set aside (",
-                        ec.message(), "); this run keeps settings in memory only"));
-        return;
-    }
-    for (std::string_view side : {"-wal", "-shm", "-journal"}) {
-        const fs::path from = withSuffix(file_, side);
-        if (existsNoFollow(from)) {
-            std::error_code sideEc;
-            fs::rename(from, withSuffix(aside, side), sideEc);
-            if (sideEc) fs::remove(from, sideEc);  // never let a stale journal meet the fresh file
-        }
-    }
-    logError(concat("prefs: ", file_.string(), " is damaged (", reason, "); set it aside as ", aside.string(),
-                    "; starting from defaults"));
-
-    std::string again;
-    if (tryOpen(values, again) != Outcome::Ready) {
-        values.clear();
-        goInMemory(again);
-    }
-}
-
 int PrefsDatabase::write(std::string_view key, const Value& value) {
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_stmt* upsert = keeper_.statement(0);
+    sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (const int* i = std::get_if<int>(&value)) {
-        sqlite3_bind_int(upsert_, 2, static_cast<int>(Kind::Int));
-        sqlite3_bind_int(upsert_, 3, *i);
+        sqlite3_bind_int(upsert, 2, static_cast<int>(Kind::Int));
+        sqlite3_bind_int(upsert, 3, *i);
     } else if (const float* f = std::get_if<float>(&value)) {
-        sqlite3_bind_int(upsert_, 2, static_cast<int>(Kind::Float));
-        sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));
+        sqlite3_bind_int(upsert, 2, static_cast<int>(Kind::Float));
+        sqlite3_bind_double(upsert, 3, static_cast<double>(*f));
     } else {
         const std::string& s = std::get<std::string>(value);
-        sqlite3_bind_int(upsert_, 2, static_cast<int>(Kind::Text));
-        sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+        sqlite3_bind_int(upsert, 2, static_cast<int>(Kind::Text));
+        sqlite3_bind_text(upsert, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
     }
-    const int rc = sqlite3_step(upsert_);
-    sqlite3_reset(upsert_);
-    sqlite3_clear_bindings(upsert_);
-    if (rc == SQLITE_DONE) {
-        ++commits_;
-        return SQLITE_OK;
-    }
-    return rc;
+    return stepOnce(upsert);
 }
 
-void PrefsDatabase::reportWriteFailure(int rc) {
-    if (loggedFailures_.insert(rc & 0xff).second)
-        logError(concat("prefs: cannot save to ", file_.string(), ": ", describe(rc),
-                        "; the game goes on with the settings in memory"));
+int PrefsDatabase::writeAll() {
+    for (const auto& [key, value] : values_)
+        if (const int rc = write(key, value); rc != SQLITE_OK) return rc;
+    return SQLITE_OK;
 }
 
-void PrefsDatabase::persist(std::string_view key, const ValueMap& values) {
-    const auto it = values.find(key);
-    const int rc = write(key, it->second);
-    if (rc != SQLITE_OK) {
-        // Damage found by a write is handled like any failure: the values stay in memory, and the
-        // next launch's open sets the file aside.
-        if (auto u = unsaved_.find(key); u == unsaved_.end()) unsaved_.emplace(key);
-        reportWriteFailure(rc);
-        return;
-    }
-    if (auto u = unsaved_.find(key); u != unsaved_.end()) unsaved_.erase(u);
-    if (!unsaved_.empty()) flushUnsaved(values);
-    if (!loggedFailures_.empty() && unsaved_.empty()) {
-        loggedFailures_.clear();
-        log(concat("prefs: saving to ", file_.string(), " works again"));
+void PrefsDatabase::persist(std::string_view key, const Value& value) {
+    if (!keeper_.writable()) return;
+    if (keeper_.save([&] { return write(key, value); })) {
+        unsaved_.clear();
+    } else if (auto u = unsaved_.find(key); u == unsaved_.end()) {
+        unsaved_.emplace(key);
     }
 }
 
-void PrefsDatabase::flushUnsaved(const ValueMap& values) {
-    if (!writable()) return;
-    for (auto u = unsaved_.begin(); u != unsaved_.end();) {
-        const auto it = values.find(*u);
-        if (it != values.end()) {
-            const int rc = write(*u, it->second);
-            if (rc != SQLITE_OK) {
-                reportWriteFailure(rc);
-                return;
-            }
-        }
-        u = unsaved_.erase(u);
-    }
+void PrefsDatabase::flushUnsaved() {
+    keeper_.flush();
+    if (!keeper_.behindMemory()) unsaved_.clear();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -381,19 +159,14 @@ PrefsStore::PrefsStore() = default;
 
 PrefsStore::~PrefsStore() {
     std::lock_guard lock(mutex_);
-    if (db_) db_->flushUnsaved(values_);
+    if (db_) db_->flushUnsaved();
 }
 
 std::unique_ptr<PrefsStore> PrefsStore::open(const fs::path& file) {
     std::unique_ptr<PrefsStore> store(new PrefsStore());
     store->file_ = file;
-    store->db_ = std::make_unique<PrefsDatabase>(file);
-    try {
-        store->db_->start(store->values_);
-    } catch (const std::exception& e) {  // out of memory or a filesystem error: go on in memory
-        logError(concat("prefs: cannot open ", file.string(), ": ", e.what(), "; this run keeps settings in memory only"));
-        store->db_.reset();
-    }
+    store->db_ = std::make_unique<PrefsDatabase>(file, store->values_);
+    store->db_->start();
     return store;
 }
 
@@ -473,8 +246,8 @@ void PrefsStore::assignAndSave(ValueMap::iterator it, std::string_view key, Valu
     if (it != values_.end())
         it->second = std::move(value);
     else
-        values_.emplace(std::string(key), std::move(value));
-    if (db_ && db_->writable()) db_->persist(key, values_);
+        it = values_.emplace(std::string(key), std::move(value)).first;
+    if (db_) db_->persist(it->first, it->second);
 }
 
 // ---------------------------------------------------------------------------------------------

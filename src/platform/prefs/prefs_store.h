@@ -7,9 +7,11 @@
 //   synchronous=FULL), so a process killed at any moment keeps every write that returned.
 // - A write of the value already held does nothing: no I/O at all.
 // - A damaged file is set aside as "<file>.corrupt-<YYYYmmdd-HHMMSS>" with one error line, and the
-//   store starts from defaults in a fresh file. A file that cannot be written (read-only folder,
-//   full disk) costs one error line per kind of failure; the values stay in memory and are saved
-//   again at the next write that gets through.
+//   store starts from defaults in a fresh file. Damage found by a write mid-run sets the file
+//   aside too, and every value held (loaded or written this run) goes into the fresh file.
+// - A file that cannot be written (read-only folder, full disk) costs one error line per kind of
+//   failure; the values stay in memory and are saved again at the next write that gets through.
+// The file's keeping is SqliteKeeper's (platform/storage); this class holds the values.
 //
 // Each key holds one value of one type; reading it as another type gives the caller's default.
 // Every member may be called from any thread.
@@ -25,6 +27,14 @@
 namespace engine {
 
 static_assert(sizeof(int) == 4, "prefs integers are 32-bit");
+
+// The name of the preferences file inside the data folder (platform/storage/data_folder.h).
+inline constexpr const char* kPrefsFileName = "prefs.sqlite";
+
+// The preferences file in `dataFolder`.
+inline std::filesystem::path prefsFileIn(const std::filesystem::path& dataFolder) {
+    return dataFolder / kPrefsFileName;
+}
 
 class PrefsDatabase;  // the file behind a store, private to prefs_store.cpp
 

@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "platform/core/log.h"
-#include "platform/prefs/data_folder.h"
+#include "platform/storage/data_folder.h"
 #include "platform/services/hmac_sha256.h"
 
 namespace engine {

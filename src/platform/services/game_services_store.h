@@ -9,9 +9,12 @@
 // - Best scores only go up; progress only goes up and is kept within 0..100.
 // - A damaged file, or an SQLite file of something else, is set aside as
 //   "<file>.corrupt-<YYYYmmdd-HHMMSS>" with one error line and the store starts empty in a
-//   fresh file. A file written by a newer game is read but left alone. A file that cannot be
-//   written costs one error line per kind of failure; the values live on in memory and are all
-//   saved again at the next write that gets through.
+//   fresh file. Damage found by a write mid-run sets the file aside too, and everything held
+//   goes into the fresh file. A file written by a newer game, or one that can be read but not
+//   written, is read but left alone. A file that cannot be written costs one error line per
+//   kind of failure; the values live on in memory and are all saved again at the next write
+//   that gets through (or when the store closes).
+// The file's keeping is SqliteKeeper's (platform/storage); this class holds the values.
 //
 // Frame-loop thread only.
 #include <cstdint>

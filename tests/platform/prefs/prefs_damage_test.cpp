@@ -24,6 +24,7 @@ using prefs_test::asideFiles;
 using prefs_test::readBytes;
 using prefs_test::TempDir;
 using prefs_test::writeBytes;
+using testing_support::damagePagesUnderAnOpenStore;
 using testing_support::runSql;
 
 std::vector<std::string> errorLines(const LogCapture& capture) { return capture.textsAt(LogLevel::Error); }
@@ -188,6 +189,43 @@ TEST(PrefsDamagedFileTest, TwoDamagedFilesInOneSecondGetDistinctNames) {
     std::set<std::string> contents;
     for (const auto& a : aside) contents.insert(readBytes(a));
     EXPECT_EQ(contents.size(), 3u);
+}
+
+// Damage a write runs into mid-run loses nothing: the file is set aside and every value the store
+// holds, read at the start or written since, goes into a fresh file at once.
+TEST(PrefsDamagedFileTest, DamageFoundByAWriteSetsTheFileAsideAndSavesEveryValueAfresh) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.sqlite";
+    writeHealthyFile(file);
+
+    LogCapture capture;
+    auto store = PrefsStore::open(file);
+    store->setInt("Highscore", 12);  // earned this run, before the damage
+    damagePagesUnderAnOpenStore(file);
+    store->setInt("coins", 800);
+
+    const auto errors = errorLines(capture);
+    const auto aside = asideFiles(dir.path());
+    ASSERT_EQ(errors.size(), 1u);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_NE(errors[0].find("set it aside as " + aside[0].string()), std::string::npos) << errors[0];
+    EXPECT_TRUE(store->savesToFile());
+    EXPECT_EQ(store->unsavedCount(), 0u);
+    EXPECT_EQ(store->getInt("coins", 0), 800);
+    EXPECT_EQ(store->getInt("Highscore", 0), 12);
+    EXPECT_EQ(store->getString("entry299", ""), std::string(40, 'a' + 299 % 26));
+    store->setString("pilot", "ace");  // the fresh file takes the writes after it too
+
+    // Read while the store still has the file open: every value is in it before any closing.
+    EXPECT_EQ(prefs_test::integrityCheck(file), "ok");
+    auto reopened = PrefsStore::open(file);
+    EXPECT_EQ(errorLines(capture).size(), 1u) << "the fresh file opens cleanly";
+    EXPECT_EQ(reopened->getInt("coins", 0), 800);
+    EXPECT_EQ(reopened->getInt("Highscore", 0), 12);
+    EXPECT_EQ(reopened->getString("pilot", ""), "ace");
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ(reopened->getString("entry" + std::to_string(i), ""), std::string(40, 'a' + i % 26)) << i;
+    EXPECT_EQ(asideFiles(dir.path()).size(), 1u);
 }
 
 TEST(PrefsNewerFileTest, FileOfANewerLayoutIsReadButNotChanged) {

@@ -57,6 +57,11 @@ TEST_F(PrefsFileTest, NewFileIsCreatedWithTheLayoutVersionAndWal) {
     sqlite3_close_v2(db);
 }
 
+// Saved progress from earlier versions is found under this name.
+TEST(PrefsFileNameTest, IsPrefsSqliteInTheDataFolder) {
+    EXPECT_EQ(engine::prefsFileIn("/data/skyrig"), std::filesystem::path("/data/skyrig/prefs.sqlite"));
+}
+
 // One value of each kind, set, then read back from the same store and from a new one.
 struct RoundTrip {
     const char* name;

@@ -39,26 +39,7 @@ inline std::vector<fs::path> asideFiles(const fs::path& folder, const std::strin
     return testing_support::asideFiles(folder, fileName);
 }
 
-// SQLite's own verdict on a file: "ok" or the first problem (or the open error).
-inline std::string integrityCheck(const fs::path& file) {
-    sqlite3* db = nullptr;
-    std::string verdict;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        verdict = std::string("open: ") + sqlite3_errmsg(db);
-    } else {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) != SQLITE_OK) {
-            verdict = std::string("prepare: ") + sqlite3_errmsg(db);
-        } else if (sqlite3_step(stmt) == SQLITE_ROW) {
-            verdict = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        } else {
-            verdict = std::string("step: ") + sqlite3_errmsg(db);
-        }
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close_v2(db);
-    return verdict;
-}
+using testing_support::integrityCheck;
 
 // What a child process left: how it ended and what its body reported.
 struct ChildResult {

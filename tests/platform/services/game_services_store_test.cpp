@@ -21,6 +21,7 @@ using engine::LogLevel;
 using services_test::readBytes;
 using services_test::TempDir;
 using services_test::writeBytes;
+using testing_support::damagePagesUnderAnOpenStore;
 using testing_support::runSql;
 
 std::vector<std::string> errorLines(const LogCapture& capture) { return capture.textsAt(LogLevel::Error); }
@@ -200,6 +201,40 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         DamageCase{"AFolderInItsPlace", [](const fs::path& f) { fs::create_directory(f); }}),
     [](const ::testing::TestParamInfo<DamageCase>& param) { return std::string(param.param.name); });
+
+// Damage a write runs into mid-run loses nothing: the file is set aside and everything the store
+// holds, read at the start or reported since, goes into a fresh file at once.
+TEST_F(GameServicesStoreTest, DamageFoundByAWriteSetsTheFileAsideAndSavesEverythingAfresh) {
+    {
+        GameServicesStore store(file());
+        for (int i = 0; i < 400; ++i) store.submitScore("board" + std::to_string(i), i + 1);
+        store.submitProgress("ach", 30.0);
+    }
+    LogCapture capture;
+    GameServicesStore store(file());
+    store.recordSignIn();  // reported this run, before the damage
+    damagePagesUnderAnOpenStore(file());
+    EXPECT_TRUE(store.submitScore("board7", 500));
+
+    const auto errors = errorLines(capture);
+    const auto aside = asideFiles(dir_.path());
+    ASSERT_EQ(errors.size(), 1u);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_NE(errors[0].find("set it aside as " + aside[0].string()), std::string::npos) << errors[0];
+    EXPECT_TRUE(store.savesToFile());
+    EXPECT_EQ(store.bestScores().size(), 400u);
+    EXPECT_EQ(store.bestScore("board7"), 500);
+    EXPECT_TRUE(store.submitProgress("ach", 60.0));  // the fresh file takes the changes after it too
+
+    // Read while the store still has the file open: everything is in it before any closing.
+    GameServicesStore reopened(file());
+    EXPECT_EQ(errorLines(capture).size(), 1u) << "the fresh file opens cleanly";
+    EXPECT_EQ(reopened.bestScores(), store.bestScores());
+    EXPECT_EQ(reopened.bestScore("board7"), 500);
+    EXPECT_EQ(reopened.bestScore("board399"), 400);
+    EXPECT_EQ(reopened.progress("ach"), 60.0);
+    EXPECT_EQ(reopened.signInCount(), 1);
+}
 
 TEST_F(GameServicesStoreTest, AFileOfANewerGameIsReadButLeftAlone) {
     { GameServicesStore(file()).submitScore("board", 30); }

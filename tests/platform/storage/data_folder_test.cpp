@@ -1,5 +1,5 @@
 // Where the data folder is: command line, then environment, then the home folder; created.
-#include "platform/prefs/data_folder.h"
+#include "platform/storage/data_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <map>
 
 #include "platform/core/log.h"
-#include "prefs_test_util.h"
+#include "support/temp_dir.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -32,7 +32,7 @@ protected:
         }
     }
 
-    prefs_test::TempDir dir_;
+    testing_support::TempDir dir_{"skyrig-storage"};
     std::map<std::string, std::string> saved_;
 };
 
@@ -67,7 +67,6 @@ TEST_P(DataFolderChoiceTest, PicksTheFirstGivenAndCreatesIt) {
     const fs::path folder = engine::resolveDataFolder(commandLine);
     EXPECT_EQ(folder, fs::path(root + c.expected));
     EXPECT_TRUE(fs::is_directory(folder));
-    EXPECT_EQ(engine::prefsFileIn(folder), folder / "prefs.sqlite");
     EXPECT_TRUE(capture.lines().empty());
 }
 
@@ -83,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"EmptyValuesArePassedOver", "", "", "", "home", "home/.local/share/skyrig"},
         FolderCase{"RelativeXdgDataHomeIsIgnored", std::nullopt, nullptr, "rel/xdg", "home",
                    "home/.local/share/skyrig"}),
-    prefs_test::CaseName());
+    [](const ::testing::TestParamInfo<FolderCase>& param) { return std::string(param.param.name); });
 
 TEST_F(DataFolderTest, RelativeCommandLineValueBecomesAbsolute) {
     const fs::path cwd = fs::current_path();
@@ -95,7 +94,7 @@ TEST_F(DataFolderTest, RelativeCommandLineValueBecomesAbsolute) {
 }
 
 TEST_F(DataFolderTest, FolderThatCannotBeCreatedIsLoggedNotThrown) {
-    prefs_test::writeBytes(dir_ / "file", "in the way");
+    testing_support::writeBytes(dir_ / "file", "in the way");
     engine::LogCapture capture;
     fs::path folder;
     ASSERT_NO_THROW(folder = engine::resolveDataFolder((dir_ / "file" / "data").string()));

@@ -1,7 +1,7 @@
 #pragma once
-// What the two SQLite-backed stores (the preferences and the game services' scores) share
-// about the file itself: telling damage from other failures, checking that a file is SQLite's
-// before SQLite touches it, the name a damaged file is set aside under, and two small queries.
+// Small helpers about an SQLite file and its statements, for the keeper (sqlite_keeper.h) and
+// the stores built on it: telling damage from other failures, checking that a file is SQLite's
+// before SQLite touches it, the name a damaged file is set aside under, and small queries.
 // Private to src/platform; no interface includes it.
 #include <filesystem>
 #include <string>
@@ -29,5 +29,8 @@ std::string uriForFile(const std::filesystem::path& file, std::string_view query
 // Runs `sql` and gives the first column of its first row as text ("" when no row).
 int queryText(sqlite3* db, const char* sql, std::string& out);
 std::string columnText(sqlite3_stmt* stmt, int column);
+// Steps a prepared statement that returns no rows once and makes it ready for the next use
+// (reset, bindings cleared). SQLITE_OK when it ran to its end, otherwise its result code.
+int stepOnce(sqlite3_stmt* stmt);
 
 }  // namespace engine::sqlite_file

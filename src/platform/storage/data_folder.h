@@ -1,18 +1,16 @@
 #pragma once
-// Where the game keeps what it writes between launches (the preferences file among it).
+// Where the game keeps what it writes between launches: the preferences, the game services'
+// scores, the analytics events.
 #include <filesystem>
 #include <optional>
 #include <string>
 
 namespace engine {
 
-// The name of the preferences file inside the data folder.
-inline constexpr const char* kPrefsFileName = "prefs.sqlite";
-
 // The data folder, first of: the --data-dir value given on the command line, $SKYRIG_DATA_DIR,
 // $XDG_DATA_HOME/skyrig, ~/.local/share/skyrig (empty values, and a relative $XDG_DATA_HOME, are
 // passed over). The folder is created if missing; a failure to create it is logged, and the path
-// is returned all the same (the preferences store then keeps its values in memory).
+// is returned all the same (the stores in it then keep their values in memory).
 std::filesystem::path resolveDataFolder(const std::optional<std::string>& commandLineOverride);
 
 // The data folder of this run, for what the game writes there itself. The application installs
@@ -22,10 +20,5 @@ struct DataFolder {
     std::filesystem::path path;
 };
 std::filesystem::path currentDataFolder();
-
-// The preferences file in `dataFolder`.
-inline std::filesystem::path prefsFileIn(const std::filesystem::path& dataFolder) {
-    return dataFolder / kPrefsFileName;
-}
 
 }  // namespace engine

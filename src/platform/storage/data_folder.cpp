@@ -1,4 +1,4 @@
-#include "platform/prefs/data_folder.h"
+#include "platform/storage/data_folder.h"
 
 #include "platform/core/locator.h"
 

@@ -1,4 +1,4 @@
-#include "platform/prefs/sqlite_file.h"
+#include "platform/storage/sqlite_file.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -106,6 +106,13 @@ int queryText(sqlite3* db, const char* sql, std::string& out) {
 std::string columnText(sqlite3_stmt* stmt, int column) {
     const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
     return t ? std::string(t, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
+}
+
+int stepOnce(sqlite3_stmt* stmt) {
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 }  // namespace engine::sqlite_file
