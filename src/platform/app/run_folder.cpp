@@ -50,7 +50,10 @@ std::optional<RunFolder> RunFolder::lock(const fs::path& folder, bool scratch, s
     std::error_code ec;
     fs::create_directories(folder, ec);
     const fs::path file = folder / kDataFolderLockName;
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // On a read-only file system the lock file of an earlier run still locks: flock needs no
+    // write access.
+    if (fd < 0) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         // A folder we cannot write to cannot be written over by a second copy either; the stores
         // say what is wrong with it, and play goes on with what they keep in memory.

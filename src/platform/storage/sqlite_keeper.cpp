@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,6 +19,27 @@ using namespace sqlite_file;
 
 namespace {
 constexpr int kBusyTimeoutMs = 250;
+
+// Why `file` cannot be written, asked of the system itself, or empty when nothing is in the way.
+// SQLite's own report of a failed open names the last errno it saw, which on a read-only file
+// system is a "No such file or directory" from probing for a journal: no help to a player.
+std::string whyNotWritable(const fs::path& file) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    struct statvfs fsInfo {};
+    if (::statvfs(folder.c_str(), &fsInfo) == 0 && (fsInfo.f_flag & ST_RDONLY))
+        return concat("the file system of ", folder.string(), " is read-only");
+    if (::access(folder.c_str(), W_OK) != 0)
+        return concat("the folder ", folder.string(), " is not writable (", std::strerror(errno), ")");
+    if (::access(file.c_str(), F_OK) == 0 && ::access(file.c_str(), W_OK) != 0)
+        return concat("the file is not writable (", std::strerror(errno), ")");
+    return {};
+}
+
+bool isWriteRefusal(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY || primary == SQLITE_PERM ||
+           primary == SQLITE_IOERR || primary == SQLITE_AUTH;
+}
 }  // namespace
 
 SqliteKeeper::SqliteKeeper(fs::path file, const Layout& layout, StoreContents& contents)
@@ -39,6 +61,8 @@ std::string SqliteKeeper::prefix() const { return concat(layout_.logName, ": ");
 
 std::string SqliteKeeper::describe(int rc) const {
     std::string text = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    if (isWriteRefusal(rc))
+        if (std::string why = whyNotWritable(file_); !why.empty()) return concat(why, " (", text, ", code ", rc, ")");
     text += concat(" (code ", rc);
     if (db_) {
         if (int err = sqlite3_system_errno(db_); err != 0) text += concat(", ", std::strerror(err));
@@ -105,7 +129,8 @@ SqliteKeeper::Outcome SqliteKeeper::tryOpen(std::string& reason, Keep keep) {
         if ((rc = sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
     }
     if (sqlite3_db_readonly(db_, "main") == 1) {
-        reason = "the file is read-only";
+        reason = whyNotWritable(file_);
+        if (reason.empty()) reason = "the file is read-only";
         close();
         return Outcome::CannotWrite;
     }
@@ -129,6 +154,12 @@ void SqliteKeeper::start() {
             setAsideAndRestart(bad, Keep::Nothing);
             return;
         }
+        // SQLite makes a new file empty and writes it at the first change: an empty file is a
+        // run that ended in between. Nothing is lost, but a player who finds no progress should
+        // be able to see why.
+        if (fs::is_regular_file(status) && fs::file_size(file_, ec) == 0 && !ec)
+            logWarning(concat(prefix(), file_.string(), " is empty (a run that ended before its first save); "
+                              "starting afresh"));
 
         std::string reason;
         switch (tryOpen(reason, Keep::Nothing)) {

@@ -75,9 +75,12 @@ TEST_P(PrefsDamagedFileTest, SetsTheFileAsideAndStartsFreshFromDefaults) {
             if (hadWal) {
                 EXPECT_TRUE(readBytes(sidecar(aside[0], "-wal")) == originalWal) << "its -wal goes with it";
             }
-        } else {
+        } else {  // the empty file: a new database, with one word about it
             EXPECT_TRUE(errors.empty()) << errors[0];
             EXPECT_TRUE(aside.empty());
+            const auto warnings = capture.textsAt(engine::LogLevel::Warning);
+            ASSERT_EQ(warnings.size(), 1u);
+            EXPECT_NE(warnings[0].find(file_.string() + " is empty"), std::string::npos) << warnings[0];
         }
         EXPECT_TRUE(store->savesToFile());
         EXPECT_EQ(store->getInt("coins", 0), 0);
@@ -329,8 +332,13 @@ TEST_P(PrefsRefusedWritesTest, GameGoesOnInMemoryWithOneErrorLine) {
         checks.check(errorLines(capture).size() == 1, "writes must not log again");
         checks.check(store->savesToFile() == c.expectSetAside, "savesToFile");
         if (!c.expectSetAside) {
-            for (const auto& line : errorLines(capture))
+            for (const auto& line : errorLines(capture)) {
                 checks.check(line.find("cannot save to " + file_.string()) != std::string::npos, "error says: " + line);
+                // What is in the way, in the system's words: not SQLite's stale errno.
+                checks.check(line.find("not writable (Permission denied)") != std::string::npos,
+                             "error names the cause: " + line);
+                checks.check(line.find("No such file") == std::string::npos, "error misleads: " + line);
+            }
         }
         return checks.report();
     });
