@@ -6,6 +6,7 @@
 #include "game/meshes/game_meshes.h"
 #include "game/point.h"
 #include "game/progress_keys.h"
+#include "game/progress_recovery.h"
 #include "game_types.h"
 #include "menus/selectionmnu.h"
 #include "platform/core/engine.h"
@@ -35,6 +36,7 @@ engine::GameHooks gameHooks() {
     h.openingScene = "Opening";
     h.botScene = "main";
     h.makeBot = [] { return std::make_unique<RingBot>(); };
+    h.afterStoresOpened = recoverLostProgress;
     h.onSceneLoaded = [](engine::Engine& eng) {
         if (eng.scenes().activeSceneName() == "main") chooseAsTheMenuWould();
         // A bot game is watched from the aircraft, beside Point.

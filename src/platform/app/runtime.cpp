@@ -69,6 +69,7 @@ struct Runtime::Parts {
 Runtime::Runtime(const CommandLine& cl, const GameHooks& hooks)
     : commandLine_(cl), hooks_(hooks), parts_(std::make_unique<Parts>(cl)) {
     Parts& p = *parts_;
+    if (hooks.afterStoresOpened) hooks.afterStoresOpened(*p.prefs, *p.gameServices);
     // Links go to the desktop's browser only from the game in a window; headless runs and
     // screenshots keep the default, which writes the link as a log line.
     if (!cl.headless && !cl.screenshot) p.browserInstalled.emplace(&p.desktopBrowser);

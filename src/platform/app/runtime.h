@@ -16,6 +16,8 @@ namespace engine {
 
 class Engine;
 class InputSystem;
+class LocalGameServices;
+class PrefsStore;
 class MeshCatalog;
 class SceneLoader;
 class TypeRegistry;
@@ -37,6 +39,9 @@ struct GameHooks {
     // Called once the first scene is loaded (e.g. to watch a bot game); in a road run, also
     // after every later scene change.
     std::function<void(Engine&)> onSceneLoaded;
+    // Once the stores are open, before any scene: the saved progress, and the game services'
+    // store, which keeps its own copy of the best scores (used when the progress file was lost).
+    std::function<void(PrefsStore&, const LocalGameServices&)> afterStoresOpened;
     // The road (--road): the player that plays it, whether it is done, and its last line,
     // given the scenes in the order they were loaded.
     std::function<std::unique_ptr<InputSource>()> makeRoadPlayer;

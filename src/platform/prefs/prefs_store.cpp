@@ -51,6 +51,7 @@ public:
 
     void start() { keeper_.start(); }
     bool writable() const { return keeper_.writable(); }
+    bool startedOverDamage() const { return keeper_.startedOverDamage(); }
     std::uint64_t commits() const { return keeper_.commits(); }
     std::size_t unsavedCount() const { return unsaved_.size(); }
 
@@ -175,6 +176,11 @@ std::unique_ptr<PrefsStore> PrefsStore::inMemory() { return std::unique_ptr<Pref
 bool PrefsStore::savesToFile() const {
     std::lock_guard lock(mutex_);
     return db_ && db_->writable();
+}
+
+bool PrefsStore::lostItsFile() const {
+    std::lock_guard lock(mutex_);
+    return db_ && db_->startedOverDamage();
 }
 
 std::uint64_t PrefsStore::commitCount() const {

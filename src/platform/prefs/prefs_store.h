@@ -65,6 +65,9 @@ public:
     // True while writes reach the file: false for an in-memory store, and for a store whose
     // file could not be opened for writing.
     bool savesToFile() const;
+    // True when opening found the file damaged, set it aside and started from defaults: what
+    // it held is lost unless the game kept a copy elsewhere.
+    bool lostItsFile() const;
     // How many writes this store has committed to its file so far.
     std::uint64_t commitCount() const;
     // Keys whose latest value is in memory only because saving it failed.

@@ -221,7 +221,10 @@ void SqliteKeeper::loadReadOnly() {
 
 void SqliteKeeper::setAsideAndRestart(const std::string& reason, Keep keep) {
     close();
-    if (keep == Keep::Nothing) contents_.clear();
+    if (keep == Keep::Nothing) {
+        contents_.clear();
+        startedOverDamage_ = true;
+    }
     const fs::path aside = asideName(file_);
     std::error_code ec;
     fs::rename(file_, aside, ec);

@@ -61,6 +61,9 @@ public:
 
     // True when the file misses something held in memory (a save failed and none got through since).
     bool behindMemory() const { return behind_; }
+    // True when start() found the file damaged and began with nothing of it: what the store held
+    // is lost, unless another store kept a copy.
+    bool startedOverDamage() const { return startedOverDamage_; }
 
     // Saves one change: `writeChange()` binds and steps the statements for it and gives the SQLite
     // result. While the file is behind memory everything held is written instead. True when the
@@ -99,6 +102,7 @@ private:
     std::vector<sqlite3_stmt*> statements_;
     bool ready_ = false;
     bool behind_ = false;           // the file misses something held in memory
+    bool startedOverDamage_ = false;
     std::uint64_t commits_ = 0;
     std::set<int> loggedFailures_;  // primary SQLite result codes already logged
 };
