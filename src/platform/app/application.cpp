@@ -23,19 +23,33 @@ void printLine(const std::string& line) {
     std::fflush(stdout);
 }
 
+// Who plays a headless game: a baseline player (--player), the bot (--bot), or no one (the
+// runtime's idle input). False when the game does not know the player kind.
+bool choosePlayer(Runtime& rt, std::unique_ptr<InputSource>& player) {
+    const CommandLine& cl = rt.commandLine();
+    if (!cl.player.empty()) {
+        if (rt.hooks().makePlayer) player = rt.hooks().makePlayer(cl.player, cl.seed);
+        if (!player) {
+            logError(concat("no player of kind ", cl.player));
+            return false;
+        }
+    } else if (cl.bot && rt.hooks().makeBot) {
+        player = rt.hooks().makeBot();
+    }
+    rt.setInputSource(player.get());
+    return true;
+}
+
 }  // namespace
 
 int runHeadless(Runtime& rt) {
     const CommandLine& cl = rt.commandLine();
-    std::unique_ptr<InputSource> bot;
-    if (cl.bot && rt.hooks().makeBot) {
-        bot = rt.hooks().makeBot();
-        rt.setInputSource(bot.get());
-    }
+    std::unique_ptr<InputSource> player;
+    if (!choosePlayer(rt, player)) return 2;
     if (!rt.loadFirstScene()) return 1;
     Engine& eng = rt.engine();
     const float dt = static_cast<float>(cl.dt);
-    const bool playsGame = cl.bot && rt.hooks().gameOver;
+    const bool playsGame = cl.playsOneGame() && rt.hooks().gameOver;
     long ran = 0;
     std::string how = "limit";
     double overAt = -1;

@@ -10,6 +10,9 @@ namespace engine {
 struct CommandLine {
     bool headless = false;
     bool bot = false;
+    // --player KIND: a baseline player ("idle" touches nothing, "random" drags at random) plays
+    // one game of the bot's scene, as --bot does, for measuring the course against the bot.
+    std::string player;
     bool help = false;
     bool version = false;
     std::string scene;             // empty: the game's opening scene
@@ -20,6 +23,9 @@ struct CommandLine {
     std::optional<std::string> dataDir;
     std::optional<std::string> screenshot;
     std::vector<std::string> settings;  // --set key=value, deployment overrides
+
+    // One game of the bot's scene is played and its result printed (--bot or --player).
+    bool playsOneGame() const { return bot || !player.empty(); }
 };
 
 // Parses argv; on a bad argument returns nullopt and fills `error`.

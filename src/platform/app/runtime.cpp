@@ -83,7 +83,7 @@ void Runtime::setInputSource(InputSource* source) {
 
 std::string Runtime::firstScene() const {
     if (!commandLine_.scene.empty()) return commandLine_.scene;
-    if (commandLine_.bot) return hooks_.botScene;
+    if (commandLine_.playsOneGame()) return hooks_.botScene;
     return hooks_.openingScene;
 }
 
