@@ -173,34 +173,36 @@ def chunk(kind, index):
 def kinds():
     out = []
 
-    k = Kind("start", "The first chunk: a straight canyon with two rings on the line of flight.",
-             [0.85, 0.95, 0.8])
-    k.ring(0, 130, 40).ring(0, 130, 200)
+    # The aircraft starts at z = -60 and the chunk may be turned either way, so its rings lie
+    # symmetrically about the middle: two on the line of flight, then a step aside and a climb.
+    k = Kind("start", "The first chunk: a straight canyon; two rings on the line of flight, then a step aside and up.",
+             [0.8, 1.0, 0.75])
+    k.ring(0, 130, -40).ring(0, 130, 40).ring(22, 130, 150).ring(-22, 130, -150).ring(0, 152, 260).ring(0, 152, -260)
     out.append(k)
 
     # Rock columns on the line of flight, rings beside them on alternate sides.
     k = Kind("spires", "Slalom: rock spires stand on the line of flight; the rings step left and right past them.",
-             [1.0, 0.82, 0.62], half=lambda z: END_HALF + 20 * env(z),
+             [1.0, 0.72, 0.5], half=lambda z: END_HALF + 20 * env(z),
              rock=lambda x, z: max(spire(x, z, 0, -150, 12), spire(x, z, 0, 150, 12)))
     k.ring(24, 128, -150).ring(-24, 132, 150).ring(0, 150, 0)
     out.append(k)
 
     # A ridge across the whole canyon: climb over it, dive back down.
     k = Kind("ridge", "Climb and dive: a ridge crosses the canyon up to 150 m; a ring over the crest.",
-             [0.95, 0.7, 0.6], floor=lambda z: FLOOR + 138 * bump(z, 160))
+             [1.0, 0.55, 0.45], floor=lambda z: FLOOR + 138 * bump(z, 160))
     k.ring(0, 148, -190).ring(0, 180, 0, bonus=True).ring(0, 148, 190)
     out.append(k)
 
     # A natural bridge across the canyon, its underside at 112 m: dive under it.
     k = Kind("bridge", "Dive: a rock bridge spans the canyon from 112 m up; the way is under it, low over the floor.",
-             [0.75, 0.8, 0.95])
+             [0.6, 0.72, 1.0])
     k.box((0, 170, 0), (320, 116, 40))
     k.ring(0, 112, -180).ring(0, 85, 0).ring(0, 112, 180)
     out.append(k)
 
     # A wall across the canyon with a window to one side of the line of flight.
     k = Kind("window", "An arch: a rock wall across the canyon with one opening, right of the line of flight.",
-             [0.85, 0.7, 0.9])
+             [0.85, 0.6, 1.0])
     wx0, wx1, wy0, wy1 = 8.0, 58.0, 100.0, 165.0
     k.box(((-160 + wx0) / 2, 250, 0), (wx0 + 160, 500, 24))
     k.box(((160 + wx1) / 2, 250, 0), (160 - wx1, 500, 24))
@@ -211,14 +213,14 @@ def kinds():
 
     # The canyon swings to one side and back: the straight line meets the wall.
     k = Kind("bend", "A bend: the canyon swings 110 m to one side and back within the chunk.",
-             [0.7, 0.85, 0.65], centre=lambda z: 110 * bump(z, HALF_L))
+             [0.6, 0.95, 0.55], centre=lambda z: 110 * bump(z, HALF_L))
     for z in (-150, 0, 150):
         k.ring(round(0.8 * 110 * bump(z, HALF_L), 1), 130, z)
     out.append(k)
 
     # Left, then right.
     k = Kind("sbend", "An S-bend: the canyon swings 100 m left, then 100 m right.",
-             [0.95, 0.9, 0.65], centre=lambda z: 100 * math.sin(2 * math.pi * z / LENGTH) * env(z, 200))
+             [1.0, 0.92, 0.5], centre=lambda z: 100 * math.sin(2 * math.pi * z / LENGTH) * env(z, 200))
     for z in (-150, 150):
         k.ring(round(0.75 * 100 * math.sin(2 * math.pi * z / LENGTH), 1), 130, z)
     k.ring(0, 152, 0)
@@ -226,14 +228,14 @@ def kinds():
 
     # The walls close in to a slot 50 m wide, off the line of flight.
     k = Kind("gorge", "A gorge: the walls close in to a slot 35 m wide at the floor, set 40 m off the line of flight.",
-             [0.8, 0.65, 0.55], centre=lambda z: 40 * bump(z, 220),
+             [0.85, 0.5, 0.35], centre=lambda z: 40 * bump(z, 220),
              half=lambda z: END_HALF - 58 * bump(z, 220))
     k.ring(20, 130, -170).ring(40, 128, 0, bonus=True).ring(18, 130, 170)
     out.append(k)
 
     # Airships cross the canyon; a balloon is moored on the line of flight.
     k = Kind("crossing", "Traffic: airships cross the canyon to and fro; a moored balloon on the line of flight.",
-             [0.7, 0.9, 0.9], half=lambda z: END_HALF + 15 * env(z))
+             [0.55, 0.95, 0.95], half=lambda z: END_HALF + 15 * env(z))
     k.traffic.append(crossing_airship("CrossingA", 0, 140, -130, 60, 18, 0.0))
     k.traffic.append(crossing_airship("CrossingB", 0, 120, 130, 60, 22, 0.5))
     k.balls.append(((0, 130, 0), 9.0))
@@ -247,14 +249,14 @@ def kinds():
 
     # An island splits the canyon into two channels; gold in the narrower one.
     k = Kind("fork", "A fork: a rock island splits the canyon; a ring in the wide channel, gold in the narrow one.",
-             [0.75, 0.75, 0.8], centre=lambda z: -20 * bump(z, 240), half=lambda z: END_HALF + 60 * bump(z, 240),
+             [0.7, 0.7, 0.78], centre=lambda z: -20 * bump(z, 240), half=lambda z: END_HALF + 60 * bump(z, 240),
              rock=lambda x, z: TOP * smooth((1 - math.hypot((x - 15) / 30, z / 150)) / 0.25))
     k.ring(-70, 130, 0).ring(80, 125, 0, bonus=True).ring(-20, 130, -200).ring(-20, 130, 200)
     out.append(k)
 
     # Ledges jut from alternate walls across the line of flight.
     k = Kind("ledges", "Ledges: slabs of rock jut from alternate walls across the line of flight; weave past their tips.",
-             [0.9, 0.75, 0.7], half=lambda z: END_HALF + 10 * env(z))
+             [1.0, 0.65, 0.75], half=lambda z: END_HALF + 10 * env(z))
     k.box((-50, 135, -140), (110, 40, 30))
     k.box((50, 125, 140), (110, 40, 30))
     k.ring(30, 132, -140).ring(-30, 128, 140).ring(0, 165, 0)
@@ -262,7 +264,7 @@ def kinds():
 
     # A saddle: the floor rises and the pass turns aside.
     k = Kind("pass", "A high pass: the floor rises to 140 m while the canyon turns 60 m aside.",
-             [0.9, 0.85, 0.8], centre=lambda z: 60 * bump(z, 250), half=lambda z: END_HALF - 20 * bump(z, 250),
+             [0.95, 0.95, 0.95], centre=lambda z: 60 * bump(z, 250), half=lambda z: END_HALF - 20 * bump(z, 250),
              floor=lambda z: FLOOR + 128 * bump(z, 200))
     k.ring(24, 150, -160).ring(60, 175, 0).ring(24, 140, 160)
     out.append(k)
@@ -270,14 +272,14 @@ def kinds():
     # Columns scattered over a wide floor.
     pins = [(0, -200), (-40, -60), (35, 40), (0, 190), (-55, 120), (60, -140)]
     k = Kind("pinnacles", "Pinnacles: rock columns scattered over a wide floor; thread the rings between them.",
-             [0.95, 0.78, 0.8], half=lambda z: END_HALF + 35 * env(z),
+             [0.95, 0.55, 0.85], half=lambda z: END_HALF + 35 * env(z),
              rock=lambda x, z: max(spire(x, z, px, pz, 11) for px, pz in pins))
     k.ring(-28, 130, -200).ring(20, 135, -60).ring(-20, 128, 40).ring(28, 130, 190)
     out.append(k)
 
     # The canyon dives: a low roof of rock, then the floor drops away.
     k = Kind("trench", "A trench: a roof of rock over the canyon from 100 m; fly the trench below it, then climb out.",
-             [0.65, 0.7, 0.75], half=lambda z: END_HALF - 25 * bump(z, 220),
+             [0.5, 0.6, 0.7], half=lambda z: END_HALF - 25 * bump(z, 220),
              floor=lambda z: FLOOR - 10 * bump(z, 220))
     k.box((0, 220, 0), (300, 240, 220))
     k.ring(0, 110, -200).ring(0, 60, 0, bonus=True).ring(0, 110, 200)

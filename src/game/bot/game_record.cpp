@@ -1,8 +1,6 @@
 #include "game/bot/game_record.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include "platform/physics/rigid_body.h"
 
 #include "game/point.h"
 #include "game/progress_keys.h"
@@ -24,14 +22,6 @@ void GameRecord::onTriggerEnter(engine::Collider& other) {
 
 void GameRecord::onCollisionEnter(engine::Collision& collision) {
     if (over() || !collision.object || !collision.object->compareTag("Finish")) return;
-    if (std::getenv("TRACE")) {
-        auto p = object().position();
-        auto* b = object().getComponent<engine::RigidBody>();
-        auto v = b ? b->velocity() : engine::Vec3(0);
-        auto* par = collision.object->parent();
-        std::printf("CRASH t=%.1f p=(%.1f %.1f %.1f) v=(%.1f %.1f %.1f) |v|=%.0f into %s of %s at z=%.0f rot=%.0f\n", engine::Time::time(), p.x, p.y, p.z, v.x, v.y, v.z, glm::length(v),
-            collision.object->name().c_str(), par ? par->name().c_str() : "-", par ? par->position().z : 0.f, par ? engine::eulerAngles(par->rotation()).y : 0.f);
-    }
     finish("crash");
 }
 

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <cstdio>
-#include <cstdlib>
-#include "platform/core/time.h"
 
 #include "game/skyrig_controller.h"
 #include "platform/core/engine.h"
@@ -40,7 +37,10 @@ constexpr float kOffCourseDegrees = 40.f;
 // A ring further to the side than this slope (across over along) cannot be flown to in time.
 constexpr float kReachSlope = 0.6f;
 // Keeping to the last plan's choice is worth this much: the finger does not dither.
-constexpr float kKeepChoice = 3.f;
+constexpr float kKeepChoice = 1.f;
+// Each degree a tried aim is off flying straight on to the rings costs this much: among plans
+// that do as well, the plain one wins.
+constexpr float kEffortPerDegree = 0.08f;
 
 }  // namespace
 
@@ -133,27 +133,21 @@ Vec3 RingBot::plan(const FlightModel& model) {
             candidates_.push_back(engine::angleAxis(yaw, engine::vec::up) * (engine::angleAxis(-pitch, side) * heading));
     Vec3 best = heading;
     float bestCost = std::numeric_limits<float>::max();
+    FlightModel::State probe = now;
+    const Vec3 plain = pursue(probe, 0);
     auto consider = [&](Vec3 aim, float holdFor, float bonus = 0.f) {
         Rollout r = fly(model, aim, holdFor);
-        r.cost -= bonus;
+        r.cost += kEffortPerDegree * engine::angle(aim, plain) - bonus;
         if (r.cost < bestCost) {
             bestCost = r.cost;
             best = aim;
         }
     };
     // Flying straight on to the rings, the last choice kept, and the fan.
-    FlightModel::State probe = now;
-    consider(pursue(probe, 0), 0.f);
+    consider(plain, 0.f);
     if (haveChoice_) consider(chosen_, holdSeconds, kKeepChoice);
     for (const Vec3& aim : candidates_) consider(aim, holdSeconds);
     ++plans_;
-    if (std::getenv("TRACE2")) {
-        Rollout br = fly(model, best, holdSeconds);
-        std::printf("PLAN t=%.2f p=(%.0f %.0f %.0f) v=(%.0f %.0f %.0f) best=(%.2f %.2f %.2f) cost=%.1f rings=%d crashed=%d next=(%.0f %.0f %.0f)\n", engine::Time::time(), now.position.x, now.position.y, now.position.z, now.velocity.x, now.velocity.y, now.velocity.z, best.x, best.y, best.z, bestCost, br.rings, br.crashed,
-            view_.rings().empty() ? 0.f : view_.rings()[0].position.x, view_.rings().empty() ? 0.f : view_.rings()[0].position.y, view_.rings().empty() ? 0.f : view_.rings()[0].position.z);
-    }
-    if (std::getenv("TRACE") && bestCost > 500.f)
-        std::printf("DOOM t=%.2f p=(%.0f %.0f %.0f) v=(%.0f %.0f %.0f) cost=%.0f rings=%zu\n", engine::Time::time(), now.position.x, now.position.y, now.position.z, now.velocity.x, now.velocity.y, now.velocity.z, bestCost, view_.rings().size());
     return best;
 }
 
@@ -171,12 +165,6 @@ void RingBot::read(engine::RawInput& out, float) {
     if (!haveChoice_ || ++sincePlan_ >= planEvery) {
         FlightModel model;
         if (model.read(aircraft, aim, controller->aimDistance)) {
-            if (std::getenv("TRACE")) {
-                for (const auto& r : view_.rings())
-                    if (r.position.z < aircraft.position().z && r.position.z > aircraft.position().z - 15.f)
-                        std::printf("RING t=%.2f ring=(%.0f %.0f %.0f) at=(%.1f %.1f) off=%.1f v=%.0f\n", engine::Time::time(), r.position.x, r.position.y, r.position.z,
-                                    aircraft.position().x, aircraft.position().y, glm::length(engine::Vec2(r.position.x - aircraft.position().x, r.position.y - aircraft.position().y)), glm::length(model.now().velocity));
-            }
             view_.gather(aircraft, aircraft.position());
             chosen_ = plan(model);
             haveChoice_ = true;

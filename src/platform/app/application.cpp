@@ -1,5 +1,6 @@
 #include "platform/app/application.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -38,6 +39,16 @@ bool choosePlayer(Runtime& rt, std::unique_ptr<InputSource>& player) {
     }
     rt.setInputSource(player.get());
     return true;
+}
+
+// A game in a window flies a new course each time: without --seed the seed comes from the clock,
+// and the log says which it was so that --seed can fly it again. Screenshots keep their fixed
+// seed, so that pictures of the same frame compare.
+void pickCourseSeed(CommandLine& cl) {
+    if (cl.seedGiven || cl.screenshot) return;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    cl.seed = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+    log(concat("course seed ", cl.seed, " (skyrig --seed ", cl.seed, " flies it again)"));
 }
 
 }  // namespace
@@ -98,6 +109,7 @@ int runApplication(int argc, char** argv, const GameHooks& hooks) {
     if (!cl.headless) {
         std::string why;
         if (canOpenWindow(&why)) {
+            pickCourseSeed(cl);
             // The runtime (saved progress, services, audio) is made while the window opens.
             return runWindow(cl, [&] { return std::make_unique<Runtime>(cl, hooks); });
         }

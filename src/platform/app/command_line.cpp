@@ -76,6 +76,7 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
             if (!value(v)) return std::nullopt;
             if (!parseNumber(v, s)) { error = "--seed needs a whole number >= 0"; return std::nullopt; }
             cl.seed = s;
+            cl.seedGiven = true;
         } else if (a == "--player") {
             if (!value(v)) return std::nullopt;
             cl.player = v;

@@ -20,6 +20,7 @@ struct CommandLine {
     std::optional<double> seconds; // headless: game seconds to run at most
     double dt = 1.0 / 60.0;        // headless frame time
     std::uint64_t seed = 1;
+    bool seedGiven = false;        // --seed was on the command line
     std::optional<std::string> dataDir;
     std::optional<std::string> screenshot;
     std::vector<std::string> settings;  // --set key=value, deployment overrides
