@@ -34,7 +34,7 @@ float CourseView::Grid::heightAt(Vec3 local) const {
     return center.y + (row[0] * (1 - u) + row[1] * u) * (1 - v) + (next[0] * (1 - u) + next[1] * u) * v;
 }
 
-void CourseView::gather(const engine::SceneObject& self, Vec3 from) {
+void CourseView::gather(const engine::SceneObject& self, Vec3 from, float reach) {
     grids_.clear();
     solids_.clear();
     rings_.clear();
@@ -57,7 +57,20 @@ void CourseView::gather(const engine::SceneObject& self, Vec3 from) {
                 if (g->resolutionX < 2 || g->resolutionZ < 2 || !(g->cellSize > 0.f) ||
                     g->heights.size() != static_cast<std::size_t>(g->resolutionX) * static_cast<std::size_t>(g->resolutionZ))
                     continue;
-                grids_.push_back({o.worldToLocalMatrix(), &g->heights, g->resolutionX, g->resolutionZ, g->cellSize, g->center});
+                Grid grid{o.worldToLocalMatrix(), &g->heights, g->resolutionX, g->resolutionZ, g->cellSize, g->center};
+                // The grid's extent along world z, from its corners.
+                const engine::Mat4 m = o.localToWorldMatrix();
+                const float w = static_cast<float>(g->resolutionX - 1) * g->cellSize;
+                const float l = static_cast<float>(g->resolutionZ - 1) * g->cellSize;
+                grid.minZ = std::numeric_limits<float>::max();
+                grid.maxZ = std::numeric_limits<float>::lowest();
+                for (Vec3 corner : {Vec3(0, 0, 0), Vec3(w, 0, 0), Vec3(0, 0, l), Vec3(w, 0, l)}) {
+                    const float z = (m * engine::Vec4(g->center + corner, 1.f)).z;
+                    grid.minZ = std::min(grid.minZ, z);
+                    grid.maxZ = std::max(grid.maxZ, z);
+                }
+                if (grid.maxZ < from.z - 50.f || grid.minZ > from.z + reach) continue;
+                grids_.push_back(grid);
             } else if (const auto* b = dynamic_cast<const engine::BoxCollider*>(c.get())) {
                 if (b->isTrigger) continue;
                 Solid s;
@@ -90,6 +103,13 @@ void CourseView::gather(const engine::SceneObject& self, Vec3 from) {
             }
         }
     }
+    // Obstacles behind, or beyond what a plan can reach, need not be asked about.
+    solids_.erase(std::remove_if(solids_.begin(), solids_.end(),
+                                 [&](const Solid& s) {
+                                     const float r = s.ball ? s.half.x : glm::length(s.half);
+                                     return s.centre.z + r < from.z - 50.f || s.centre.z - r > from.z + reach;
+                                 }),
+                  solids_.end());
     for (auto& s : solids_)
         if (s.mover) s.moverNow = s.mover->elapsed();
     std::sort(rings_.begin(), rings_.end(), [](const Ring& a, const Ring& b) { return a.position.z < b.position.z; });
@@ -97,6 +117,7 @@ void CourseView::gather(const engine::SceneObject& self, Vec3 from) {
 
 bool CourseView::gridBlocks(Vec3 p, float margin) const {
     for (const auto& g : grids_) {
+        if (p.z < g.minZ - margin || p.z > g.maxZ + margin) continue;
         const Vec3 local = Vec3(g.toLocal * engine::Vec4(p, 1.f));
         const float h = g.heightAt(local);
         if (h == kNoGround) continue;

@@ -24,8 +24,9 @@ public:
         bool bonus = false;
     };
 
-    // Everything "Finish" (but `self` and its children) and every ring ahead of `from` along +z.
-    void gather(const engine::SceneObject& self, engine::Vec3 from);
+    // Everything "Finish" (but `self` and its children) and every ring ahead of `from` along +z,
+    // up to `reach` metres ahead (obstacles further on are left out; so are grids wholly behind).
+    void gather(const engine::SceneObject& self, engine::Vec3 from, float reach = 1e9f);
 
     // True when `p`, `seconds` from now, lies within `margin` metres of ground or an obstacle.
     bool blocked(engine::Vec3 p, float seconds, float margin) const;
@@ -44,6 +45,7 @@ private:
         int nx = 0, nz = 0;
         float cell = 1.f;
         engine::Vec3 center{0};
+        float minZ = 0.f, maxZ = 0.f;  // world z the grid covers
         float heightAt(engine::Vec3 local) const;  // local.x / local.z inside the grid, else -inf
     };
     struct Solid {

@@ -47,16 +47,22 @@ bool FlightModel::read(const engine::SceneObject& aircraft, Vec3 aim, float aimD
 void FlightModel::advance(State& s, Vec3 wantedAim, float step) const {
     // The finger turns the aim; the autopilot steers to the point aimDistance along it.
     if (glm::dot(wantedAim, wantedAim) > 0.f) {
-        const Quat from = engine::lookRotation(s.aim);
-        const Quat to = engine::lookRotation(wantedAim);
-        s.aim = engine::rotateTowards(from, to, aimTurnRate * step) * engine::vec::forward;
+        const Vec3 to = glm::normalize(wantedAim);
+        const float cosine = engine::clamp(glm::dot(s.aim, to), -1.f, 1.f);
+        const float apart = std::acos(cosine);
+        const float most = aimTurnRate * engine::kDeg2Rad * step;
+        const Vec3 axis = glm::cross(s.aim, to);
+        if (apart <= most || glm::dot(axis, axis) < 1e-12f)
+            s.aim = to;
+        else
+            s.aim = glm::normalize(glm::angleAxis(most, glm::normalize(axis)) * s.aim);
     }
     const Quat inv = glm::inverse(s.rotation);
     const Vec3 target = s.position + s.aim * aimDistance_;
     const Vec3 forward = s.rotation * engine::vec::forward;
     const Vec3 right = s.rotation * engine::vec::right;
     const Vec3 localAim = engine::normalizeOrZero(inv * (target - s.position));
-    const float degreesOff = engine::angle(forward, target - s.position);
+    const float degreesOff = std::acos(engine::clamp(glm::dot(forward, engine::normalizeOrZero(target - s.position)), -1.f, 1.f)) * engine::kRad2Deg;
     const auto c = Demo::Flight::autopilot(localAim, degreesOff, right.y, sensitivity_, aggressiveTurnAngle_);
 
     // Flight's physics step: thrust grows; force and torque carry the extra factor of the step.

@@ -22,6 +22,7 @@ constexpr float kRingReward = 15.f;
 constexpr float kBonusReward = 40.f;
 // Checked every this many steps of a simulated flight.
 constexpr int kCheckEvery = 2;
+constexpr int kPursueEvery = 3;
 // A nearby miss of this many metres (beyond the margin) costs a little, so plans keep clear.
 constexpr float kComfort = 10.f;
 // Above the rings' band there is nothing to fly for.
@@ -88,9 +89,16 @@ RingBot::Rollout RingBot::fly(const FlightModel& model, Vec3 hold, float holdFor
     std::size_t next = 0;
     while (next < rings.size() && rings[next].position.z <= s.position.z) ++next;
     Vec3 previous = s.position;
+    Vec3 onward = hold;
+    bool pursuing = false;
     for (int i = 1; i <= steps; ++i) {
         const float t = static_cast<float>(i) * dt;
-        model.advance(s, t <= holdFor ? hold : pursue(s, next), dt);
+        // The way on to the rings changes slowly: it is worked out every few steps.
+        if (t > holdFor && (i % kPursueEvery == 0 || !pursuing)) {
+            onward = pursue(s, next);
+            pursuing = true;
+        }
+        model.advance(s, t <= holdFor ? hold : onward, dt);
         // Rings whose plane (across z) was crossed this step: flown through, or missed.
         while (next < rings.size() && rings[next].position.z <= s.position.z) {
             const auto& ring = rings[next];
@@ -165,7 +173,9 @@ void RingBot::read(engine::RawInput& out, float) {
     if (!haveChoice_ || ++sincePlan_ >= planEvery) {
         FlightModel model;
         if (model.read(aircraft, aim, controller->aimDistance)) {
-            view_.gather(aircraft, aircraft.position());
+            // What a plan can reach: its horizon at the speed it can reach by then, with room.
+            const float speed = glm::length(model.now().velocity) + 10.f;
+            view_.gather(aircraft, aircraft.position(), speed * horizonSeconds * 1.3f + 100.f);
             chosen_ = plan(model);
             haveChoice_ = true;
         }
