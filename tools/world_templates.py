@@ -222,7 +222,7 @@ def kinds():
     k = Kind("sbend", "An S-bend: the canyon swings 100 m left, then 100 m right.",
              [1.0, 0.92, 0.5], centre=lambda z: 100 * math.sin(2 * math.pi * z / LENGTH) * env(z, 200))
     for z in (-150, 150):
-        k.ring(round(0.75 * 100 * math.sin(2 * math.pi * z / LENGTH), 1), 130, z)
+        k.ring(round(0.55 * 100 * math.sin(2 * math.pi * z / LENGTH), 1), 130, z)
     k.ring(0, 152, 0)
     out.append(k)
 
@@ -278,11 +278,11 @@ def kinds():
     out.append(k)
 
     # The canyon dives: a low roof of rock, then the floor drops away.
-    k = Kind("trench", "A trench: a roof of rock over the canyon from 100 m; fly the trench below it, then climb out.",
+    k = Kind("trench", "A trench: a roof of rock over the canyon from 122 m; fly the trench below it, then climb out.",
              [0.5, 0.6, 0.7], half=lambda z: END_HALF - 25 * bump(z, 220),
              floor=lambda z: FLOOR - 10 * bump(z, 220))
-    k.box((0, 220, 0), (300, 240, 220))
-    k.ring(0, 110, -200).ring(0, 60, 0, bonus=True).ring(0, 110, 200)
+    k.box((0, 242, 0), (300, 240, 200))
+    k.ring(0, 112, -210).ring(0, 80, 0, bonus=True).ring(0, 112, 210)
     out.append(k)
     return out
 

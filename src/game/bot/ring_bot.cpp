@@ -33,10 +33,14 @@ constexpr float kRingSight = 450.f;
 // The fan of aims tried, degrees off the current flight direction.
 constexpr float kYaws[] = {-36.f, -20.f, -10.f, -4.f, 0.f, 4.f, 10.f, 20.f, 36.f};
 constexpr float kPitches[] = {-28.f, -14.f, -6.f, 0.f, 6.f, 14.f, 28.f};
+constexpr float kSteadyYaws[] = {-24.f, -8.f, 0.f, 8.f, 24.f};
+constexpr float kSteadyPitches[] = {-12.f, 0.f, 12.f};
 // Flying more than this far off the course's direction (+z) costs, more the further off.
 constexpr float kOffCourseDegrees = 40.f;
-// A ring further to the side than this slope (across over along) cannot be flown to in time.
+// A ring further to the side than a slope (across over along) of this many metres per second
+// over the speed, and at most kReachSlope, cannot be flown to in time: the faster, the less.
 constexpr float kReachSlope = 0.6f;
+constexpr float kReachSpeed = 50.f;
 // Keeping to the last plan's choice is worth this much: the finger does not dither.
 constexpr float kKeepChoice = 1.f;
 // Each degree a tried aim is off flying straight on to the rings costs this much: among plans
@@ -51,9 +55,10 @@ Vec3 RingBot::pursue(const FlightModel::State& s, std::size_t nextRing) const {
     const float speed = std::max(20.f, glm::length(s.velocity));
     Vec3 target = rings.empty() ? s.position + heading * 100.f : rings[std::min(nextRing, rings.size() - 1)].position;
     // Rings it can no longer reach are let go.
+    const float slope = std::min(kReachSlope, kReachSpeed / speed);
     auto reachable = [&](const CourseView::Ring& ring) {
         const Vec3 to = ring.position - s.position;
-        return glm::length(engine::Vec2(to.x, to.y)) <= std::max(0.f, to.z) * kReachSlope + ring.radius;
+        return glm::length(engine::Vec2(to.x, to.y)) <= std::max(0.f, to.z) * slope + ring.radius;
     };
     while (nextRing < rings.size() && !reachable(rings[nextRing])) ++nextRing;
     if (nextRing < rings.size() && rings[nextRing].position.z - s.position.z < kRingSight) {
@@ -155,6 +160,10 @@ Vec3 RingBot::plan(const FlightModel& model) {
     consider(plain, 0.f);
     if (haveChoice_) consider(chosen_, holdSeconds, kKeepChoice);
     for (const Vec3& aim : candidates_) consider(aim, holdSeconds);
+    // A few aims held all the way: a way out when flying on to the rings would not be.
+    for (float yaw : kSteadyYaws)
+        for (float pitch : kSteadyPitches)
+            consider(engine::angleAxis(yaw, engine::vec::up) * (engine::angleAxis(-pitch, side) * heading), horizonSeconds);
     ++plans_;
     return best;
 }
