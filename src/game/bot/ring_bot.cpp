@@ -5,6 +5,9 @@
 #include <limits>
 
 #include "game/skyrig_controller.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/height_field_collider.h"
+#include "platform/physics/physics.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
@@ -33,6 +36,11 @@ constexpr float kRingSight = 450.f;
 // The fan of aims tried, degrees off the current flight direction.
 constexpr float kYaws[] = {-36.f, -20.f, -10.f, -4.f, 0.f, 4.f, 10.f, 20.f, 36.f};
 constexpr float kPitches[] = {-28.f, -14.f, -6.f, 0.f, 6.f, 14.f, 28.f};
+// How many of the best plans may be checked against the physics, over how long a first
+// stretch, cast in pieces of this many steps.
+constexpr std::size_t kPhysicsChecked = 4;
+constexpr float kPhysicsSeconds = 0.8f;
+constexpr int kPhysicsEvery = 5;
 constexpr float kSteadyYaws[] = {-24.f, -8.f, 0.f, 8.f, 24.f};
 constexpr float kSteadyPitches[] = {-12.f, 0.f, 12.f};
 // Flying more than this far off the course's direction (+z) costs, more the further off.
@@ -135,6 +143,32 @@ RingBot::Rollout RingBot::fly(const FlightModel& model, Vec3 hold, float holdFor
     return r;
 }
 
+bool RingBot::clearToPhysics(const FlightModel& model, Vec3 hold, float holdFor) const {
+    FlightModel::State s = model.now();
+    const float dt = model.fixedStep();
+    const int steps = static_cast<int>(kPhysicsSeconds / dt);
+    std::size_t next = 0;
+    while (next < view_.rings().size() && view_.rings()[next].position.z <= s.position.z) ++next;
+    Vec3 from = s.position;
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) * dt;
+        model.advance(s, t <= holdFor ? hold : pursue(s, next), dt);
+        if (i % kPhysicsEvery != 0 && i != steps) continue;
+        const Vec3 along = s.position - from;
+        const float reach = glm::length(along) + margin;
+        if (reach <= margin) continue;
+        const Vec3 unit = along / glm::length(along);
+        // A cast that can meet no ground grid is not made: most stretches pass high over it.
+        if (std::any_of(grids_.begin(), grids_.end(), [&](const RayCull& c) { return c.mayHit(from, unit, reach); })) {
+            engine::RaycastHit hit;
+            if (engine::Physics::raycast(from, unit, reach, hit) && hit.object && hit.object->compareTag("Finish"))
+                return false;
+        }
+        from = s.position;
+    }
+    return true;
+}
+
 Vec3 RingBot::plan(const FlightModel& model) {
     const FlightModel::State& now = model.now();
     Vec3 heading = engine::normalizeOrZero(now.velocity);
@@ -144,17 +178,12 @@ Vec3 RingBot::plan(const FlightModel& model) {
     for (float yaw : kYaws)
         for (float pitch : kPitches)
             candidates_.push_back(engine::angleAxis(yaw, engine::vec::up) * (engine::angleAxis(-pitch, side) * heading));
-    Vec3 best = heading;
-    float bestCost = std::numeric_limits<float>::max();
+    tried_.clear();
     FlightModel::State probe = now;
     const Vec3 plain = pursue(probe, 0);
     auto consider = [&](Vec3 aim, float holdFor, float bonus = 0.f) {
         Rollout r = fly(model, aim, holdFor);
-        r.cost += kEffortPerDegree * engine::angle(aim, plain) - bonus;
-        if (r.cost < bestCost) {
-            bestCost = r.cost;
-            best = aim;
-        }
+        tried_.push_back({r.cost + kEffortPerDegree * engine::angle(aim, plain) - bonus, aim, holdFor});
     };
     // Flying straight on to the rings, the last choice kept, and the fan.
     consider(plain, 0.f);
@@ -165,7 +194,11 @@ Vec3 RingBot::plan(const FlightModel& model) {
         for (float pitch : kSteadyPitches)
             consider(engine::angleAxis(yaw, engine::vec::up) * (engine::angleAxis(-pitch, side) * heading), horizonSeconds);
     ++plans_;
-    return best;
+    // The best few, cheapest first, until one whose first stretch the physics itself sees clear.
+    std::sort(tried_.begin(), tried_.end(), [](const Tried& a, const Tried& b) { return a.cost < b.cost; });
+    for (std::size_t i = 0; i < tried_.size() && i < kPhysicsChecked; ++i)
+        if (clearToPhysics(model, tried_[i].aim, tried_[i].holdFor)) return tried_[i].aim;
+    return tried_.empty() ? heading : tried_.front().aim;
 }
 
 void RingBot::read(engine::RawInput& out, float) {
@@ -185,6 +218,10 @@ void RingBot::read(engine::RawInput& out, float) {
             // What a plan can reach: its horizon at the speed it can reach by then, with room.
             const float speed = glm::length(model.now().velocity) + 10.f;
             view_.gather(aircraft, aircraft.position(), speed * horizonSeconds * 1.3f + 100.f);
+            grids_.clear();
+            for (const auto& op : engine::Engine::current().allObjects())
+                if (op->activeInHierarchy() && op->compareTag("Finish"))
+                    if (const auto* g = op->getComponent<engine::HeightFieldCollider>()) grids_.emplace_back(*g);
             chosen_ = plan(model);
             haveChoice_ = true;
         }

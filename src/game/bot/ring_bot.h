@@ -6,12 +6,14 @@
 // It chooses by looking ahead with the aircraft's own flight model: every few frames it tries a
 // fan of aim directions, each held for a moment and then followed by flying on towards the next
 // rings, simulates each a couple of seconds ahead on a copy of the flight state, and keeps the
-// one that flies through the most rings soonest without meeting ground, rock or traffic.
+// one that flies through the most rings soonest without meeting ground, rock or traffic; the
+// first stretch of the one it takes is cast against the physics' own ground, to be sure.
 #include <cstdint>
 #include <vector>
 
 #include "game/bot/course_view.h"
 #include "game/bot/flight_model.h"
+#include "game/bot/ray_cull.h"
 #include "platform/input/input_state.h"
 
 namespace Skyrig {
@@ -45,11 +47,21 @@ private:
     };
     engine::Vec3 plan(const FlightModel& model);
     Rollout fly(const FlightModel& model, engine::Vec3 hold, float holdFor) const;
+    // The real physics' ray casts along the first stretch of a plan meet no ground: the view's
+    // smooth reading of a grid and the physics' triangles can differ a little near a ridge.
+    bool clearToPhysics(const FlightModel& model, engine::Vec3 hold, float holdFor) const;
     // Where the aircraft flies on to after a held aim: the next ring not yet passed, or the
     // canyon's middle ahead.
     engine::Vec3 pursue(const FlightModel::State& s, std::size_t nextRing) const;
 
+    struct Tried {
+        float cost;
+        engine::Vec3 aim;
+        float holdFor;
+    };
     CourseView view_;
+    std::vector<RayCull> grids_;  // the ground grids, for the physics check
+    std::vector<Tried> tried_;
     std::vector<engine::Vec3> candidates_;
     engine::Vec3 chosen_{0, 0, 1};
     bool haveChoice_ = false;
