@@ -8,6 +8,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/log_file.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/prefs/data_folder.h"
@@ -21,6 +22,7 @@ namespace engine {
 // objects' onDestroy may still use the services and the saved progress).
 struct Runtime::Parts {
     std::filesystem::path dataFolder;
+    std::unique_ptr<LogFile> logFile;  // the run's whole log, in the data folder's logs/
     std::unique_ptr<PrefsStore> prefs;
     DeploymentSettings deployment;
     std::unique_ptr<LocalAnalytics> analytics;
@@ -38,6 +40,8 @@ Runtime::Runtime(const CommandLine& cl, const GameHooks& hooks)
     : commandLine_(cl), hooks_(hooks), parts_(std::make_unique<Parts>()) {
     Parts& p = *parts_;
     p.dataFolder = resolveDataFolder(cl.dataDir);
+    p.logFile = LogFile::open(p.dataFolder / "logs");
+    installLogSink(p.logFile.get());
     p.prefs = PrefsStore::open(prefsFileIn(p.dataFolder));
     Prefs::install(p.prefs.get());
     // --set window.* belongs to the window runner; the rest overrides deployment.json.
@@ -72,6 +76,8 @@ Runtime::~Runtime() {
     Deployment::install(nullptr);
     installSceneLoader(nullptr);
     Prefs::install(nullptr);
+    installLogSink(nullptr);
+    flushLog();
 }
 
 Engine& Runtime::engine() { return *parts_->engine; }
