@@ -5,10 +5,9 @@
 #include <limits>
 
 #include "game/skyrig_controller.h"
-#include "platform/physics/collider.h"
+#include "platform/core/engine.h"
 #include "platform/physics/height_field_collider.h"
 #include "platform/physics/physics.h"
-#include "platform/core/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 
@@ -23,7 +22,8 @@ using engine::Vec3;
 constexpr float kCrashCost = 1000.f;
 constexpr float kRingReward = 15.f;
 constexpr float kBonusReward = 40.f;
-// Checked every this many steps of a simulated flight.
+// A simulated flight is checked for collisions every kCheckEvery steps, and works out its way
+// on to the rings every kPursueEvery steps.
 constexpr int kCheckEvery = 2;
 constexpr int kPursueEvery = 3;
 // A nearby miss of this many metres (beyond the margin) costs a little, so plans keep clear.
@@ -33,16 +33,17 @@ constexpr float kHighest = 230.f;
 // Rings further ahead than this are not yet a target; the canyon's middle is.
 constexpr float kRingSight = 450.f;
 
-// The fan of aims tried, degrees off the current flight direction.
+// The fan of aims tried (held for holdSeconds), degrees off the current flight direction; and
+// the smaller fan of aims held the whole horizon.
 constexpr float kYaws[] = {-36.f, -20.f, -10.f, -4.f, 0.f, 4.f, 10.f, 20.f, 36.f};
 constexpr float kPitches[] = {-28.f, -14.f, -6.f, 0.f, 6.f, 14.f, 28.f};
+constexpr float kSteadyYaws[] = {-24.f, -8.f, 0.f, 8.f, 24.f};
+constexpr float kSteadyPitches[] = {-12.f, 0.f, 12.f};
 // How many of the best plans may be checked against the physics, over how long a first
 // stretch, cast in pieces of this many steps.
 constexpr std::size_t kPhysicsChecked = 4;
 constexpr float kPhysicsSeconds = 0.8f;
 constexpr int kPhysicsEvery = 5;
-constexpr float kSteadyYaws[] = {-24.f, -8.f, 0.f, 8.f, 24.f};
-constexpr float kSteadyPitches[] = {-12.f, 0.f, 12.f};
 // Flying more than this far off the course's direction (+z) costs, more the further off.
 constexpr float kOffCourseDegrees = 40.f;
 // A ring further to the side than a slope (across over along) of this many metres per second
@@ -179,8 +180,7 @@ Vec3 RingBot::plan(const FlightModel& model) {
         for (float pitch : kPitches)
             candidates_.push_back(engine::angleAxis(yaw, engine::vec::up) * (engine::angleAxis(-pitch, side) * heading));
     tried_.clear();
-    FlightModel::State probe = now;
-    const Vec3 plain = pursue(probe, 0);
+    const Vec3 plain = pursue(now, 0);
     auto consider = [&](Vec3 aim, float holdFor, float bonus = 0.f) {
         Rollout r = fly(model, aim, holdFor);
         tried_.push_back({r.cost + kEffortPerDegree * engine::angle(aim, plain) - bonus, aim, holdFor});
