@@ -12,6 +12,7 @@ PACKAGES=(
   libstb-dev libpugixml-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
+  python3
 )
 
 missing=()
