@@ -1,6 +1,7 @@
 #include "game_hooks.h"
 
 #include "game/bot/game_record.h"
+#include "game/bot/random_player.h"
 #include "game/bot/ring_bot.h"
 #include "game/bot/road_player.h"
 #include "game/meshes/game_meshes.h"
@@ -10,6 +11,7 @@
 #include "game_types.h"
 #include "menus/selectionmnu.h"
 #include "platform/core/engine.h"
+#include "platform/input/input.h"
 
 namespace Skyrig {
 
@@ -37,6 +39,11 @@ engine::GameHooks gameHooks() {
     h.botScene = "main";
     h.makeBot = [] { return std::make_unique<RingBot>(); };
     h.afterStoresOpened = recoverLostProgress;
+    h.makePlayer = [](const std::string& kind, std::uint64_t seed) -> std::unique_ptr<engine::InputSource> {
+        if (kind == "idle") return std::make_unique<engine::ScriptedInput>();  // an empty script: no input
+        if (kind == "random") return std::make_unique<RandomPlayer>(seed);
+        return nullptr;
+    };
     h.onSceneLoaded = [](engine::Engine& eng) {
         if (eng.scenes().activeSceneName() == "main") chooseAsTheMenuWould();
         // A bot game is watched from the aircraft, beside Point.

@@ -1,3 +1,4 @@
+#include "game/crossing.h"
 #include "game/demo/spinner.h"
 #include "game/flight.h"
 #include "game/flight_recorder.h"
@@ -45,6 +46,10 @@ void registerGameTypes(engine::TypeRegistry& r) {
         .field("playertransform", &TrafficManager::playertransform)
         .field("deletedistance", &TrafficManager::deletedistance)
         .field("Trafficmanage", &TrafficManager::Trafficmanage);
+    r.type<Crossing>("Crossing")
+        .field("span", &Crossing::span)
+        .field("speed", &Crossing::speed)
+        .field("phase", &Crossing::phase);
     r.type<follow>("follow").field("Plane", &follow::Plane);
     r.type<SwipeManager>("SwipeManager")
         .field("controlSpeed", &SwipeManager::controlSpeed)

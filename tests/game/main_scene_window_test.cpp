@@ -1,5 +1,5 @@
 // The main scene in a real window (Xvfb, Mesa's llvmpipe) with the bot flying: the picture has
-// the sky above, the ground below, the time bar in its starting green at the top and the score
+// the sky above the canyon, the ground below, the time bar in its starting green at the top and the score
 // written at the top left; after a crash the game-over menu covers it.
 #include <gtest/gtest.h>
 
@@ -102,7 +102,8 @@ TEST_F(MainSceneWindowTest, FlyingShowsSkyGroundTheGreenBarAndTheScore) {
         engine::Color c = shot->at(static_cast<int>(fx * 1280), 39);
         EXPECT_TRUE(near(c, 36, 193, 39)) << "bar at x " << fx << " is " << c.r * 255 << "," << c.g * 255 << "," << c.b * 255;
     }
-    EXPECT_GT(share(*shot, {0.3f, 0.12f, 0.7f, 0.45f}, skyish), 0.2) << "no sky above the valley";
+    // The canyon's walls take most of the view's upper half; the sky shows between them.
+    EXPECT_GT(share(*shot, {0.3f, 0.12f, 0.7f, 0.45f}, skyish), 0.1) << "no sky above the canyon";
     EXPECT_GT(share(*shot, {0.0f, 0.75f, 1.0f, 1.0f}, groundish), 0.5) << "no ground at the bottom";
     EXPECT_GT(share(*shot, {0.018f, 0.028f, 0.22f, 0.105f}, white), 0.01) << "the score label is empty";
 }

@@ -3,17 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <string>
-#include <vector>
 
-#include "game/bot/ray_cull.h"
 #include "game/skyrig_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/screen.h"
-#include "platform/physics/collider.h"
 #include "platform/physics/height_field_collider.h"
 #include "platform/physics/physics.h"
-#include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
 
 namespace Skyrig {
@@ -23,121 +18,43 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 
-// What the bot looks at, gathered in one walk over the objects each frame; the storage is
-// kept from frame to frame.
-struct Sight {
-    std::vector<engine::SceneObject*> rings, bonuses;  // active, in the engine's order
-    std::vector<engine::SceneObject*> finish;          // active "Finish" objects, in that order
-    // Every collider on a "Finish" object, active or not, destroyed this frame or not: the
-    // ones a ray cast could meet as "Finish".
-    std::vector<RayCull> finishColliders;
-};
+// What a plan is worth: a crash outweighs every ring; sooner rings count a little more.
+constexpr float kCrashCost = 1000.f;
+constexpr float kRingReward = 15.f;
+constexpr float kBonusReward = 40.f;
+// A simulated flight is checked for collisions every kCheckEvery steps, and works out its way
+// on to the rings every kPursueEvery steps.
+constexpr int kCheckEvery = 2;
+constexpr int kPursueEvery = 3;
+// A nearby miss of this many metres (beyond the margin) costs a little, so plans keep clear.
+constexpr float kComfort = 10.f;
+// Above the rings' band there is nothing to fly for.
+constexpr float kHighest = 230.f;
+// Rings further ahead than this are not yet a target; the canyon's middle is.
+constexpr float kRingSight = 450.f;
 
-Sight& look() {
-    static Sight s = [] {
-        Sight fresh;  // room for a streamed world's worth, so steady frames allocate nothing
-        fresh.rings.reserve(64);
-        fresh.bonuses.reserve(64);
-        fresh.finish.reserve(64);
-        fresh.finishColliders.reserve(64);
-        return fresh;
-    }();
-    s.rings.clear();
-    s.bonuses.clear();
-    s.finish.clear();
-    s.finishColliders.clear();
-    for (const auto& op : engine::Engine::current().allObjects()) {
-        engine::SceneObject& o = *op;
-        const std::string& tag = o.tag();
-        if (tag == "Finish") {
-            for (const auto& c : o.components())
-                if (const auto* col = dynamic_cast<const engine::Collider*>(c.get())) s.finishColliders.emplace_back(*col);
-        }
-        if (!o.activeInHierarchy() || o.isDestroyRequested()) continue;
-        if (tag == "Ring")
-            s.rings.push_back(&o);
-        else if (tag == "bonus")
-            s.bonuses.push_back(&o);
-        else if (tag == "Finish")
-            s.finish.push_back(&o);
-    }
-    return s;
-}
-
-// The nearest ring (or bonus ring) in front of the aircraft, within a cone it can still turn to.
-engine::SceneObject* nextRing(const Sight& sight, const engine::SceneObject& aircraft) {
-    engine::SceneObject* best = nullptr;
-    float bestDistance = std::numeric_limits<float>::max();
-    const Vec3 pos = aircraft.position();
-    const Vec3 fwd = aircraft.forward();
-    for (const auto* list : {&sight.rings, &sight.bonuses}) {
-        for (auto* ring : *list) {
-            Vec3 to = ring->position() - pos;
-            float d = glm::length(to);
-            if (d > 600.f) continue;
-            // Close by or well off the nose, a ring is passed or missed: the next one counts.
-            if (glm::dot(to, fwd) < 30.f || glm::dot(to / d, fwd) < 0.75f) continue;
-            if (d < bestDistance) {
-                bestDistance = d;
-                best = ring;
-            }
-        }
-    }
-    return best;
-}
-
-// True when the ground (anything "Finish" that ray casts see) is close below, or in the way
-// within `seconds` of flight along the velocity or a little below it.
-bool groundClose(const Sight& sight, const engine::SceneObject& aircraft, Vec3 velocity, float minClearance,
-                 float seconds) {
-    const Vec3 pos = aircraft.position();
-    float speed = std::max(20.f, glm::length(velocity));
-    Vec3 dir = engine::normalizeOrZero(velocity);
-    if (glm::length(dir) == 0.f) dir = aircraft.forward();
-    struct Probe {
-        Vec3 dir;
-        float reach;
-    } probes[] = {{-engine::vec::up, minClearance},
-                  {dir, speed * seconds},
-                  {engine::normalizeOrZero(dir - engine::vec::up * 0.35f), speed * seconds * 0.8f}};
-    for (const auto& p : probes) {
-        if (glm::length(p.dir) == 0.f) continue;
-        // A cast that can meet no "Finish" collider cannot answer yes: most frames, none is made.
-        const Vec3 unit = glm::normalize(p.dir);
-        if (std::none_of(sight.finishColliders.begin(), sight.finishColliders.end(),
-                         [&](const RayCull& c) { return c.mayHit(pos, unit, p.reach); }))
-            continue;
-        engine::RaycastHit hit;
-        if (engine::Physics::raycast(pos, p.dir, p.reach, hit) && hit.object && hit.object != &aircraft &&
-            !hit.object->isChildOf(aircraft) && hit.object->compareTag("Finish"))
-            return true;
-    }
-    return false;
-}
-
-// The traffic the bot must not fly into: objects tagged "Finish" that are not ground.
-engine::SceneObject* obstacleAhead(const Sight& sight, const engine::SceneObject& aircraft, Vec3 velocity) {
-    Vec3 pos = aircraft.position();
-    Vec3 dir = engine::normalizeOrZero(velocity);
-    if (glm::length(dir) == 0.f) dir = aircraft.forward();
-    const float lookTime = 3.5f;  // seconds ahead
-    float reach = std::max(120.f, glm::length(velocity) * lookTime);
-    engine::SceneObject* worst = nullptr;
-    float worstAlong = reach;
-    for (auto* o : sight.finish) {
-        if (o->getComponent<engine::HeightFieldCollider>()) continue;
-        Vec3 to = o->position() - pos;
-        float along = glm::dot(to, dir);
-        if (along < 0.f || along > reach) continue;
-        float clearanceNeeded = 10.f + 2.f * std::max(o->lossyScale().x, o->lossyScale().y);
-        if (glm::length(to - dir * along) > clearanceNeeded) continue;
-        if (along < worstAlong) {
-            worstAlong = along;
-            worst = o;
-        }
-    }
-    return worst;
-}
+// The fan of aims tried (held for holdSeconds), degrees off the current flight direction; and
+// the smaller fan of aims held the whole horizon.
+constexpr float kYaws[] = {-36.f, -20.f, -10.f, -4.f, 0.f, 4.f, 10.f, 20.f, 36.f};
+constexpr float kPitches[] = {-28.f, -14.f, -6.f, 0.f, 6.f, 14.f, 28.f};
+constexpr float kSteadyYaws[] = {-24.f, -8.f, 0.f, 8.f, 24.f};
+constexpr float kSteadyPitches[] = {-12.f, 0.f, 12.f};
+// How many of the best plans may be checked against the physics, over how long a first
+// stretch, cast in pieces of this many steps.
+constexpr std::size_t kPhysicsChecked = 4;
+constexpr float kPhysicsSeconds = 0.8f;
+constexpr int kPhysicsEvery = 5;
+// Flying more than this far off the course's direction (+z) costs, more the further off.
+constexpr float kOffCourseDegrees = 40.f;
+// A ring further to the side than a slope (across over along) of this many metres per second
+// over the speed, and at most kReachSlope, cannot be flown to in time: the faster, the less.
+constexpr float kReachSlope = 0.6f;
+constexpr float kReachSpeed = 50.f;
+// Keeping to the last plan's choice is worth this much: the finger does not dither.
+constexpr float kKeepChoice = 1.f;
+// Each degree a tried aim is off flying straight on to the rings costs this much: among plans
+// that do as well, the plain one wins.
+constexpr float kEffortPerDegree = 0.08f;
 
 }  // namespace
 
@@ -154,52 +71,180 @@ void RingBot::dismissPanels(engine::RawInput& out) {
     tapper_.read(out);
 }
 
+Vec3 RingBot::pursue(const FlightModel::State& s, std::size_t nextRing) const {
+    const auto& rings = view_.rings();
+    const Vec3 heading = engine::normalizeOrZero(s.velocity);
+    const float speed = std::max(20.f, glm::length(s.velocity));
+    Vec3 target = rings.empty() ? s.position + heading * 100.f : rings[std::min(nextRing, rings.size() - 1)].position;
+    // Rings it can no longer reach are let go.
+    const float slope = std::min(kReachSlope, kReachSpeed / speed);
+    auto reachable = [&](const CourseView::Ring& ring) {
+        const Vec3 to = ring.position - s.position;
+        return glm::length(engine::Vec2(to.x, to.y)) <= std::max(0.f, to.z) * slope + ring.radius;
+    };
+    while (nextRing < rings.size() && !reachable(rings[nextRing])) ++nextRing;
+    if (nextRing < rings.size() && rings[nextRing].position.z - s.position.z < kRingSight) {
+        // Of the rings about as far ahead as the next one, the one nearest the way it is going.
+        const float z0 = rings[nextRing].position.z;
+        float best = std::numeric_limits<float>::max();
+        for (std::size_t i = nextRing; i < rings.size() && rings[i].position.z - z0 < 40.f; ++i) {
+            if (!reachable(rings[i])) continue;
+            const Vec3 to = rings[i].position - s.position;
+            const float off = glm::length(to - heading * glm::dot(to, heading));
+            if (off < best) {
+                best = off;
+                target = rings[i].position;
+            }
+        }
+    } else {
+        const float ahead = std::max(150.f, speed * 1.2f);
+        const float z = s.position.z + ahead;
+        const float y = engine::clamp(s.position.y, view_.groundAt(s.position.x, z) + 50.f, 150.f);
+        target = Vec3(view_.middleAt(z, y, s.position.x), y, z);
+    }
+    const Vec3 to = engine::normalizeOrZero(target - s.position);
+    // The aircraft follows its aim slowly, so aim past the target by the heading's error.
+    return engine::normalizeOrZero(to + (to - heading) * leadGain);
+}
+
+RingBot::Rollout RingBot::fly(const FlightModel& model, Vec3 hold, float holdFor) const {
+    Rollout r;
+    const auto& rings = view_.rings();
+    FlightModel::State s = model.now();
+    const float dt = model.fixedStep();
+    const int steps = static_cast<int>(horizonSeconds / dt);
+    std::size_t next = 0;
+    while (next < rings.size() && rings[next].position.z <= s.position.z) ++next;
+    Vec3 previous = s.position;
+    Vec3 onward = hold;
+    bool pursuing = false;
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) * dt;
+        // The way on to the rings changes slowly: it is worked out every few steps.
+        if (t > holdFor && (i % kPursueEvery == 0 || !pursuing)) {
+            onward = pursue(s, next);
+            pursuing = true;
+        }
+        model.advance(s, t <= holdFor ? hold : onward, dt);
+        // Rings whose plane (across z) was crossed this step: flown through, or missed.
+        while (next < rings.size() && rings[next].position.z <= s.position.z) {
+            const auto& ring = rings[next];
+            const float dz = s.position.z - previous.z;
+            const float f = dz > 1e-4f ? (ring.position.z - previous.z) / dz : 1.f;
+            const Vec3 at = previous + (s.position - previous) * engine::clamp01(f);
+            const float soon = 1.f - 0.4f * t / horizonSeconds;
+            if (glm::distance(at, ring.position) < ring.radius - 1.f) {
+                r.cost -= (ring.bonus ? kBonusReward : kRingReward) * soon;
+                ++r.rings;
+            }
+            ++next;
+        }
+        previous = s.position;
+        if (i % kCheckEvery != 0) continue;
+        if (view_.blocked(s.position, t, margin)) {
+            r.crashed = true;
+            r.cost += kCrashCost * (1.5f - 0.5f * t / horizonSeconds);
+            return r;
+        }
+        if (view_.blocked(s.position, t, margin + kComfort)) r.cost += 1.f;
+        if (s.position.y > kHighest) r.cost += (s.position.y - kHighest) * 0.05f;
+        const float off = engine::angle(s.velocity, engine::vec::forward);
+        if (off > kOffCourseDegrees) r.cost += (off - kOffCourseDegrees) * 0.05f;
+    }
+    // Ending up headed where it will want to go next is worth a little.
+    const Vec3 want = pursue(s, next);
+    r.cost += 4.f * (1.f - glm::dot(engine::normalizeOrZero(s.velocity), want));
+    return r;
+}
+
+bool RingBot::clearToPhysics(const FlightModel& model, Vec3 hold, float holdFor) const {
+    FlightModel::State s = model.now();
+    const float dt = model.fixedStep();
+    const int steps = static_cast<int>(kPhysicsSeconds / dt);
+    std::size_t next = 0;
+    while (next < view_.rings().size() && view_.rings()[next].position.z <= s.position.z) ++next;
+    Vec3 from = s.position;
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) * dt;
+        model.advance(s, t <= holdFor ? hold : pursue(s, next), dt);
+        if (i % kPhysicsEvery != 0 && i != steps) continue;
+        const Vec3 along = s.position - from;
+        const float reach = glm::length(along) + margin;
+        if (reach <= margin) continue;
+        const Vec3 unit = along / glm::length(along);
+        // A cast that can meet no ground grid is not made: most stretches pass high over it.
+        if (std::any_of(grids_.begin(), grids_.end(), [&](const RayCull& c) { return c.mayHit(from, unit, reach); })) {
+            engine::RaycastHit hit;
+            if (engine::Physics::raycast(from, unit, reach, hit) && hit.object && hit.object->compareTag("Finish"))
+                return false;
+        }
+        from = s.position;
+    }
+    return true;
+}
+
+Vec3 RingBot::plan(const FlightModel& model) {
+    const FlightModel::State& now = model.now();
+    Vec3 heading = engine::normalizeOrZero(now.velocity);
+    if (glm::length(heading) == 0.f) heading = now.rotation * engine::vec::forward;
+    const Vec3 side = engine::normalizeOrZero(glm::cross(engine::vec::up, heading));
+    candidates_.clear();
+    for (float yaw : kYaws)
+        for (float pitch : kPitches)
+            candidates_.push_back(engine::angleAxis(yaw, engine::vec::up) * (engine::angleAxis(-pitch, side) * heading));
+    tried_.clear();
+    const Vec3 plain = pursue(now, 0);
+    auto consider = [&](Vec3 aim, float holdFor, float bonus = 0.f) {
+        Rollout r = fly(model, aim, holdFor);
+        tried_.push_back({r.cost + kEffortPerDegree * engine::angle(aim, plain) - bonus, aim, holdFor});
+    };
+    // Flying straight on to the rings, the last choice kept, and the fan.
+    consider(plain, 0.f);
+    if (haveChoice_) consider(chosen_, holdSeconds, kKeepChoice);
+    for (const Vec3& aim : candidates_) consider(aim, holdSeconds);
+    // A few aims held all the way: a way out when flying on to the rings would not be.
+    for (float yaw : kSteadyYaws)
+        for (float pitch : kSteadyPitches)
+            consider(engine::angleAxis(yaw, engine::vec::up) * (engine::angleAxis(-pitch, side) * heading), horizonSeconds);
+    ++plans_;
+    // The best few, cheapest first, until one whose first stretch the physics itself sees clear.
+    std::sort(tried_.begin(), tried_.end(), [](const Tried& a, const Tried& b) { return a.cost < b.cost; });
+    for (std::size_t i = 0; i < tried_.size() && i < kPhysicsChecked; ++i)
+        if (clearToPhysics(model, tried_[i].aim, tried_[i].holdFor)) return tried_[i].aim;
+    return tried_.empty() ? heading : tried_.front().aim;
+}
+
 void RingBot::read(engine::RawInput& out, float) {
     dismissPanels(out);
     auto* controller = engine::Engine::current().findObjectOfType<SkyrigController>();
     engine::Camera* cam = engine::Camera::main();
     if (!controller || !cam || !controller->aircraft || !controller->mouseAim) {
         touching_ = false;
+        haveChoice_ = false;
         return;
     }
     const engine::SceneObject& aircraft = *controller->aircraft;
-    auto* body = aircraft.getComponent<engine::RigidBody>();
-    Vec3 velocity = body ? body->velocity() : aircraft.forward() * 50.f;
-    const Sight& sight = look();
+    Vec3 aim = controller->mouseAim->forward();
 
-    // Where the aircraft should head: the next ring, seen from the aircraft; with none, level on.
-    Vec3 pos = aircraft.position();
-    Vec3 heading = engine::normalizeOrZero(velocity);
-    if (glm::length(heading) == 0.f) heading = aircraft.forward();
-    Vec3 wanted;
-    if (engine::SceneObject* ring = nextRing(sight, aircraft)) {
-        // The aircraft follows its aim slowly, so aim past the ring by the heading's error:
-        // the heading then swings onto the ring instead of creeping towards it.
-        Vec3 toRing = engine::normalizeOrZero(ring->position() - pos);
-        wanted = toRing + (toRing - heading) * leadGain;
-    } else {
-        // No ring in sight: back to the middle of the valley, level, on down the course (+z).
-        wanted = Vec3(-pos.x, cruiseHeight - pos.y, 250.f);
+    if (!haveChoice_ || ++sincePlan_ >= planEvery) {
+        FlightModel model;
+        if (model.read(aircraft, aim, controller->aimDistance)) {
+            // What a plan can reach: its horizon at the speed it can reach by then, with room.
+            const float speed = glm::length(model.now().velocity) + 10.f;
+            view_.gather(aircraft, aircraft.position(), speed * horizonSeconds * 1.3f + 100.f);
+            grids_.clear();
+            for (const auto& op : engine::Engine::current().allObjects())
+                if (op->activeInHierarchy() && op->compareTag("Finish"))
+                    if (const auto* g = op->getComponent<engine::HeightFieldCollider>()) grids_.emplace_back(*g);
+            chosen_ = plan(model);
+            haveChoice_ = true;
+        }
+        sincePlan_ = 0;
     }
-    if (engine::SceneObject* o = obstacleAhead(sight, aircraft, velocity)) {
-        // Pass it on the side away from its centre, and over it.
-        Vec3 to = o->position() - pos;
-        Vec3 side = engine::normalizeOrZero(glm::cross(engine::vec::up, engine::normalizeOrZero(velocity)));
-        float s = glm::dot(to, side) > 0.f ? -1.f : 1.f;
-        wanted = engine::normalizeOrZero(velocity) * 100.f + side * (s * 60.f) + engine::vec::up * 25.f;
-    }
-    if (groundClose(sight, aircraft, velocity, minClearance, lookAheadSeconds)) {
-        // Pull up steeply, back towards the middle of the valley.
-        wanted = engine::normalizeOrZero(Vec3(-pos.x * 0.01f, 0.f, 1.f)) + engine::vec::up * 0.9f;
-    }
-    // The course runs down the valley (+z): a person keeps the aircraft pointed along it,
-    // never more than this far off, so it cannot wander into the hills.
-    wanted = engine::rotateTowards(engine::identityRotation(), engine::lookRotation(wanted), maxTurnDegrees) *
-             engine::vec::forward;
+    const Vec3 wanted = haveChoice_ ? chosen_ : aim;
 
     // The turn the aim needs, about the camera's axes, as a finger movement: the controller turns
     // the aim by Xsestivity degrees per pixel across and Ysestivity per pixel up.
-    Vec3 aim = controller->mouseAim->forward();
     const engine::SceneObject& camObject = cam->object();
     float yaw = engine::signedAngle(engine::projectOnPlane(aim, camObject.up()),
                                     engine::projectOnPlane(wanted, camObject.up()), camObject.up());

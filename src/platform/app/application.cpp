@@ -1,5 +1,6 @@
 #include "platform/app/application.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -25,19 +26,43 @@ void printLine(const std::string& line) {
     std::fflush(stdout);
 }
 
+// Who plays a headless game: a baseline player (--player), the bot (--bot), or no one (the
+// runtime's idle input). False when the game does not know the player kind.
+bool choosePlayer(Runtime& rt, std::unique_ptr<InputSource>& player) {
+    const CommandLine& cl = rt.commandLine();
+    if (!cl.player.empty()) {
+        if (rt.hooks().makePlayer) player = rt.hooks().makePlayer(cl.player, cl.seed);
+        if (!player) {
+            logError(concat("no player of kind ", cl.player));
+            return false;
+        }
+    } else if (cl.bot && rt.hooks().makeBot) {
+        player = rt.hooks().makeBot();
+    }
+    rt.setInputSource(player.get());
+    return true;
+}
+
+// A game in a window flies a new course each time: without --seed the seed comes from the clock,
+// and the log says which it was so that --seed can fly it again. Screenshots keep their fixed
+// seed, so that pictures of the same frame compare.
+void pickCourseSeed(CommandLine& cl) {
+    if (cl.seedGiven || cl.screenshot) return;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    cl.seed = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+    log(concat("course seed ", cl.seed, " (skyrig --seed ", cl.seed, " flies it again)"));
+}
+
 }  // namespace
 
 int runHeadless(Runtime& rt) {
     const CommandLine& cl = rt.commandLine();
-    std::unique_ptr<InputSource> bot;
-    if (cl.bot && rt.hooks().makeBot) {
-        bot = rt.hooks().makeBot();
-        rt.setInputSource(bot.get());
-    }
+    std::unique_ptr<InputSource> player;
+    if (!choosePlayer(rt, player)) return 2;
     if (!rt.loadFirstScene()) return 1;
     Engine& eng = rt.engine();
     const float dt = static_cast<float>(cl.dt);
-    const bool playsGame = cl.bot && rt.hooks().gameOver;
+    const bool playsGame = cl.playsOneGame() && rt.hooks().gameOver;
     long ran = 0;
     std::string how = "limit";
     double overAt = -1;
@@ -108,6 +133,7 @@ int runApplication(int argc, char** argv, const GameHooks& hooks) {
     }
     cl.dataDir = folder->path().string();
     if (windowed) {
+        pickCourseSeed(cl);
         // The runtime (saved progress, services, audio) is made while the window opens.
         return runWindow(cl, [&] { return std::make_unique<Runtime>(cl, hooks); });
     }

@@ -19,6 +19,7 @@ const char* usageText() {
            "  --bot                   a bot player steers\n"
            "  --road                  with --headless --bot: the bot plays the whole road (opening\n"
            "                          scene, menu, a game, the menu again) and prints a road line\n"
+           "  --player idle|random    headless: a baseline player plays one game, as --bot does\n"
            "  --data-dir DIR          folder for saved progress (default $XDG_DATA_HOME/skyrig)\n"
            "  --screenshot FILE       render and write a PNG after --frames frames\n"
            "  --set KEY=VALUE         override a deployment setting\n"
@@ -81,6 +82,14 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
             if (!value(v)) return std::nullopt;
             if (!parseNumber(v, s)) { error = "--seed needs a whole number >= 0"; return std::nullopt; }
             cl.seed = s;
+            cl.seedGiven = true;
+        } else if (a == "--player") {
+            if (!value(v)) return std::nullopt;
+            cl.player = v;
+            if (cl.player != "idle" && cl.player != "random") {
+                error = "--player needs idle or random";
+                return std::nullopt;
+            }
         } else if (a == "--data-dir") {
             if (!value(v)) return std::nullopt;
             cl.dataDir = v;
@@ -96,6 +105,10 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
             error = "unknown option " + a;
             return std::nullopt;
         }
+    }
+    if (cl.bot && !cl.player.empty()) {
+        error = "--bot and --player each name the player: give one";
+        return std::nullopt;
     }
     return cl;
 }

@@ -11,6 +11,9 @@ struct CommandLine {
     bool headless = false;
     bool bot = false;
     bool road = false;  // the whole road from the opening scene (headless, bot)
+    // --player KIND: a baseline player ("idle" touches nothing, "random" drags at random) plays
+    // one game of the bot's scene, as --bot does, for measuring the course against the bot.
+    std::string player;
     bool help = false;
     bool version = false;
     std::string scene;             // empty: the game's opening scene
@@ -18,9 +21,13 @@ struct CommandLine {
     std::optional<double> seconds; // headless: game seconds to run at most
     double dt = 1.0 / 60.0;        // headless frame time
     std::uint64_t seed = 1;
+    bool seedGiven = false;        // --seed was on the command line
     std::optional<std::string> dataDir;
     std::optional<std::string> screenshot;
     std::vector<std::string> settings;  // --set key=value, deployment overrides
+
+    // One game of the bot's scene is played and its result printed (--bot or --player).
+    bool playsOneGame() const { return bot || !player.empty(); }
 };
 
 // Parses argv; on a bad argument returns nullopt and fills `error`.

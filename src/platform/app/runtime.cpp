@@ -9,6 +9,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/log_file.h"
 #include "platform/input/input.h"
 #include "platform/net/curl_http_client.h"
 #include "platform/physics/physics_world.h"
@@ -44,6 +45,8 @@ struct Runtime::Parts {
     std::filesystem::path dataFolder;
     DataFolder dataFolderRecord{dataFolder};
     Installed<DataFolder> dataFolderInstalled{&dataFolderRecord};
+    std::unique_ptr<LogFile> logFile = LogFile::open(dataFolder / "logs");  // the run's whole log
+    ScopedLogSink logSink{logFile.get()};
     std::unique_ptr<PrefsStore> prefs;
     Installed<PrefsStore> prefsInstalled{prefs.get()};
     DeploymentSettings deployment;
@@ -98,7 +101,7 @@ void Runtime::setInputSource(InputSource* source) {
 std::string Runtime::firstScene() const {
     if (!commandLine_.scene.empty()) return commandLine_.scene;
     if (commandLine_.road) return hooks_.openingScene;
-    if (commandLine_.bot) return hooks_.botScene;
+    if (commandLine_.playsOneGame()) return hooks_.botScene;
     return hooks_.openingScene;
 }
 

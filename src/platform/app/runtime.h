@@ -32,6 +32,8 @@ struct GameHooks {
     std::string botScene = "main";      // the scene a --bot run plays
     // The bot player's input source (for --bot).
     std::function<std::unique_ptr<InputSource>()> makeBot;
+    // A baseline player of the given kind (--player), seeded; null for a kind it does not know.
+    std::function<std::unique_ptr<InputSource>(const std::string& kind, std::uint64_t seed)> makePlayer;
     // Headless bot runs: true once the game is over (the runner lets a few frames pass, then
     // stops); and the summary line printed at the end, given how the run ended.
     std::function<bool()> gameOver;
@@ -60,8 +62,8 @@ public:
     InputSystem& input();
     // The input source used from now on (the runtime does not own it).
     void setInputSource(InputSource* source);
-    // The first scene: --scene, or the opening scene for a road, or the bot's scene, or the
-    // opening scene.
+    // The first scene: --scene, or the opening scene for a road, or the bot's scene (--bot,
+    // --player), or the opening scene.
     std::string firstScene() const;
     bool loadFirstScene();
     const CommandLine& commandLine() const { return commandLine_; }

@@ -1,5 +1,7 @@
 #include "platform/core/log.h"
 
+#include <utility>
+
 #include <cstdio>
 #include <mutex>
 
@@ -10,9 +12,39 @@ std::mutex& logMutex() {
     return m;
 }
 LogCapture* g_capture = nullptr;
+LogSink* g_sink = nullptr;
 int g_muted = 0;
 
-const char* levelName(LogLevel level) {
+// The console's last line and how many times it has come again since it was written.
+struct Repeats {
+    bool any = false;
+    LogLevel level = LogLevel::Log;
+    std::string text;
+    std::size_t again = 0;
+};
+Repeats g_repeats;
+
+void writeConsole(LogLevel level, std::string_view text) {
+    std::fprintf(stderr, "[%s] %.*s\n", logLevelName(level), static_cast<int>(text.size()), text.data());
+}
+
+// Called with the lock held.
+void flushRepeats() {
+    if (g_repeats.again > 0) {
+        std::fprintf(stderr, "[%s] %s (repeated %zu times)\n", logLevelName(g_repeats.level), g_repeats.text.c_str(),
+                     g_repeats.again);
+        std::fflush(stderr);
+    }
+    g_repeats.again = 0;
+}
+
+// Flushes the count once more when the process ends, whatever path it leaves by.
+struct FlushAtExit {
+    ~FlushAtExit() { flushLog(); }
+} g_flushAtExit;
+}  // namespace
+
+const char* logLevelName(LogLevel level) {
     switch (level) {
         case LogLevel::Log: return "log";
         case LogLevel::Warning: return "warning";
@@ -20,7 +52,6 @@ const char* levelName(LogLevel level) {
     }
     return "log";
 }
-}  // namespace
 
 void logAt(LogLevel level, std::string_view text) {
     std::lock_guard lock(logMutex());
@@ -30,9 +61,27 @@ void logAt(LogLevel level, std::string_view text) {
         g_capture->lines_.push_back({level, std::string(text)});
         echo = g_capture->echo_;
     }
-    if (echo) {
-        std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(text.size()), text.data());
+    if (g_sink) g_sink->write(level, text);
+    if (!echo) return;
+    if (g_repeats.any && g_repeats.level == level && g_repeats.text == text) {
+        ++g_repeats.again;
+        return;
     }
+    flushRepeats();
+    g_repeats.any = true;
+    g_repeats.level = level;
+    g_repeats.text.assign(text);
+    writeConsole(level, text);
+}
+
+void flushLog() {
+    std::lock_guard lock(logMutex());
+    flushRepeats();
+}
+
+LogSink* installLogSink(LogSink* sink) {
+    std::lock_guard lock(logMutex());
+    return std::exchange(g_sink, sink);
 }
 
 void log(std::string_view text) { logAt(LogLevel::Log, text); }

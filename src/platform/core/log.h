@@ -1,6 +1,11 @@
 #pragma once
 // Log lines at three levels, written to stderr with their level. Tests install a
 // LogCapture to read what was logged (and, by default, keep stderr quiet).
+//
+// The console is kept readable: a line repeated straight after itself (a message logged every
+// frame) is written once, and when a different line comes, or at flushLog, one more line says
+// how many times it came again: "[log] start (repeated 1749 times)". Captures and the log file
+// (log_file.h) get every line as it was logged.
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -19,6 +24,34 @@ void log(std::string_view text);
 void logWarning(std::string_view text);
 void logError(std::string_view text);
 void logAt(LogLevel level, std::string_view text);
+// Writes the count of a repeated line still held back (at the end of a run).
+void flushLog();
+
+// Where every line goes besides the console (a file); installed by the application.
+class LogSink {
+public:
+    virtual ~LogSink() = default;
+    virtual void write(LogLevel level, std::string_view text) = 0;
+};
+// The sink in use from now on (null: none), answering the one it replaces; the caller keeps it
+// alive while installed. Lines come from any thread, so the swap waits for a line being written.
+LogSink* installLogSink(LogSink* sink);
+// A sink for the length of a scope (a run of the game, a test); then the one before it, with
+// the count of a repeated line still held back written first.
+class ScopedLogSink {
+public:
+    explicit ScopedLogSink(LogSink* sink) : previous_(installLogSink(sink)) {}
+    ~ScopedLogSink() {
+        flushLog();
+        installLogSink(previous_);
+    }
+    ScopedLogSink(const ScopedLogSink&) = delete;
+    ScopedLogSink& operator=(const ScopedLogSink&) = delete;
+
+private:
+    LogSink* previous_;
+};
+const char* logLevelName(LogLevel level);
 
 // Builds a text from pieces with operator<<: concat("score ", 3, " of ", 5.5f).
 template <typename... Parts>
@@ -47,6 +80,7 @@ public:
 
 private:
     friend void logAt(LogLevel, std::string_view);
+    friend void flushLog();
     bool echo_;
     LogCapture* outer_;
     std::vector<LogLine> lines_;

@@ -1,6 +1,7 @@
 // Whole games of "main" played by the bot through the input layer, on the real physics: each
 // game ends, pays 10 coins a point onto the balance it found, keeps the best score, sends one
-// failure event, and the streamed world stays the same size as it flies.
+// failure event, and the streamed world stays the same size as it flies; and a game no one
+// steers ends early in the rock.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,9 +32,12 @@ struct GameOutcome {
     std::size_t objectsAt20s = 0;
     std::size_t objectsAtEnd = 0;
     double seconds = 0;
+    int rings = 0;
+    bool crashed = false;
 };
 
-GameOutcome playOneGame(std::uint64_t seed, int startingBalance) {
+// The bot, or (idle) no one touching anything.
+GameOutcome playOneGame(std::uint64_t seed, int startingBalance, bool idle = false) {
     GameOutcome out;
     auto prefs = engine::PrefsStore::inMemory();
     const engine::Installed<engine::PrefsStore> prefsInstalled(prefs.get());
@@ -47,7 +51,8 @@ GameOutcome playOneGame(std::uint64_t seed, int startingBalance) {
         w.engine().addSubsystem(physics);
         w.engine().random().seed(seed);
         Skyrig::RingBot bot;
-        w.inputSystem().setSource(&bot);
+        engine::ScriptedInput nobody;
+        w.inputSystem().setSource(idle ? static_cast<engine::InputSource*>(&nobody) : &bot);
         EXPECT_TRUE(w.loadScene("main"));
         Skyrig::gameHooks().onSceneLoaded(w.engine());  // the record a bot game is watched by
         auto* found = w.engine().findObjectOfType<Skyrig::GameRecord>();
@@ -55,7 +60,8 @@ GameOutcome playOneGame(std::uint64_t seed, int startingBalance) {
         if (!found) return out;
         Skyrig::GameRecord& record = *found;
         engine::Handle<Skyrig::GameRecord> watched(record);
-        while (!record.over() && w.engine().time().time < 300.0) {
+        // A good pilot flies for minutes; twice the longest game seen is the limit.
+        while (!record.over() && w.engine().time().time < 600.0) {
             w.frame();
             out.peakObjects = std::max(out.peakObjects, w.engine().liveObjectCount());
             if (out.objectsAt20s == 0 && w.engine().time().time >= 20.0) out.objectsAt20s = w.engine().liveObjectCount();
@@ -63,6 +69,8 @@ GameOutcome playOneGame(std::uint64_t seed, int startingBalance) {
         w.frames(60);  // the fall and the game-over menu
         out.over = watched && watched->over();
         out.score = watched ? watched->scoreAtEnd : 0;
+        out.rings = watched ? watched->rings : 0;
+        out.crashed = watched && watched->end == "crash";
         out.seconds = watched ? watched->endedAt : 0;
         out.objectsAtEnd = w.engine().liveObjectCount();
         w.inputSystem().setSource(nullptr);
@@ -90,6 +98,19 @@ TEST(MainGameTest, BotGamesEndPayTheScoreAndKeepTheWorldBounded) {
         if (g.objectsAt20s > 0) {
             EXPECT_LE(g.objectsAtEnd, g.objectsAt20s + 10);
         }
+    }
+}
+
+// The canyon gives nothing away: whoever never steers flies into the rock of the second chunk,
+// having flown through no more than the first chunk's rings on the line of flight.
+TEST(MainGameTest, AnAircraftNoOneSteersCrashesEarlyWithFewRings) {
+    for (std::uint64_t seed : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE(::testing::Message() << "seed " << seed);
+        GameOutcome g = playOneGame(seed, 0, true);
+        ASSERT_TRUE(g.over);
+        EXPECT_TRUE(g.crashed);
+        EXPECT_LE(g.rings, 3);
+        EXPECT_LT(g.seconds, 30.0);
     }
 }
 

@@ -198,4 +198,44 @@ TEST(CommandLineTest, TheUsageNamesEveryOption) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
+TEST(CommandLineTest, ThePlayerOfAHeadlessGame) {
+    struct Case {
+        std::vector<std::string> args;
+        bool bot;
+        std::string player;
+        bool playsOneGame;
+    } cases[] = {
+        {{"--headless", "--scene", "demo"}, false, "", false},
+        {{"--headless", "--bot"}, true, "", true},
+        {{"--headless", "--player", "idle", "--seed", "4"}, false, "idle", true},
+        {{"--headless", "--player", "random", "--data-dir", "/tmp/x"}, false, "random", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(shown(c.args));
+        Parsed p = parse(c.args);
+        ASSERT_TRUE(p.line) << p.error;
+        EXPECT_EQ(p.line->bot, c.bot);
+        EXPECT_EQ(p.line->player, c.player);
+        EXPECT_EQ(p.line->playsOneGame(), c.playsOneGame);
+    }
+}
+
+TEST(CommandLineTest, UnknownPlayerKindsAndTwoPlayersAreTurnedAway) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    } cases[] = {
+        {{"--player", "bot"}, "--player needs idle or random"},
+        {{"--player"}, "--player needs a value"},
+        {{"--bot", "--player", "idle"}, "--bot and --player each name the player: give one"},
+        {{"--player", "random", "--bot"}, "--bot and --player each name the player: give one"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(shown(c.args));
+        Parsed p = parse(c.args);
+        EXPECT_FALSE(p.line);
+        EXPECT_EQ(p.error, c.error);
+    }
+}
+
 }  // namespace

@@ -67,11 +67,14 @@ TEST(RoadRunTest, RunsInOneFolderAddUp) {
         const int spent = number(road, "spent");
         EXPECT_EQ(number(road, "balance"), number(game, "balance") - spent);
         EXPECT_GE(number(road, "balance"), 0);
+        // The cheapest aircraft not yet owned is the next one up; it is bought when the balance
+        // after the game holds its price (one purchase a visit), and only then.
+        const int next = static_cast<int>(unlocked.size() / 2) + 2;
+        if (next <= 6) {
+            EXPECT_EQ(spent > 0, number(game, "balance") >= prices[next]) << lines[0] << " / " << lines[1];
+        }
         if (spent > 0) {
-            // The cheapest aircraft it could afford: the next one up, at its price.
-            const int next = static_cast<int>(unlocked.size() / 2) + 2;
             EXPECT_EQ(spent, prices[next]);
-            EXPECT_LT(number(road, "balance"), prices[next]) << "it could have bought that one before";
             unlocked += "," + std::to_string(next);
             expectedPlane = next;
             bought = true;

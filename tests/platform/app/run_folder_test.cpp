@@ -36,8 +36,9 @@ GameRun runGame(const std::string& env, const std::string& args, const fs::path&
 // Every file of a folder with its size and modification time, to see that nothing was touched.
 std::string snapshot(const fs::path& folder) {
     std::string out;
-    for (const auto& e : fs::directory_iterator(folder)) {
-        out += e.path().filename().string() + " " + std::to_string(e.file_size()) + " " +
+    for (const auto& e : fs::recursive_directory_iterator(folder)) {
+        if (!e.is_regular_file()) continue;
+        out += e.path().lexically_relative(folder).string() + " " + std::to_string(e.file_size()) + " " +
                std::to_string(e.last_write_time().time_since_epoch().count()) + "\n";
     }
     return out;
@@ -64,20 +65,20 @@ TEST(RunFolderTest, ASecondCopyOfTheGameStopsWithoutTouchingAnyFile) {
     testing_support::TempDir scratch("skyrig-lock-err");
     const std::string dataDir = "--data-dir " + dir.path().string();
     // A folder with saved progress in it, from an earlier game.
-    ASSERT_EQ(runGame("", "--headless --bot --seed 2 " + dataDir, scratch / "first.txt").status, 0);
+    ASSERT_EQ(runGame("", "--headless --player random --seed 2 " + dataDir, scratch / "first.txt").status, 0);
     ASSERT_TRUE(fs::exists(dir / "prefs.sqlite"));
 
     std::string error;
     auto held = engine::RunFolder::lock(dir.path(), false, error);  // the first copy, still running
     ASSERT_TRUE(held) << error;
     const std::string before = snapshot(dir.path());
-    const GameRun second = runGame("", "--headless --bot --seed 3 " + dataDir, scratch / "second.txt");
+    const GameRun second = runGame("", "--headless --player random --seed 3 " + dataDir, scratch / "second.txt");
     EXPECT_EQ(second.status, 1);
     EXPECT_NE(second.err.find("is in use by another copy of the game"), std::string::npos) << second.err;
     EXPECT_EQ(snapshot(dir.path()), before);
 
     held.reset();
-    EXPECT_EQ(runGame("", "--headless --bot --seed 3 " + dataDir, scratch / "third.txt").status, 0);
+    EXPECT_EQ(runGame("", "--headless --player random --seed 3 " + dataDir, scratch / "third.txt").status, 0);
 }
 
 TEST(RunFolderTest, ToolRunsWithoutAFolderOfTheirOwnNeverUseThePlayers) {

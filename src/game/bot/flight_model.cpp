@@ -1,0 +1,85 @@
+#include "game/bot/flight_model.h"
+
+#include <cmath>
+
+#include "game/flight.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/time.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigid_body.h"
+
+namespace Skyrig {
+
+using engine::Quat;
+using engine::Vec3;
+
+bool FlightModel::read(const engine::SceneObject& aircraft, Vec3 aim, float aimDistance) {
+    const auto* flight = aircraft.getComponent<Demo::Flight>();
+    const auto* body = aircraft.getComponent<engine::RigidBody>();
+    if (!flight || !body) return false;
+    mass_ = std::max(body->mass, 1e-7f);
+    drag_ = std::max(body->drag, 0.f);
+    angularDrag_ = std::max(body->angularDrag, 0.f);
+    // The physics layer takes the inertia of the body's box (a solid box about its centre).
+    Vec3 size{1.f};
+    if (const auto* box = aircraft.getComponent<engine::BoxCollider>()) size = box->size * aircraft.lossyScale();
+    const Vec3 sq = size * size;
+    const Vec3 inertia = mass_ / 12.f * Vec3(sq.y + sq.z, sq.x + sq.z, sq.x + sq.y);
+    inverseInertia_ = Vec3(inertia.x > 0 ? 1 / inertia.x : 0, inertia.y > 0 ? 1 / inertia.y : 0,
+                           inertia.z > 0 ? 1 / inertia.z : 0);
+    insSpeed_ = flight->insSpeedpersecond;
+    forceMult_ = flight->forceMult;
+    sensitivity_ = flight->sensitivity;
+    aggressiveTurnAngle_ = flight->aggressiveTurnAngle;
+    turnTorque_ = flight->turnTorque;
+    aimDistance_ = aimDistance;
+    fixedStep_ = engine::Time::fixedDeltaTime() > 0 ? engine::Time::fixedDeltaTime() : 0.02f;
+
+    now_.position = aircraft.position();
+    now_.rotation = aircraft.rotation();
+    now_.velocity = body->velocity();
+    now_.angularVelocity = body->angularVelocity();
+    now_.aim = engine::normalizeOrZero(aim);
+    now_.thrust = flight->thrust;
+    return true;
+}
+
+void FlightModel::advance(State& s, Vec3 wantedAim, float step) const {
+    // The finger turns the aim; the autopilot steers to the point aimDistance along it.
+    if (glm::dot(wantedAim, wantedAim) > 0.f) {
+        const Vec3 to = glm::normalize(wantedAim);
+        const float cosine = engine::clamp(glm::dot(s.aim, to), -1.f, 1.f);
+        const float apart = std::acos(cosine);
+        const float most = aimTurnRate * engine::kDeg2Rad * step;
+        const Vec3 axis = glm::cross(s.aim, to);
+        if (apart <= most || glm::dot(axis, axis) < 1e-12f)
+            s.aim = to;
+        else
+            s.aim = glm::normalize(glm::angleAxis(most, glm::normalize(axis)) * s.aim);
+    }
+    const Quat inv = glm::inverse(s.rotation);
+    const Vec3 target = s.position + s.aim * aimDistance_;
+    const Vec3 forward = s.rotation * engine::vec::forward;
+    const Vec3 right = s.rotation * engine::vec::right;
+    const Vec3 localAim = engine::normalizeOrZero(inv * (target - s.position));
+    const float degreesOff = std::acos(engine::clamp(glm::dot(forward, engine::normalizeOrZero(target - s.position)), -1.f, 1.f)) * engine::kRad2Deg;
+    const auto c = Demo::Flight::autopilot(localAim, degreesOff, right.y, sensitivity_, aggressiveTurnAngle_);
+
+    // Flight's physics step: thrust grows; force and torque carry the extra factor of the step.
+    s.thrust += insSpeed_ * step;
+    const Vec3 force = s.rotation * Vec3(0.f, 0.f, s.thrust * forceMult_ * step);
+    const Vec3 localTorque =
+        Vec3(turnTorque_.x * c.pitch * step, turnTorque_.y * c.yaw * step, -(turnTorque_.z * c.roll * step)) * forceMult_;
+    const Vec3 angularAcceleration = s.rotation * (localTorque * inverseInertia_);
+
+    // The body: velocities, then the per-second drag law, then the placement.
+    s.velocity += force / mass_ * step;
+    s.angularVelocity += angularAcceleration * step;
+    s.velocity *= 1.f / (1.f + drag_ * step);
+    s.angularVelocity *= 1.f / (1.f + angularDrag_ * step);
+    s.position += s.velocity * step;
+    const float turn = glm::length(s.angularVelocity) * step;
+    if (turn > 0.f) s.rotation = glm::normalize(glm::angleAxis(turn, s.angularVelocity / glm::length(s.angularVelocity)) * s.rotation);
+}
+
+}  // namespace Skyrig

@@ -1,0 +1,49 @@
+#pragma once
+// A copy of the aircraft's flight state, and the laws that move it on, for the bot to try
+// drags out ahead of time: the autopilot of the aircraft's own Flight behaviour steering to an
+// aim direction, its thrust and torques, and the body's motion as the physics layer integrates
+// it (velocity, then the per-second drag, then position, every fixed step). Nothing here touches
+// the scene: a state is plain data, copied freely.
+#include "platform/core/math.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace Skyrig {
+
+class FlightModel {
+public:
+    struct State {
+        engine::Vec3 position{0};
+        engine::Vec3 velocity{0};         // metres per second, world axes
+        engine::Quat rotation{1, 0, 0, 0};
+        engine::Vec3 angularVelocity{0};  // radians per second, world axes
+        engine::Vec3 aim{0, 0, 1};        // the controller's aim direction (unit)
+        float thrust = 0.f;
+    };
+
+    // The model of `aircraft`, which carries Flight and a RigidBody (false if it does not), and
+    // its state now with the aim `aim`.
+    bool read(const engine::SceneObject& aircraft, engine::Vec3 aim, float aimDistance);
+    const State& now() const { return now_; }
+
+    // One fixed step of `step` seconds with the aim turned towards `wantedAim` (at most
+    // aimTurnRate degrees per second): the autopilot's commands, thrust, torques, motion.
+    void advance(State& s, engine::Vec3 wantedAim, float step) const;
+
+    float fixedStep() const { return fixedStep_; }
+    // How fast the bot's finger can turn the aim, degrees per second.
+    float aimTurnRate = 240.f;
+
+private:
+    State now_;
+    float mass_ = 1.f, drag_ = 0.f, angularDrag_ = 0.f;
+    engine::Vec3 inverseInertia_{1.f};  // body axes
+    float insSpeed_ = 0.f, forceMult_ = 1.f, sensitivity_ = 1.f, aggressiveTurnAngle_ = 10.f;
+    engine::Vec3 turnTorque_{0};
+    float aimDistance_ = 500.f;
+    float fixedStep_ = 0.02f;
+};
+
+}  // namespace Skyrig

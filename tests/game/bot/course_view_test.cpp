@@ -1,0 +1,67 @@
+// What the bot sees of a chunk, laid by the real spawner (turned either way): the rock of a
+// bridge, a walled window, a trench roof and a spire is solid where the chunk has it and open
+// where its rings show the way; the canyon's middle is found from the ground alone.
+#include "game/bot/course_view.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/physics/physics_world.h"
+#include "support/test_world.h"
+
+namespace {
+
+using engine::Vec3;
+
+struct Probe {
+    Vec3 local;  // in the chunk, as the generator laid it out
+    bool solid;
+};
+
+struct Case {
+    const char* chunk;
+    std::vector<Probe> probes;
+};
+
+TEST(CourseViewTest, SeesTheRockOfEachChunkEitherWayRound) {
+    const Case cases[] = {
+        {"chunk_window", {{{33, 132, 0}, false}, {{-40, 130, 0}, true}, {{33, 185, 0}, true}, {{33, 80, 0}, true},
+                          {{20, 130, -170}, false}}},
+        {"chunk_trench", {{{0, 60, 0}, false}, {{0, 130, -100}, true}, {{0, 230, 50}, true}, {{0, 110, -200}, false}}},
+        {"chunk_bridge", {{{0, 85, 0}, false}, {{0, 130, 0}, true}, {{0, 112, -180}, false}}},
+        {"chunk_spires", {{{0, 130, -150}, true}, {{24, 128, -150}, false}, {{0, 5, 100}, true}}},
+        {"chunk_bend", {{{88, 130, 0}, false}, {{-10, 130, 0}, true}}},
+    };
+    for (const Case& c : cases) {
+        for (std::uint64_t seed : {1u, 2u, 3u, 4u}) {
+            SCOPED_TRACE(std::string(c.chunk) + " seed " + std::to_string(seed));
+            engine::PhysicsWorld physics;
+            testing_support::TestWorld w;
+            w.engine().addSubsystem(physics);
+            w.engine().random().seed(seed);
+            ASSERT_FALSE(w.loadText(R"({ "objects": [
+                { "name": "Player", "position": [0, 130, -1000] },
+                { "name": "Spawner", "components": [ { "type": "TapuManager", "TapuPrefab": [")" +
+                                    std::string(c.chunk) + R"("], "numberoftapu": 1, "tapulenght": 600,
+                  "playertransform": "Player" } ] } ] })")
+                             .empty());
+            w.frame();
+            engine::SceneObject* player = w.engine().find("Player");
+            engine::SceneObject* chunk = nullptr;
+            for (auto& o : w.engine().allObjects())
+                if (o->parent() == nullptr && o->name().rfind("Chunk", 0) == 0) chunk = o.get();
+            ASSERT_TRUE(player && chunk);
+            Skyrig::CourseView view;
+            view.gather(*player, player->position());
+            EXPECT_FALSE(view.rings().empty());
+            for (const Probe& p : c.probes) {
+                const Vec3 world = chunk->transformPoint(p.local);
+                EXPECT_EQ(view.blocked(world, 0.f, 2.f), p.solid) << "at " << p.local.x << " " << p.local.y << " " << p.local.z;
+            }
+            w.engine().removeSubsystem(physics);
+        }
+    }
+}
+
+}  // namespace
