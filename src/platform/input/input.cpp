@@ -34,6 +34,19 @@ void InputSystem::poll(float dt) {
     if (source_) source_->read(next, dt);
     std::swap(state_, next);
     smoothAxes(dt);
+    noteDevice();
+}
+
+void InputSystem::noteDevice() {
+    const RawInput& s = state_;
+    if (!s.touches.empty())
+        lastDevice_ = InputDevice::Touch;
+    else if (s.stick != Vec2(0))
+        lastDevice_ = InputDevice::Gamepad;
+    else if (!s.keysHeld.empty())
+        lastDevice_ = InputDevice::Keys;
+    else if (s.mouseDelta != Vec2(0) || s.mouseButtons[0] || s.mouseButtons[1] || s.mouseButtons[2])
+        lastDevice_ = InputDevice::Mouse;
 }
 
 static float smoothTowards(float value, float target, float dt) {
@@ -140,6 +153,10 @@ float getAxis(const std::string& name) {
 Vec3 acceleration() {
     const InputSystem* in = InputSystem::current();
     return in ? in->acceleration() : Vec3(0, 0, -1);
+}
+InputDevice lastDevice() {
+    const InputSystem* in = InputSystem::current();
+    return in ? in->lastDevice() : InputDevice::Mouse;
 }
 }  // namespace Input
 
