@@ -27,18 +27,19 @@ Z0, Z1 = -200.0, 2600.0
 RIDGE_Z = 1320.0
 
 START = [0, 130, -60]
-# (tag, position) in flying order; each numbered ring opens its lesson's panel.
+# (tag, position) in flying order; each numbered ring opens its lesson's panel. Only the first
+# lies on the line of the start: a player who does not steer passes no other.
 RINGS = [
     ("Ring1", [0, 130, 90]),
     ("Ring2", [-35, 130, 290]),
     ("Ring3", [-20, 168, 480]),
     ("Ring4", [5, 115, 670]),
-    ("Ring5", [0, 125, 860]),
-    ("Ring6", [0, 130, 1130]),
+    ("Ring5", [28, 135, 860]),
+    ("Ring6", [-18, 148, 1140]),
     ("Ring7", [0, 178, 1500]),
     ("Ring8", [20, 140, 1780]),
 ]
-BONUS = [0, 128, 995]
+BONUS = [22, 152, 1000]
 # Traffic between rings 7 and 8, on the line a careless pilot flies: touching it starts over.
 TRAFFIC = [
     ("Balloon", "traffic", [4, 165, 1620], [5, 5, 5], [0.95, 0.45, 0.2]),

@@ -23,6 +23,12 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 
+// A ring of the game, or one of the tutorial's numbered rings "Ring1".."Ring8".
+bool isRing(const std::string& tag) {
+    if (tag == "Ring") return true;
+    return tag.size() == 5 && tag.compare(0, 4, "Ring") == 0 && tag[4] >= '1' && tag[4] <= '8';
+}
+
 // What the bot looks at, gathered in one walk over the objects each frame; the storage is
 // kept from frame to frame.
 struct Sight {
@@ -54,12 +60,12 @@ Sight& look() {
                 if (const auto* col = dynamic_cast<const engine::Collider*>(c.get())) s.finishColliders.emplace_back(*col);
         }
         if (!o.activeInHierarchy() || o.isDestroyRequested()) continue;
-        if (tag == "Ring")
+        if (isRing(tag))
             s.rings.push_back(&o);
         else if (tag == "bonus")
             s.bonuses.push_back(&o);
-        else if (tag == "Finish")
-            s.finish.push_back(&o);
+        else if (tag == "Finish" || tag == "obs")
+            s.finish.push_back(&o);  // "obs" only in the tutorial: traffic it must pass by
     }
     return s;
 }
@@ -143,8 +149,9 @@ engine::SceneObject* obstacleAhead(const Sight& sight, const engine::SceneObject
 
 void RingBot::dismissPanels(engine::RawInput& out) {
     if (!tapper_.busy()) {
-        engine::Button* got = usableButtonNamed("HowToPlayButton");
-        if (!got) got = usableButtonNamed("WhatToDoButton");
+        engine::Button* got = nullptr;
+        for (const std::string& name : panelButtons)
+            if (!got) got = usableButtonNamed(name.c_str());
         panelFrames_ = got ? panelFrames_ + 1 : 0;
         if (got && panelFrames_ > readingFrames) {
             tapper_.tap(*got);

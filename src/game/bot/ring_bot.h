@@ -3,8 +3,11 @@
 // one finger on the screen, dragged so that the aim turns (about the camera's axes, as the
 // controller turns it) towards the next ring ahead, around traffic in the way, and upwards
 // when the ground comes close. An instruction panel that comes up is read for a moment and
-// dismissed with a tap on its button.
+// dismissed with a tap on its button. The tutorial's numbered rings are rings to it, and its
+// "obs" traffic is traffic.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "game/bot/button_tapper.h"
 #include "platform/input/input_state.h"
@@ -28,6 +31,8 @@ public:
     float leadGain = 1.2f;
     // Frames a panel is looked at before its button is tapped.
     int readingFrames = 30;
+    // The buttons of the panels it dismisses, by object name: the game's instruction panels.
+    std::vector<std::string> panelButtons{"HowToPlayButton", "WhatToDoButton"};
 
     void read(engine::RawInput& out, float unscaledDeltaTime) override;
 

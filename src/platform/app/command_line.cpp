@@ -19,6 +19,7 @@ const char* usageText() {
            "  --bot                   a bot player steers\n"
            "  --road                  with --headless --bot: the bot plays the whole road (opening\n"
            "                          scene, menu, a game, the menu again) and prints a road line\n"
+           "  --skip-tutorial         with --road: skip the tutorial flight when it is due\n"
            "  --data-dir DIR          folder for saved progress (default $XDG_DATA_HOME/skyrig)\n"
            "  --screenshot FILE       render and write a PNG after --frames frames\n"
            "  --set KEY=VALUE         override a deployment setting\n"
@@ -56,6 +57,7 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
         if (a == "--headless") cl.headless = true;
         else if (a == "--bot") cl.bot = true;
         else if (a == "--road") cl.road = true;
+        else if (a == "--skip-tutorial") cl.skipTutorial = true;
         else if (a == "--help" || a == "-h") cl.help = true;
         else if (a == "--version") cl.version = true;
         else if (a == "--scene") {
