@@ -17,6 +17,7 @@ flight band, so a player who flies straight on learns what a crash is.
 import json
 import math
 import os
+import textwrap
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "assets", "scenes", "Tutorial.json")
 
@@ -119,22 +120,29 @@ def button(name, caption, calls, hide=None, position=(0, 24), size=(260, 72), co
                 rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), text(caption, 30)]}]}
 
 
-def panel(name, title, wording, buttons, height=300, at="bottom"):
+def panel(name, title, wording, buttons, height=320, at="bottom"):
     """A lesson's panel: a title, a text that names the controls of the device in use, buttons.
     It sits low on the screen (or in the middle) so the next ring stays in sight above it."""
+    # The label does not wrap: lines are broken here to fit the panel's width.
+    wording = {device: wrap(line.replace("\n", " ")) for device, line in wording.items()}
     y, anchor = (30, 0) if at == "bottom" else (0, 0.5)
     pivot = [0.5, 0] if at == "bottom" else [0.5, 0.5]
     body = {"name": name + "Text", "components": [
-        rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -80], sizeDelta=[740, height - 180]),
+        rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -80], sizeDelta=[740, height - 170]),
         text(wording["mouse"], 26),
         {"type": "ControlsText", **wording}]}
     return {"name": name, "active": False,
             "components": [rect(anchorMin=[0.5, anchor], anchorMax=[0.5, anchor], pivot=pivot, anchoredPosition=[0, y],
                                 sizeDelta=[800, height]),
-                           {"type": "Image", "color": [0.07, 0.1, 0.2, 0.92], "fillMethod": 0}],
+                           {"type": "Image", "color": [0.07, 0.1, 0.2, 0.88], "fillMethod": 0}],
             "children": [label(name + "Title", title, 38, anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1],
                                anchoredPosition=[0, -14], sizeDelta=[740, 56]),
                          body] + buttons}
+
+
+def wrap(text_value, width=54):
+    """Breaks each paragraph of a text into lines of at most `width` characters."""
+    return "\n".join(textwrap.fill(part, width) for part in text_value.split("\n"))
 
 
 def same(line):
@@ -190,7 +198,7 @@ OPENING = {
     "mouse": "Move the mouse to turn the aim (the small circle): the autopilot flies where you aim.\nFly through the red ring ahead.",
     "touch": "Drag a finger anywhere to turn the aim (the small circle): the autopilot flies where you aim.\nFly through the red ring ahead.",
     "keys": "Arrow keys or W/A/S/D fly the aircraft by hand; the mouse turns the aim.\nFly through the red ring ahead.",
-    "gamepad": "The stick flies the aircraft by hand; A presses a button.\nFly through the red ring ahead.",
+    "gamepad": "The stick flies the aircraft by hand; the d-pad picks a button and A presses it.\nFly through the red ring ahead.",
 }
 
 
@@ -205,7 +213,7 @@ def interface():
         lessons.append(panel(name, title, wording, buttons))
     zeroth = panel("Welcome", "WELCOME, PILOT", OPENING, [
         button("WelcomeButton", "LET'S FLY", ["backtonormal"], hide="Welcome", position=(-150, 24)),
-        button("WelcomeSkipButton", "SKIP", ["Skip"], position=(150, 24), color=(0.35, 0.38, 0.5, 1))], height=320)
+        button("WelcomeSkipButton", "SKIP", ["Skip"], position=(150, 24), color=(0.35, 0.38, 0.5, 1))])
     ready = panel("ReadyToFly", "READY TO FLY", same(
         "You have flown the tutorial. Every game starts with a full bar\nand the aircraft you pick in the menu."), [
         button("ReadyButton", "PLAY", ["EndTuturial"])], height=300, at="middle")

@@ -105,6 +105,17 @@ TEST(TutorialFlightTest, TheRoadPlayerFliesEveryLessonInOrderAndEndsTheTutorial)
     }
 }
 
+TEST(TutorialFlightTest, TheRoadPlayerToldToSkipItSkipsItAtTheOpeningPanel) {
+    Skyrig::RoadPlayer player(std::make_shared<Skyrig::RoadTally>(), true);
+    const TutorialOutcome t = fly(1, &player, 600.0);
+    EXPECT_TRUE(t.lessons.empty());
+    EXPECT_EQ(t.sceneAtEnd, "main");
+    EXPECT_EQ(t.tut, 1);
+    EXPECT_EQ(t.timeScaleAtEnd, 1.f);
+    // The opening panel comes after 1 s and is read for half a second at 0.3 speed.
+    EXPECT_LT(t.seconds, 3.0);
+}
+
 TEST(TutorialFlightTest, AnIdlePlayerFailsAndStartsOverWithoutEndingIt) {
     // No finger, no mouse, no button: the aircraft flies straight on under the opening panel
     // at 0.3 speed, through the first ring only, until the bar runs out.
