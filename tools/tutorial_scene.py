@@ -134,7 +134,7 @@ def panel(name, title, wording, buttons, height=320, at="bottom"):
     return {"name": name, "active": False,
             "components": [rect(anchorMin=[0.5, anchor], anchorMax=[0.5, anchor], pivot=pivot, anchoredPosition=[0, y],
                                 sizeDelta=[800, height]),
-                           {"type": "Image", "color": [0.07, 0.1, 0.2, 0.88], "fillMethod": 0}],
+                           {"type": "Image", "color": [0.07, 0.1, 0.2, 0.96], "fillMethod": 0}],
             "children": [label(name + "Title", title, 38, anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1],
                                anchoredPosition=[0, -14], sizeDelta=[740, 56]),
                          body] + buttons}
