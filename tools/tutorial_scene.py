@@ -32,7 +32,7 @@ START = [0, 130, -60]
 # lies on the line of the start: a player who does not steer passes no other.
 RINGS = [
     ("Ring1", [0, 130, 90]),
-    ("Ring2", [-35, 130, 290]),
+    ("Ring2", [-30, 130, 290]),
     ("Ring3", [-20, 168, 480]),
     ("Ring4", [5, 115, 670]),
     ("Ring5", [28, 135, 860]),
@@ -74,12 +74,12 @@ def ground():
 
 
 def ring(name, tag, position, bonus=False):
-    return {"name": name, "tag": tag, "position": position, "scale": [12, 12, 12],
+    return {"name": name, "tag": tag, "position": position, "scale": [14, 14, 14],
             "components": [
                 {"type": "SphereCollider", "isTrigger": True, "radius": 0.85},
                 {"type": "MeshRenderer", "mesh": "ring", "color": [1.0, 0.78, 0.1] if bonus else [0.95, 0.25, 0.2]},
                 {"type": "Animation", "clip": "taken", "times": [0, 0.15, 0.4],
-                 "scales": [[12, 12, 12], [15, 15, 15], [12, 12, 12]]}]}
+                 "scales": [[14, 14, 14], [17, 17, 17], [14, 14, 14]]}]}
 
 
 def traffic(name, mesh, position, scale, color):
@@ -134,7 +134,7 @@ def panel(name, title, wording, buttons, height=320, at="bottom"):
     return {"name": name, "active": False,
             "components": [rect(anchorMin=[0.5, anchor], anchorMax=[0.5, anchor], pivot=pivot, anchoredPosition=[0, y],
                                 sizeDelta=[800, height]),
-                           {"type": "Image", "color": [0.07, 0.1, 0.2, 0.96], "fillMethod": 0}],
+                           {"type": "Image", "color": [0.07, 0.1, 0.2, 1.0], "fillMethod": 0}],
             "children": [label(name + "Title", title, 38, anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1],
                                anchoredPosition=[0, -14], sizeDelta=[740, 56]),
                          body] + buttons}
@@ -195,7 +195,8 @@ LESSONS = [
 ]
 
 OPENING = {
-    "mouse": "Move the mouse to turn the aim (the small circle): the autopilot flies where you aim.\nFly through the red ring ahead.",
+    "mouse": "Move the mouse to turn the aim (the small circle): the aircraft flies where you aim. "
+             "Hold C to keep the aim still while you click a button.",
     "touch": "Drag a finger anywhere to turn the aim (the small circle): the autopilot flies where you aim.\nFly through the red ring ahead.",
     "keys": "Arrow keys or W/A/S/D fly the aircraft by hand; the mouse turns the aim.\nFly through the red ring ahead.",
     "gamepad": "The stick flies the aircraft by hand; the d-pad picks a button and A presses it.\nFly through the red ring ahead.",
@@ -269,7 +270,7 @@ def aircraft():
             "components": [
                 {"type": "RigidBody", "mass": 40, "drag": 15.61, "angularDrag": 10, "useGravity": False},
                 {"type": "BoxCollider", "size": [3, 1, 8]},
-                {"type": "Flight", "controller": "Rig", "thrust": 1700, "insSpeedpersecond": 0},
+                {"type": "Flight", "controller": "Rig", "thrust": 1300, "insSpeedpersecond": 0},
                 point_intro],
             "children": [
                 {"name": "Model1", "components": [{"type": "MeshRenderer", "mesh": "aircraft1", "color": [0.9, 0.9, 0.95],

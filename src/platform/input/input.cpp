@@ -37,13 +37,25 @@ void InputSystem::poll(float dt) {
     noteDevice();
 }
 
+namespace {
+// The keys that fly the aircraft; the others (C to hold the aim, M to mute, F3, Return to press
+// a button) are used by mouse and touch players as well.
+bool isFlyingKey(Key k) {
+    switch (k) {
+        case Key::UpArrow: case Key::DownArrow: case Key::LeftArrow: case Key::RightArrow:
+        case Key::W: case Key::A: case Key::S: case Key::D: return true;
+        default: return false;
+    }
+}
+}  // namespace
+
 void InputSystem::noteDevice() {
     const RawInput& s = state_;
     if (!s.touches.empty())
         lastDevice_ = InputDevice::Touch;
     else if (s.stick != Vec2(0))
         lastDevice_ = InputDevice::Gamepad;
-    else if (!s.keysHeld.empty())
+    else if (std::any_of(s.keysHeld.begin(), s.keysHeld.end(), isFlyingKey))
         lastDevice_ = InputDevice::Keys;
     else if (s.mouseDelta != Vec2(0) || s.mouseButtons[0] || s.mouseButtons[1] || s.mouseButtons[2])
         lastDevice_ = InputDevice::Mouse;

@@ -52,7 +52,8 @@ public:
     Vec3 acceleration() const { return state_.acceleration; }
     bool hasAccelerometer() const { return state_.hasAccelerometer; }
     // The device of the last frame that had any reading (a touch wins over the mouse events
-    // made from it, the stick over keys); the mouse until anything is used.
+    // made from it, the stick over keys; only the flying keys, arrows and W/A/S/D, count as
+    // keys); the mouse until anything is used.
     InputDevice lastDevice() const { return lastDevice_; }
 
     // UI layers that take a press or release mark it consumed, so behaviours do not see it.
