@@ -40,7 +40,7 @@ RINGS = [
     ("Ring7", [0, 178, 1500]),
     ("Ring8", [20, 140, 1780]),
 ]
-BONUS = [22, 152, 1000]
+BONUSES = [[22, 152, 1000], [-8, 190, 1320]]  # the second high over the ridge, for climbing early
 # Traffic between rings 7 and 8, on the line a careless pilot flies: touching it starts over.
 TRAFFIC = [
     ("Balloon", "traffic", [4, 165, 1620], [5, 5, 5], [0.95, 0.45, 0.2]),
@@ -308,11 +308,12 @@ def scene():
          "fogStart": 600, "fogEnd": 1300, "sunDirection": [-0.4, -0.8, 0.45]}]}
     sea = {"name": "Sea", "position": [0, 2, (Z0 + Z1) / 2], "scale": [2000, 1, Z1 - Z0 + 1000],
            "components": [{"type": "MeshRenderer", "mesh": "ocean", "color": [0.1, 0.35, 0.6]}]}
-    course = [ring(tag, tag, pos) for tag, pos in RINGS] + [ring("Bonus", "bonus", BONUS, bonus=True)]
+    course = [ring(tag, tag, pos) for tag, pos in RINGS]
+    course += [ring("Bonus%d" % (i + 1), "bonus", pos, bonus=True) for i, pos in enumerate(BONUSES)]
     course += [traffic(*t) for t in TRAFFIC]
     return {
         "comment": "The tutorial flight, written by tools/tutorial_scene.py. One valley along +z: eight numbered "
-                   "rings, each opening a lesson's panel, a gold bonus ring, a ridge across the valley, traffic that "
+                   "rings, each opening a lesson's panel, two gold bonus rings (the second high over the ridge), a ridge across the valley, traffic that "
                    "starts the flight over when touched. The bar starts at 12 s, each ring adds 6 s.",
         "objects": [world, aircraft(), rig, audio, ground(), sea] + course + interface(),
     }

@@ -43,6 +43,8 @@ void PointIntro::onStart() {
 }
 
 void PointIntro::onFrame() {
+    // Read as the game's controller reads it, and never written here: the tutorial keeps no best.
+    [[maybe_unused]] const int best = read(Highscore);
     showNumber(Score2, displayScore);
     if (timeLeft > 0) {
         timeLeft -= engine::Time::deltaTime();

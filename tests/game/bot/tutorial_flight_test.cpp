@@ -99,7 +99,7 @@ TEST(TutorialFlightTest, TheRoadPlayerFliesEveryLessonInOrderAndEndsTheTutorial)
         EXPECT_EQ(t.sceneAtEnd, "main");
         EXPECT_EQ(t.tut, 1);
         EXPECT_EQ(t.timeScaleAtEnd, 1.f);
-        EXPECT_EQ(t.rings, 8 + 5) << "each numbered ring and the gold ring";
+        EXPECT_EQ(t.rings, 8 + 2 * 5) << "each numbered ring and both gold rings";
         EXPECT_EQ(t.coins, 0);
         EXPECT_EQ(t.best, 0);
     }
