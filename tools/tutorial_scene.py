@@ -104,7 +104,7 @@ def label(name, value, size, **rect_kw):
     return {"name": name, "components": [rect(**rect_kw), text(value, size)]}
 
 
-def button(name, caption, calls, hide=None, position=(0, 24), size=(260, 72), color=(0.16, 0.62, 0.3, 1),
+def button(name, caption, calls, hide=None, position=(0, 14), size=(240, 64), color=(0.16, 0.62, 0.3, 1),
            anchor=(0.5, 0)):
     on_click = [{"target": "Plane", "component": "PointIntro", "operation": op} for op in calls]
     components = [rect(anchorMin=list(anchor), anchorMax=list(anchor), pivot=[0.5, 0], anchoredPosition=list(position),
@@ -120,23 +120,24 @@ def button(name, caption, calls, hide=None, position=(0, 24), size=(260, 72), co
                 rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), text(caption, 30)]}]}
 
 
-def panel(name, title, wording, buttons, height=320, at="bottom"):
+def panel(name, title, wording, buttons, height=250, at="bottom"):
     """A lesson's panel: a title, a text that names the controls of the device in use, buttons.
-    It sits low on the screen (or in the middle) so the next ring stays in sight above it."""
+    It sits low on the screen, below the aircraft (or in the middle), so the next ring stays in
+    sight above it while the player steers in slow motion."""
     # The label does not wrap: lines are broken here to fit the panel's width.
     wording = {device: wrap(line.replace("\n", " ")) for device, line in wording.items()}
-    y, anchor = (30, 0) if at == "bottom" else (0, 0.5)
+    y, anchor = (10, 0) if at == "bottom" else (0, 0.5)
     pivot = [0.5, 0] if at == "bottom" else [0.5, 0.5]
     body = {"name": name + "Text", "components": [
-        rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -80], sizeDelta=[740, height - 170]),
-        text(wording["mouse"], 26),
+        rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -58], sizeDelta=[740, height - 140]),
+        text(wording["mouse"], 24),
         {"type": "ControlsText", **wording}]}
     return {"name": name, "active": False,
             "components": [rect(anchorMin=[0.5, anchor], anchorMax=[0.5, anchor], pivot=pivot, anchoredPosition=[0, y],
                                 sizeDelta=[800, height]),
                            {"type": "Image", "color": [0.07, 0.1, 0.2, 1.0], "fillMethod": 0}],
-            "children": [label(name + "Title", title, 38, anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1],
-                               anchoredPosition=[0, -14], sizeDelta=[740, 56]),
+            "children": [label(name + "Title", title, 34, anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1],
+                               anchoredPosition=[0, -8], sizeDelta=[740, 46]),
                          body] + buttons}
 
 
@@ -213,11 +214,11 @@ def interface():
             buttons = [button(name + "Button", "GOT IT", ["backtonormal"], hide=name)]
         lessons.append(panel(name, title, wording, buttons))
     zeroth = panel("Welcome", "WELCOME, PILOT", OPENING, [
-        button("WelcomeButton", "LET'S FLY", ["backtonormal"], hide="Welcome", position=(-150, 24)),
-        button("WelcomeSkipButton", "SKIP", ["Skip"], position=(150, 24), color=(0.35, 0.38, 0.5, 1))])
+        button("WelcomeButton", "LET'S FLY", ["backtonormal"], hide="Welcome", position=(-150, 14)),
+        button("WelcomeSkipButton", "SKIP", ["Skip"], position=(150, 14), color=(0.35, 0.38, 0.5, 1))])
     ready = panel("ReadyToFly", "READY TO FLY", same(
         "You have flown the tutorial. Every game starts with a full bar\nand the aircraft you pick in the menu."), [
-        button("ReadyButton", "PLAY", ["EndTuturial"])], height=300, at="middle")
+        button("ReadyButton", "PLAY", ["EndTuturial"])], height=250, at="middle")
     rest = {"name": "Restart", "active": False,
             "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
                            {"type": "Image", "color": [0.3, 0.05, 0.03, 0.45], "fillMethod": 0}],

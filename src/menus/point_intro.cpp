@@ -5,6 +5,7 @@
 #include "audio/audio_manager.h"
 #include "game/progress_keys.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/effects/animation.h"
@@ -62,7 +63,7 @@ void PointIntro::onFrame() {
     if (timeLeft > kMaxTimeLeft)
         timeLeft = kMaxTimeLeft;
     else if (timeLeft < 0)
-        fail();  // every frame while the bar stays empty
+        fail("the time bar ran out");  // every frame while the bar stays empty
 }
 
 void PointIntro::onTriggerEnter(engine::Collider& other) {
@@ -77,7 +78,7 @@ void PointIntro::onTriggerEnter(engine::Collider& other) {
         engine::Time::setTimeScale(timeScaleOfRing(ring));
         playSound("Tin");
     }
-    if (o.compareTag("obs")) fail();
+    if (o.compareTag("obs")) fail("flew into " + o.name());
     if (o.compareTag("bonus")) {
         displayScore += kBonusPoints;
         showNumber(scoreUI, displayScore);
@@ -90,7 +91,7 @@ void PointIntro::onTriggerEnter(engine::Collider& other) {
 }
 
 void PointIntro::onCollisionEnter(engine::Collision& collision) {
-    if (collision.object && collision.object->compareTag("Finish")) fail();
+    if (collision.object && collision.object->compareTag("Finish")) fail("crashed into " + collision.object->name());
 }
 
 void PointIntro::backtonormal() { engine::Time::setTimeScale(1.f); }
@@ -139,7 +140,9 @@ engine::Handle<engine::SceneObject>& PointIntro::panelOfRing(int number) {
     return *panels[static_cast<std::size_t>(number - 1)];
 }
 
-void PointIntro::fail() {
+void PointIntro::fail(const std::string& why) {
+    if (!failed_) engine::log("Tutorial: " + why + "; it starts over");
+    failed_ = true;
     activate(rest);
     startRoutine(Restarting(kRestartWait));
 }

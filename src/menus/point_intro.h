@@ -10,6 +10,7 @@
 // The restart is started again in every frame the bar stays below zero; the first of those
 // routines to end asks for the reload, and the reload ends the rest.
 #include <array>
+#include <string>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
@@ -82,8 +83,11 @@ private:
     // 1..8 for a "Ring1".."Ring8" tag, 0 for anything else.
     static int ringNumber(const engine::SceneObject& o);
     engine::Handle<engine::SceneObject>& panelOfRing(int number);
-    void fail();
+    // Shows the reset panel and starts the reload; the reason is logged once a flight.
+    void fail(const std::string& why);
     void playSound(const char* name);
+
+    bool failed_ = false;
 };
 
 }  // namespace Skyrig

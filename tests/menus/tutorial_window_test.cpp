@@ -30,11 +30,11 @@ namespace {
 
 const bool g_driverPinned = testing_support::pinSoftwareGlDriver();
 
-// The text's box on a panel (800 x 320, 30 px above the bottom, centred), y from the top.
+// The text's box on a panel (800 x 250, 10 px above the bottom, centred), y from the top.
 struct Box {
     int x0, y0, x1, y1;
 };
-constexpr Box kPanelText{280, 455, 1000, 595};
+constexpr Box kPanelText{280, 522, 1000, 624};
 
 // The panel's navy, over whatever the scene shows through it (the valley is green, the sky pale).
 bool panelNavy(engine::Color c) { return c.b > c.g && c.b > c.r && (c.r + c.g + c.b) / 3.f < 0.25f; }
@@ -108,11 +108,11 @@ TEST_F(TutorialWindowTest, TheOpeningPanelIsUpAfterItsSecond) {
     auto early = shoot("early", 30);
     ASSERT_TRUE(early);
     EXPECT_EQ(panelsOpen_, "");
-    EXPECT_FALSE(panelNavy(early->at(250, 380)));
+    EXPECT_FALSE(panelNavy(early->at(250, 470)));
     auto shot = shoot("opening", 80);
     ASSERT_TRUE(shot);
     EXPECT_EQ(panelsOpen_, "Welcome");
-    EXPECT_TRUE(panelNavy(shot->at(250, 380)));
+    EXPECT_TRUE(panelNavy(shot->at(250, 470)));
     EXPECT_GT(brightPixels(*shot, kPanelText), 400) << "no letters on the opening panel";
 }
 
@@ -132,7 +132,7 @@ TEST_F(TutorialWindowTest, ARingsLessonPanelShowsItsText) {
         }
     });
     ASSERT_TRUE(blank);
-    EXPECT_TRUE(panelNavy(lesson->at(250, 380)));
+    EXPECT_TRUE(panelNavy(lesson->at(250, 470)));
     const long withText = brightPixels(*lesson, kPanelText);
     const long without = brightPixels(*blank, kPanelText);
     EXPECT_GT(withText, 400) << "no letters in the lesson's text box";
