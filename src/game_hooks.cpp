@@ -59,7 +59,9 @@ engine::GameHooks gameHooks() {
         return r ? r->summary(seed, how) : std::string("result seed=") + std::to_string(seed) + " end=limit";
     };
     auto tally = std::make_shared<RoadTally>();
-    h.makeRoadPlayer = [tally] { return std::make_unique<RoadPlayer>(tally); };
+    h.makeRoadPlayer = [tally](const engine::CommandLine& cl) {
+        return std::make_unique<RoadPlayer>(tally, cl.skipTutorial);
+    };
     h.roadOver = [tally] { return tally->done; };
     h.roadSummary = [tally](std::uint64_t seed, const std::vector<std::string>& scenes) {
         return tally->summary(seed, scenes);

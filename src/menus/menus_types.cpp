@@ -1,4 +1,5 @@
 #include "game_types.h"
+#include "menus/controls_text.h"
 #include "menus/dont_destroy_on_reload.h"
 #include "menus/fps_meter.h"
 #include "menus/heyon.h"
@@ -8,6 +9,7 @@
 #include "menus/menu_model.h"
 #include "menus/moregamecontroller.h"
 #include "menus/object_switch.h"
+#include "menus/point_intro.h"
 #include "menus/selectionmnu.h"
 #include "menus/wait.h"
 #include "menus/zeph_splash_load_next.h"
@@ -88,6 +90,49 @@ void registerMenuTypes(engine::TypeRegistry& r) {
         .field("invertctr", &loadSelection::invertctr)
         .field("tiltctr", &loadSelection::tiltctr)
         .operation("showads", &loadSelection::showads);
+    // The tutorial flight's controller, on the tutorial's aircraft; its panels' buttons are
+    // bound by name in the "Tutorial" scene.
+    r.type<PointIntro>("PointIntro")
+        .field("score", &PointIntro::score)
+        .field("displayScore", &PointIntro::displayScore)
+        .field("scoreUI", &PointIntro::scoreUI)
+        .field("ScoreU", &PointIntro::ScoreU)
+        .field("explosion", &PointIntro::explosion)
+        .field("rest", &PointIntro::rest)
+        .field("Score2", &PointIntro::Score2)
+        .field("timebar", &PointIntro::timebar)
+        .field("maxTime", &PointIntro::maxTime)
+        .field("timeLeft", &PointIntro::timeLeft)
+        .field("test", &PointIntro::test)
+        .field("yellow", &PointIntro::yellow)
+        .field("red", &PointIntro::red)
+        .field("boom", &PointIntro::boom)
+        .field("flame", &PointIntro::flame)
+        .field("flames", &PointIntro::flames)
+        .field("lastTime", &PointIntro::lastTime)
+        .field("addtime", &PointIntro::addtime)
+        .field("finish", &PointIntro::finish)
+        .field("zeroth", &PointIntro::zeroth)
+        .field("firstIns", &PointIntro::firstIns)
+        .field("secondIns", &PointIntro::secondIns)
+        .field("thirdIns", &PointIntro::thirdIns)
+        .field("fourthIns", &PointIntro::fourthIns)
+        .field("fifthIns", &PointIntro::fifthIns)
+        .field("sixthIns", &PointIntro::sixthIns)
+        .field("readytoflyy", &PointIntro::readytoflyy)
+        .field("seventhIns", &PointIntro::seventhIns)
+        .field("enghtIns", &PointIntro::enghtIns)
+        .operation("backtonormal", &PointIntro::backtonormal)
+        .operation("startready", &PointIntro::startready)
+        .operation("EndTuturial", &PointIntro::EndTuturial)
+        .operation("Skip", &PointIntro::Skip);
+    // A panel's wording of the controls, for the device in use.
+    r.type<ControlsText>("ControlsText")
+        .field("label", &ControlsText::label)
+        .field("mouse", &ControlsText::mouse)
+        .field("touch", &ControlsText::touch)
+        .field("keys", &ControlsText::keys)
+        .field("gamepad", &ControlsText::gamepad);
     // The one-time panels.
     r.type<instrustions>("instrustions")
         .field("howtoplay", &instrustions::howtoplay)

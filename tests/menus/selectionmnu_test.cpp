@@ -250,12 +250,12 @@ TEST_F(SelectionmnuTest, AircraftButtonsRecordTheChoiceAndLoadTheirScene) {
     else ::unsetenv("SKYRIG_ASSETS");
 }
 
-TEST_F(SelectionmnuTest, WithoutTheTutorialInTheBuildTheFirstAircraftFliesAtOnceAndStoresNothing) {
+TEST_F(SelectionmnuTest, TheGamesOwnTutorialIsWhereTheFirstAircraftGoesFirstAndTheMenuStoresNothing) {
     start();
     loads.clear();
     menu->firstplane();
     w.frame();
-    EXPECT_EQ(loads, std::vector<std::string>{"main"});
+    EXPECT_EQ(loads, std::vector<std::string>{"Tutorial"});
     EXPECT_EQ(Selectionmnu::PlaneType, 1);
     EXPECT_EQ(stored("tut", -1), -1);
 }

@@ -20,6 +20,12 @@ constexpr float kNoGround = -1e9f;
 // Rings further back than this (metres along +z) are passed.
 constexpr float kRingBehind = 2.f;
 
+// A ring of the game, or one of the tutorial's numbered rings "Ring1".."Ring8".
+bool isRingTag(const std::string& tag) {
+    if (tag == "Ring") return true;
+    return tag.size() == 5 && tag.compare(0, 4, "Ring") == 0 && tag[4] >= '1' && tag[4] <= '8';
+}
+
 float largestScale(Vec3 s) { return std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)}); }
 }  // namespace
 
@@ -42,7 +48,7 @@ void CourseView::gather(const engine::SceneObject& self, Vec3 from, float reach)
         const engine::SceneObject& o = *op;
         if (!o.activeInHierarchy() || o.isDestroyRequested() || &o == &self || o.isChildOf(self)) continue;
         const std::string& tag = o.tag();
-        if (tag == "Ring" || tag == "bonus") {
+        if (isRingTag(tag) || tag == "bonus") {
             const Vec3 p = o.position();
             if (p.z < from.z - kRingBehind) continue;
             const auto* sphere = o.getComponent<engine::SphereCollider>();
@@ -50,7 +56,10 @@ void CourseView::gather(const engine::SceneObject& self, Vec3 from, float reach)
             rings_.push_back({p, r, tag == "bonus"});
             continue;
         }
-        if (tag != "Finish") continue;
+        // The tutorial's "obs" traffic only ends the flight through its trigger: to the bot it is
+        // as solid as anything "Finish".
+        const bool obstacleTrigger = tag == "obs";
+        if (tag != "Finish" && !obstacleTrigger) continue;
         const auto* mover = o.getComponent<Crossing>();
         for (const auto& c : o.components()) {
             if (const auto* g = dynamic_cast<const engine::HeightFieldCollider*>(c.get())) {
@@ -72,7 +81,7 @@ void CourseView::gather(const engine::SceneObject& self, Vec3 from, float reach)
                 if (grid.maxZ < from.z - 50.f || grid.minZ > from.z + reach) continue;
                 grids_.push_back(grid);
             } else if (const auto* b = dynamic_cast<const engine::BoxCollider*>(c.get())) {
-                if (b->isTrigger) continue;
+                if (b->isTrigger && !obstacleTrigger) continue;
                 Solid s;
                 const engine::Mat4 m = o.localToWorldMatrix();
                 s.centre = Vec3(m * engine::Vec4(b->center, 1.f));
@@ -85,7 +94,7 @@ void CourseView::gather(const engine::SceneObject& self, Vec3 from, float reach)
                 s.mover = mover;
                 solids_.push_back(s);
             } else if (const auto* sp = dynamic_cast<const engine::SphereCollider*>(c.get())) {
-                if (sp->isTrigger) continue;
+                if (sp->isTrigger && !obstacleTrigger) continue;
                 Solid s;
                 s.ball = true;
                 s.centre = Vec3(o.localToWorldMatrix() * engine::Vec4(sp->center, 1.f));
@@ -93,7 +102,7 @@ void CourseView::gather(const engine::SceneObject& self, Vec3 from, float reach)
                 s.mover = mover;
                 solids_.push_back(s);
             } else if (const auto* cap = dynamic_cast<const engine::CapsuleCollider*>(c.get())) {
-                if (cap->isTrigger) continue;
+                if (cap->isTrigger && !obstacleTrigger) continue;
                 Solid s;  // bounded by a ball
                 s.ball = true;
                 s.centre = Vec3(o.localToWorldMatrix() * engine::Vec4(cap->center, 1.f));

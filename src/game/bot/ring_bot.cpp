@@ -60,8 +60,9 @@ constexpr float kEffortPerDegree = 0.08f;
 
 void RingBot::dismissPanels(engine::RawInput& out) {
     if (!tapper_.busy()) {
-        engine::Button* got = usableButtonNamed("HowToPlayButton");
-        if (!got) got = usableButtonNamed("WhatToDoButton");
+        engine::Button* got = nullptr;
+        for (const std::string& name : panelButtons)
+            if (!got) got = usableButtonNamed(name.c_str());
         panelFrames_ = got ? panelFrames_ + 1 : 0;
         if (got && panelFrames_ > readingFrames) {
             tapper_.tap(*got);

@@ -10,7 +10,9 @@
 // first stretch of the one it takes is cast against the physics' own ground, to be sure.
 //
 // An instruction panel that comes up is read for a moment and dismissed with a tap on its button.
+// The tutorial's numbered rings are rings to it, and its "obs" traffic is traffic.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/bot/button_tapper.h"
@@ -38,6 +40,8 @@ public:
     float leadGain = 0.8f;
     // Frames a panel is looked at before its button is tapped.
     int readingFrames = 30;
+    // The buttons of the panels it dismisses, by object name: the game's instruction panels.
+    std::vector<std::string> panelButtons{"HowToPlayButton", "WhatToDoButton"};
 
     void read(engine::RawInput& out, float unscaledDeltaTime) override;
 

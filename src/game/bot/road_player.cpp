@@ -39,7 +39,15 @@ std::string RoadTally::summary(std::uint64_t seed, const std::vector<std::string
     return line;
 }
 
-RoadPlayer::RoadPlayer(std::shared_ptr<RoadTally> tally) : tally_(std::move(tally)) {
+const std::vector<std::string>& RoadPlayer::tutorialPanelButtons() {
+    static const std::vector<std::string> names{"WelcomeButton", "Lesson1Button", "Lesson2Button",
+                                                "Lesson3Button", "Lesson4Button", "Lesson5Button",
+                                                "Lesson6Button", "Lesson7Button", "Lesson8Button"};
+    return names;
+}
+
+RoadPlayer::RoadPlayer(std::shared_ptr<RoadTally> tally, bool skipTutorial)
+    : tally_(std::move(tally)), skipTutorial_(skipTutorial) {
     tally_->balanceAtStart = Skyrig::read(Coins);
     tally_->ownedAtStart = ownedAircraft();
 }
@@ -52,11 +60,17 @@ void RoadPlayer::read(engine::RawInput& out, float unscaledDeltaTime) {
         overSeconds_ = -1.f;
         acted_ = false;
         if (scene == "Menu") ++menuVisits_;
+        panelSeconds_ = 0.f;
         if (scene == "main" || scene == "Tutorial") ring_ = std::make_unique<RingBot>();
+        if (scene == "Tutorial") {
+            ring_->panelButtons.clear();
+            if (!skipTutorial_) ring_->panelButtons = tutorialPanelButtons();
+        }
     }
     sceneSeconds_ += unscaledDeltaTime;
     if (scene == "Menu") inMenu();
-    if (ring_ && (scene == "main" || scene == "Tutorial")) inGame(out, unscaledDeltaTime);
+    if (ring_ && scene == "main") inGame(out, unscaledDeltaTime);
+    if (ring_ && scene == "Tutorial") inTutorial(out, unscaledDeltaTime);
     tapper_.read(out);
 }
 
@@ -96,6 +110,14 @@ void RoadPlayer::inGame(engine::RawInput& out, float unscaledDeltaTime) {
     }
     overSeconds_ += unscaledDeltaTime;
     if (overSeconds_ >= gameOverSeconds && !acted_ && !tapper_.busy() && tapNamed("MenuButton")) acted_ = true;
+}
+
+void RoadPlayer::inTutorial(engine::RawInput& out, float unscaledDeltaTime) {
+    ring_->read(out, unscaledDeltaTime);
+    // The one press the tutorial leaves to the road player, read for a moment like a panel.
+    engine::Button* last = usableButtonNamed(skipTutorial_ ? "WelcomeSkipButton" : "ReadyButton");
+    panelSeconds_ = last ? panelSeconds_ + unscaledDeltaTime : 0.f;
+    if (last && panelSeconds_ >= lookSeconds && !acted_ && !tapper_.busy() && tapper_.tap(*last)) acted_ = true;
 }
 
 bool RoadPlayer::tapNamed(const std::string& name) {

@@ -3,8 +3,10 @@
 // from the opening scene to the menu, where it picks the best aircraft it owns (the dearest);
 // one game, flown by the ring bot, which it leaves by the game-over menu's MENU button; back
 // in the menu it buys the cheapest aircraft it can afford, if any, and is done. Every press is
-// a tap on the button through the input layer. The tutorial, when it is due and built, is
-// flown like a game.
+// a tap on the button through the input layer. The tutorial, when it is due, is flown like a
+// game: the ring bot answers each lesson's panel with its button and flies the numbered rings
+// in order, and the road player presses PLAY on the ready-to-fly panel (EndTuturial), or, told
+// to skip it, SKIP on the opening panel.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,12 +39,16 @@ public:
     float lookSeconds = 0.5f;
     float gameOverSeconds = 1.5f;
 
-    explicit RoadPlayer(std::shared_ptr<RoadTally> tally);
+    // The buttons of the tutorial's lesson panels, which the ring bot answers.
+    static const std::vector<std::string>& tutorialPanelButtons();
+
+    explicit RoadPlayer(std::shared_ptr<RoadTally> tally, bool skipTutorial = false);
     void read(engine::RawInput& out, float unscaledDeltaTime) override;
 
 private:
     void inMenu();
     void inGame(engine::RawInput& out, float unscaledDeltaTime);
+    void inTutorial(engine::RawInput& out, float unscaledDeltaTime);
     bool tapNamed(const std::string& name);
 
     std::shared_ptr<RoadTally> tally_;
@@ -52,6 +58,8 @@ private:
     int menuVisits_ = 0;
     float sceneSeconds_ = 0.f;
     float overSeconds_ = -1.f;  // unscaled seconds since this game ended; -1 while it runs
+    float panelSeconds_ = 0.f;  // unscaled seconds the tutorial's last button has been there
+    bool skipTutorial_ = false;
     bool acted_ = false;        // this scene's press has been made
 };
 

@@ -20,6 +20,7 @@ const char* usageText() {
            "  --road                  with --headless --bot: the bot plays the whole road (opening\n"
            "                          scene, menu, a game, the menu again) and prints a road line\n"
            "  --player idle|random    headless: a baseline player plays one game, as --bot does\n"
+           "  --skip-tutorial         with --road: skip the tutorial flight when it is due\n"
            "  --data-dir DIR          folder for saved progress (default $XDG_DATA_HOME/skyrig)\n"
            "  --screenshot FILE       render and write a PNG after --frames frames\n"
            "  --set KEY=VALUE         override a deployment setting\n"
@@ -57,6 +58,7 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
         if (a == "--headless") cl.headless = true;
         else if (a == "--bot") cl.bot = true;
         else if (a == "--road") cl.road = true;
+        else if (a == "--skip-tutorial") cl.skipTutorial = true;
         else if (a == "--help" || a == "-h") cl.help = true;
         else if (a == "--version") cl.version = true;
         else if (a == "--scene") {

@@ -14,6 +14,7 @@ struct CommandLine {
     // --player KIND: a baseline player ("idle" touches nothing, "random" drags at random) plays
     // one game of the bot's scene, as --bot does, for measuring the course against the bot.
     std::string player;
+    bool skipTutorial = false;  // on the road, the tutorial (when due) is skipped
     bool help = false;
     bool version = false;
     std::string scene;             // empty: the game's opening scene

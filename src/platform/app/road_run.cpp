@@ -23,7 +23,7 @@ int runRoad(Runtime& rt) {
         logError("this game has no road to play");
         return 1;
     }
-    std::unique_ptr<InputSource> player = hooks.makeRoadPlayer();
+    std::unique_ptr<InputSource> player = hooks.makeRoadPlayer(rt.commandLine());
     rt.setInputSource(player.get());
     if (!rt.loadFirstScene()) return 1;
     Engine& eng = rt.engine();

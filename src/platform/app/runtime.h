@@ -46,7 +46,7 @@ struct GameHooks {
     std::function<void(PrefsStore&, const LocalGameServices&)> afterStoresOpened;
     // The road (--road): the player that plays it, whether it is done, and its last line,
     // given the scenes in the order they were loaded.
-    std::function<std::unique_ptr<InputSource>()> makeRoadPlayer;
+    std::function<std::unique_ptr<InputSource>(const CommandLine&)> makeRoadPlayer;
     std::function<bool()> roadOver;
     std::function<std::string(std::uint64_t seed, const std::vector<std::string>& scenes)> roadSummary;
 };

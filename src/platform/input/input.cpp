@@ -34,6 +34,31 @@ void InputSystem::poll(float dt) {
     if (source_) source_->read(next, dt);
     std::swap(state_, next);
     smoothAxes(dt);
+    noteDevice();
+}
+
+namespace {
+// The keys that fly the aircraft; the others (C to hold the aim, M to mute, F3, Return to press
+// a button) are used by mouse and touch players as well.
+bool isFlyingKey(Key k) {
+    switch (k) {
+        case Key::UpArrow: case Key::DownArrow: case Key::LeftArrow: case Key::RightArrow:
+        case Key::W: case Key::A: case Key::S: case Key::D: return true;
+        default: return false;
+    }
+}
+}  // namespace
+
+void InputSystem::noteDevice() {
+    const RawInput& s = state_;
+    if (!s.touches.empty())
+        lastDevice_ = InputDevice::Touch;
+    else if (s.stick != Vec2(0))
+        lastDevice_ = InputDevice::Gamepad;
+    else if (std::any_of(s.keysHeld.begin(), s.keysHeld.end(), isFlyingKey))
+        lastDevice_ = InputDevice::Keys;
+    else if (s.mouseDelta != Vec2(0) || s.mouseButtons[0] || s.mouseButtons[1] || s.mouseButtons[2])
+        lastDevice_ = InputDevice::Mouse;
 }
 
 static float smoothTowards(float value, float target, float dt) {
@@ -140,6 +165,10 @@ float getAxis(const std::string& name) {
 Vec3 acceleration() {
     const InputSystem* in = InputSystem::current();
     return in ? in->acceleration() : Vec3(0, 0, -1);
+}
+InputDevice lastDevice() {
+    const InputSystem* in = InputSystem::current();
+    return in ? in->lastDevice() : InputDevice::Mouse;
 }
 }  // namespace Input
 

@@ -11,6 +11,9 @@
 
 namespace engine {
 
+// The kind of device the player used last, for texts that name its controls.
+enum class InputDevice { Mouse, Touch, Keys, Gamepad };
+
 class InputSystem : public Subsystem {
 public:
     // Mouse axes are pixels moved this frame times this scale, as engines report them.
@@ -48,6 +51,10 @@ public:
     float axis(const std::string& name) const;
     Vec3 acceleration() const { return state_.acceleration; }
     bool hasAccelerometer() const { return state_.hasAccelerometer; }
+    // The device of the last frame that had any reading (a touch wins over the mouse events
+    // made from it, the stick over keys; only the flying keys, arrows and W/A/S/D, count as
+    // keys); the mouse until anything is used.
+    InputDevice lastDevice() const { return lastDevice_; }
 
     // UI layers that take a press or release mark it consumed, so behaviours do not see it.
     void consumeMouseButton(int b) { if (b >= 0 && b < 3) consumed_[b] = true; }
@@ -61,6 +68,7 @@ public:
 private:
     bool contains(const std::vector<Key>& keys, Key k) const;
     void smoothAxes(float dt);
+    void noteDevice();
 
     InputSource* source_ = nullptr;
     RawInput state_;
@@ -70,6 +78,7 @@ private:
     bool consumed_[3] = {false, false, false};
     std::vector<int> consumedFingers_;  // cleared each poll; keeps its storage
     float horizontal_ = 0, vertical_ = 0;
+    InputDevice lastDevice_ = InputDevice::Mouse;
     Installed<InputSystem> installed_{this};
 };
 
@@ -86,6 +95,7 @@ bool getKeyDown(Key k);
 bool getKeyUp(Key k);
 float getAxis(const std::string& name);
 Vec3 acceleration();
+InputDevice lastDevice();
 }  // namespace Input
 
 // A source that plays back exact readings frame by frame (tests). When the script runs out,

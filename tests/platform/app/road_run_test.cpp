@@ -56,9 +56,10 @@ TEST(RoadRunTest, RunsInOneFolderAddUp) {
         ASSERT_EQ(lines[1].rfind("road seed=7 ", 0), 0u) << lines[1];
         const auto game = fields(lines[0]);
         const auto road = fields(lines[1]);
-        EXPECT_EQ(road.at("scenes"), "Opening>Menu>main>Menu");
+        // The first launch flies the tutorial on its way to the game, and only the first.
+        EXPECT_EQ(road.at("scenes"), r == 0 ? "Opening>Menu>Tutorial>main>Menu" : "Opening>Menu>main>Menu");
         EXPECT_EQ(road.at("games"), "1");
-        EXPECT_EQ(road.at("tut"), "0");
+        EXPECT_EQ(road.at("tut"), "1");
         // The dearest aircraft owned when the run began is the one flown.
         EXPECT_EQ(number(road, "plane"), expectedPlane) << lines[1];
         // The game's coins are the road's, and reach the balance before anything is spent.
@@ -83,6 +84,17 @@ TEST(RoadRunTest, RunsInOneFolderAddUp) {
         balance = number(road, "balance");
     }
     EXPECT_TRUE(bought) << "ten games bought nothing: " << balance << " coins";
+}
+
+TEST(RoadRunTest, ASkippedTutorialIsDoneAsWell) {
+    testing_support::TempDir data("skyrig-road-skip");
+    for (const char* expected : {"Opening>Menu>Tutorial>main>Menu", "Opening>Menu>main>Menu"}) {
+        const auto lines = run("--headless --bot --road --skip-tutorial --seed 4 --data-dir " + data.path().string());
+        ASSERT_EQ(lines.size(), 2u);
+        const auto road = fields(lines[1]);
+        EXPECT_EQ(road.at("scenes"), expected);
+        EXPECT_EQ(road.at("tut"), "1");
+    }
 }
 
 TEST(RoadRunTest, TheSameSeedAndFolderStatePlayTheSameRoad) {
