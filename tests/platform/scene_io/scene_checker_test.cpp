@@ -249,4 +249,26 @@ TEST_F(SceneCheckerTest, FilesLargerThanTheCapAreRefusedBeforeTheyAreParsed) {
     EXPECT_EQ(w.loadText(fits).size(), 1u);
 }
 
+// tests/data/fuzz/scene/ keeps every input the scene fuzzer (fuzz/scene_fuzz.cpp) broke the
+// loader with, and the reproductions it was first found by.
+TEST_F(SceneCheckerTest, InputsThatOnceBrokeTheLoaderAreNowASceneOrOneErrorLine) {
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(SKYRIG_TEST_DATA_DIR) / "fuzz" / "scene")) {
+        auto text = engine::readTextFile(e.path());
+        ASSERT_TRUE(text) << e.path();
+        engine::LogCapture logs;
+        const bool loaded = w.loader().parseScene(*text, "fuzz.json").has_value();
+        const auto errors = logs.textsAt(engine::LogLevel::Error);
+        if (loaded) {
+            EXPECT_TRUE(errors.empty()) << e.path();
+        } else {
+            ASSERT_EQ(errors.size(), 1u) << e.path();
+            EXPECT_EQ(errors[0].rfind("scene file \"fuzz.json\": ", 0), 0u) << e.path() << ": " << errors[0];
+            EXPECT_NE(errors[0].find("nothing of the file was loaded"), std::string::npos) << e.path() << ": " << errors[0];
+        }
+        ++files;
+    }
+    EXPECT_GE(files, 3);
+}
+
 }  // namespace
