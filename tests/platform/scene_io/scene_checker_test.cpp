@@ -3,6 +3,7 @@
 // nothing of it is loaded; the game's own files still pass.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,7 +32,22 @@ public:
     std::vector<std::vector<float>> rows;
 };
 
+// Members narrower or wider than an int, and a list with a range of its own.
+class Widths : public engine::Behaviour {
+public:
+    std::uint8_t small = 0;
+    unsigned positive = 0;
+    std::int64_t wide = 0;
+    std::vector<int> slots;
+};
+
 void registerNumbers() {
+    engine::TypeRegistry::global()
+        .type<Widths>("CheckerWidths")
+        .field("small", &Widths::small)
+        .field("positive", &Widths::positive)
+        .field("wide", &Widths::wide)
+        .field("slots", &Widths::slots, {0, 9});
     engine::TypeRegistry::global()
         .type<Numbers>("CheckerNumbers")
         .field("count", &Numbers::count)
@@ -141,6 +157,30 @@ TEST_F(SceneCheckerTest, NumbersThatDoNotFitWhereTheyGoAreRefused) {
         {"a number past a double", withComponent("CheckerNumbers", R"("speed": 1e400)"), "not valid JSON"},
     };
     for (const auto& c : cases) expectRefused(c.what, c.text, c.why);
+}
+
+TEST_F(SceneCheckerTest, AnIntegerFitsItsMemberAndItsFieldsRange) {
+    struct Case {
+        const char* fields;
+        const char* why;
+    } refused[] = {
+        {R"("small": 256)", "field \"small\" expects an integer from 0 to 255, not 256"},
+        {R"("small": -1)", "field \"small\" expects an integer from 0 to 255, not -1"},
+        {R"("positive": -1)", "field \"positive\" expects an integer from 0 to 2147483647, not -1"},
+        {R"("wide": 3e9)", "field \"wide\" expects an integer from -2147483648 to 2147483647, not 3000000000"},
+        {R"("slots": [0, 4, 10])", "field \"slots\" expects an integer from 0 to 9, not 10"},
+        {R"("slots": [2.5])", "field \"slots\" expects an integer from 0 to 9, not 2.5"},
+    };
+    for (const auto& c : refused) expectRefused(c.fields, withComponent("CheckerWidths", c.fields), c.why);
+
+    auto roots = w.loadText(withComponent("CheckerWidths", R"("small": 255, "positive": 2147483647, "wide": -5, "slots": [0, 9])"));
+    ASSERT_EQ(roots.size(), 1u);
+    const auto* v = roots[0]->getComponent<Widths>();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->small, 255);
+    EXPECT_EQ(v->positive, 2147483647u);
+    EXPECT_EQ(v->wide, -5);
+    EXPECT_EQ(v->slots, (std::vector<int>{0, 9}));
 }
 
 TEST_F(SceneCheckerTest, NumbersAtTheEdgesOfTheirRangeLoad) {
