@@ -2,6 +2,7 @@
 // Every type the game's scenes can name is registered, so the checker's paths are reached.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "game_types.h"
@@ -22,8 +23,14 @@ engine::SceneLoader& loader() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static engine::LogMute mute;
     const std::string text(reinterpret_cast<const char*>(data), size);
-    (void)loader().parseScene(text, "fuzz");
+    engine::LogCapture logs;  // records without printing
+    const bool checked = loader().parseScene(text, "fuzz").has_value();
+    // A checked scene says nothing; a refusal ends with the file's own line (a template it
+    // names may have said why first).
+    const auto errors = logs.textsAt(engine::LogLevel::Error);
+    if (checked ? !errors.empty()
+                : errors.empty() || errors.back().find("nothing of the file was loaded") == std::string::npos)
+        std::abort();
     return 0;
 }

@@ -15,7 +15,9 @@ fi
 
 PRESET=clang-asan-fuzz
 cmake --preset "$PRESET" >/dev/null
-cmake --build --preset "$PRESET" -j "$(nproc)" --target fuzz_scene fuzz_wav skyrig_generated_assets >/dev/null
+# At most 4 jobs: CI has 2 cores, and a shared machine has others building.
+JOBS="$(nproc)"; [ "$JOBS" -gt 4 ] && JOBS=4
+cmake --build --preset "$PRESET" -j "$JOBS" --target fuzz_scene fuzz_wav skyrig_generated_assets >/dev/null
 
 BUILD="build/$PRESET"
 FINDINGS="build/fuzz-findings"

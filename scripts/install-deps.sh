@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Skyrig builds and tests with. Idempotent: only the
 # packages that are missing are installed, and the script says which.
+#   scripts/install-deps.sh [--clang]   (--clang: also clang and its libFuzzer runtime, for the
+#                                        clang presets and scripts/fuzz.sh)
 set -euo pipefail
 
 PACKAGES=(
@@ -15,6 +17,7 @@ PACKAGES=(
   xdg-utils
   python3
 )
+if [ "${1:-}" = "--clang" ]; then PACKAGES+=(clang libclang-rt-14-dev); fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

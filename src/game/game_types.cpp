@@ -20,28 +20,35 @@
 
 namespace Skyrig {
 
+namespace {
+// A streamed strip holds this many chunks at once, each a template copy with its meshes and
+// colliders: a few dozen is already far more than the camera's fog shows.
+constexpr engine::FieldRange kChunkCount{1, 64};
+constexpr engine::FieldRange kChunkLength{1, 100000};  // metres
+}  // namespace
+
 void registerGameTypes(engine::TypeRegistry& r) {
     // World streaming and the small gameplay behaviours.
     r.type<TapuManager>("TapuManager")
         .field("TapuPrefab", &TapuManager::TapuPrefab)
         .field("zSpawn", &TapuManager::zSpawn)
-        .field("tapulenght", &TapuManager::tapulenght)
-        .field("numberoftapu", &TapuManager::numberoftapu)
+        .field("tapulenght", &TapuManager::tapulenght, kChunkLength)
+        .field("numberoftapu", &TapuManager::numberoftapu, kChunkCount)
         .field("activetapus", &TapuManager::activetapus)
         .field("playertransform", &TapuManager::playertransform)
         .field("deletedistance", &TapuManager::deletedistance);
     r.type<Oceanmanager>("Oceanmanager")
         .field("TapuPrefab", &Oceanmanager::TapuPrefab)
         .field("zSpawn", &Oceanmanager::zSpawn)
-        .field("tapulenght", &Oceanmanager::tapulenght)
-        .field("numberoftapu", &Oceanmanager::numberoftapu)
+        .field("tapulenght", &Oceanmanager::tapulenght, kChunkLength)
+        .field("numberoftapu", &Oceanmanager::numberoftapu, kChunkCount)
         .field("activetapus", &Oceanmanager::activetapus)
         .field("playertransform", &Oceanmanager::playertransform);
     r.type<TrafficManager>("TrafficManager")
         .field("TapuPrefab", &TrafficManager::TapuPrefab)
         .field("zSpawn", &TrafficManager::zSpawn)
-        .field("tapulenght", &TrafficManager::tapulenght)
-        .field("numberoftapu", &TrafficManager::numberoftapu)
+        .field("tapulenght", &TrafficManager::tapulenght, kChunkLength)
+        .field("numberoftapu", &TrafficManager::numberoftapu, kChunkCount)
         .field("activetapus", &TrafficManager::activetapus)
         .field("playertransform", &TrafficManager::playertransform)
         .field("deletedistance", &TrafficManager::deletedistance)

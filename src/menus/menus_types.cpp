@@ -158,11 +158,11 @@ void registerMenuTypes(engine::TypeRegistry& r) {
         .field("card", &MenuModel::card)
         .field("distance", &MenuModel::distance)
         .field("fill", &MenuModel::fill)
-        .field("modelLength", &MenuModel::modelLength)
+        .field("modelLength", &MenuModel::modelLength, {0.01, 10000})
         .field("degreesPerSecond", &MenuModel::degreesPerSecond);
     r.type<MenuGrid>("MenuGrid")
-        .field("landscapeColumns", &MenuGrid::landscapeColumns)
-        .field("portraitColumns", &MenuGrid::portraitColumns)
+        .field("landscapeColumns", &MenuGrid::landscapeColumns, {1, 64})
+        .field("portraitColumns", &MenuGrid::portraitColumns, {1, 64})
         .field("gap", &MenuGrid::gap);
     r.type<ObjectSwitch>("ObjectSwitch")
         .field("show", &ObjectSwitch::show)

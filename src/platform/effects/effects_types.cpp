@@ -21,10 +21,10 @@ void registerEffectsTypes(TypeRegistry& r) {
         .operation("stop", &Animation::stop);
     r.type<ParticleEffect>("ParticleEffect")
         .field("duration", &ParticleEffect::duration)
-        .field("count", &ParticleEffect::count)
+        .field("count", &ParticleEffect::count, {0, 10000})
         .field("color", &ParticleEffect::color)
         .field("speed", &ParticleEffect::speed)
-        .field("size", &ParticleEffect::size)
+        .field("size", &ParticleEffect::size, {0, 1000})
         .field("playOnAwake", &ParticleEffect::playOnAwake)
         .operation("play", &ParticleEffect::play)
         .operation("stop", &ParticleEffect::stop);

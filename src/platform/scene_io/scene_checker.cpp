@@ -1,5 +1,7 @@
 #include "platform/scene_io/scene_checker.h"
 
+#include <cmath>
+#include <cstdio>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -34,8 +36,9 @@ SceneValue toValue(const json& j) {
         case json::value_t::number_unsigned:
             v.kind = Kind::Number; v.number = j.get<double>(); v.isInteger = true; break;
         case json::value_t::number_float: {
+            // No cast to an integer type here: 1e19 does not fit one. The field's range decides.
             v.kind = Kind::Number; v.number = j.get<double>();
-            v.isInteger = v.number == static_cast<double>(static_cast<long long>(v.number));
+            v.isInteger = std::isfinite(v.number) && std::trunc(v.number) == v.number;
             break;
         }
         case json::value_t::string: v.kind = Kind::String; v.text = j.get<std::string>(); break;
@@ -51,6 +54,16 @@ SceneValue toValue(const json& j) {
     }
     return v;
 }
+
+// A number as an error line shows it: whole numbers in full, others in the shortest form.
+std::string numberText(double n) {
+    if (std::isfinite(n) && std::trunc(n) == n && std::fabs(n) < 1e15) return std::to_string(static_cast<long long>(n));
+    char out[32];
+    std::snprintf(out, sizeof out, "%g", n);
+    return out;
+}
+
+bool inRange(double n, FieldRange r) { return std::isfinite(n) && n >= r.lowest && n <= r.highest; }
 
 struct Checker {
     SceneLoader& loader;
@@ -70,8 +83,25 @@ struct Checker {
     }
 
     Vec3 vec3Of(const SceneValue& v, const std::string& obj, const char* what) {
+        const FieldRange placement{-kMaxPlacement, kMaxPlacement};
         if (!isNumberArray(v, 3)) fail(obj, concat("\"", what, "\" must be an array of 3 numbers"));
+        for (auto& i : v.items)
+            if (!inRange(i.number, placement))
+                fail(obj, concat("\"", what, "\" must be an array of 3 numbers from ", numberText(placement.lowest),
+                                 " to ", numberText(placement.highest), ", not ", numberText(i.number)));
         return Vec3(v.items[0].number, v.items[1].number, v.items[2].number);
+    }
+
+    // Every number of a numeric value lies in its field's range (and so fits its member).
+    void checkNumbers(const FieldType& t, const SceneValue& v, const std::string& obj, const std::string& field) {
+        auto check = [&](const SceneValue& n) {
+            if (t.kind == FieldKind::Int ? n.isInteger && inRange(n.number, t.range) : inRange(n.number, t.range)) return;
+            fail(obj, concat("field \"", field, "\" expects ", t.kind == FieldKind::Int ? "an integer" : "a number",
+                             " from ", numberText(t.range.lowest), " to ", numberText(t.range.highest), ", not ",
+                             numberText(n.number)));
+        };
+        if (v.kind == Kind::Number) check(v);
+        for (auto& item : v.items) check(item);
     }
 
     void checkValue(const FieldType& t, const SceneValue& v, const std::string& obj, const std::string& field) {
@@ -81,16 +111,26 @@ struct Checker {
         switch (t.kind) {
             case FieldKind::Bool: if (v.kind != Kind::Bool) wrong("a boolean"); break;
             case FieldKind::Int:
-                if (v.kind != Kind::Number || !v.isInteger) wrong("an integer");
-                if (v.number < -2147483648.0 || v.number > 2147483647.0) wrong("a 32-bit integer");
+                if (v.kind != Kind::Number) wrong("an integer");
+                checkNumbers(t, v, obj, field);
                 break;
-            case FieldKind::Float: if (v.kind != Kind::Number) wrong("a number"); break;
+            case FieldKind::Float:
+                if (v.kind != Kind::Number) wrong("a number");
+                checkNumbers(t, v, obj, field);
+                break;
             case FieldKind::String: if (v.kind != Kind::String) wrong("a text"); break;
-            case FieldKind::Vec2: if (!isNumberArray(v, 2)) wrong("an array of 2 numbers"); break;
-            case FieldKind::Vec3: if (!isNumberArray(v, 3)) wrong("an array of 3 numbers"); break;
+            case FieldKind::Vec2:
+                if (!isNumberArray(v, 2)) wrong("an array of 2 numbers");
+                checkNumbers(t, v, obj, field);
+                break;
+            case FieldKind::Vec3:
+                if (!isNumberArray(v, 3)) wrong("an array of 3 numbers");
+                checkNumbers(t, v, obj, field);
+                break;
             case FieldKind::Color:
                 if (!(isNumberArray(v, 3) || isNumberArray(v, 4) || (v.kind == Kind::String && isHexColour(v.text))))
                     wrong("a colour ([r,g,b], [r,g,b,a] or \"#rrggbb\")");
+                checkNumbers(t, v, obj, field);
                 break;
             case FieldKind::ObjectRef:
             case FieldKind::ComponentRef:
@@ -220,8 +260,21 @@ struct Checker {
 
 std::optional<std::vector<ObjectDesc>> checkSceneText(SceneLoader& loader, const std::string& text, const std::string& label) {
     Checker ck{loader, label, {}, {}};
+    if (text.size() > kMaxSceneFileBytes) {
+        logError(concat("scene file \"", label, "\": more than the ", kMaxSceneFileBytes >> 20,
+                        " MiB a scene file may hold; nothing of the file was loaded"));
+        return std::nullopt;
+    }
     try {
-        json j = json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
+        // The parser itself keeps its own stack; refusing a deep file as it opens the level
+        // keeps the conversion below, the checks and the values' destructors shallow.
+        const json::parser_callback_t depthLimit = [&](int depth, json::parse_event_t event, json&) {
+            if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
+                depth >= kMaxSceneDepth)
+                throw LoadError{concat("scene file \"", label, "\": nested deeper than ", kMaxSceneDepth, " levels")};
+            return true;
+        };
+        json j = json::parse(text, depthLimit, /*allow_exceptions=*/true, /*ignore_comments=*/true);
         SceneValue root = toValue(j);
         std::vector<ObjectDesc> roots;
         if (root.kind != Kind::Object) throw LoadError{concat("scene file \"", label, "\": the top level must be an object")};

@@ -1,5 +1,7 @@
 #include "platform/scene_io/scene_loader.h"
 
+#include <fstream>
+
 #include "platform/core/asset_roots.h"
 #include "platform/core/locator.h"
 #include "platform/core/log.h"
@@ -7,6 +9,24 @@
 #include "platform/scene_io/scene_checker.h"
 
 namespace engine {
+
+namespace {
+// A scene or template file's text, read no further than one byte past the cap: a file over it
+// is refused by the checker without being read whole.
+std::optional<std::string> readSceneFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text;
+    char chunk[64 * 1024];
+    while (text.size() <= kMaxSceneFileBytes) {
+        in.read(chunk, sizeof chunk);
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+        if (!in) break;
+    }
+    if (in.bad()) return std::nullopt;
+    return text;
+}
+}  // namespace
 
 std::optional<std::vector<ObjectDesc>> SceneLoader::parseScene(const std::string& text, const std::string& label) {
     return checkSceneText(*this, text, label);
@@ -25,7 +45,7 @@ std::shared_ptr<const ObjectTemplate> SceneLoader::templateNamed(const std::stri
         logError(concat("template \"", name, "\" not found in the asset folders"));
         return nullptr;
     }
-    auto text = readTextFile(*path);
+    auto text = readSceneFile(*path);
     if (!text) {
         logError(concat("template file \"", path->string(), "\" cannot be read"));
         return nullptr;
@@ -72,7 +92,7 @@ std::unique_ptr<PreparedScene> SceneFileSource::prepare(const std::string& scene
         logError(concat("scene \"", sceneName, "\" not found in the asset folders"));
         return nullptr;
     }
-    auto text = readTextFile(*path);
+    auto text = readSceneFile(*path);
     if (!text) {
         logError(concat("scene file \"", path->string(), "\" cannot be read"));
         return nullptr;

@@ -13,6 +13,7 @@
 //              "scale": [x,y,z], "components": [ { "type": "Flight", "enabled": true,
 //              "<field>": value, ... } ], "children": [ OBJECT, ... ] }
 // References name an object of the same file by its id, or by its name when it has no id.
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -25,6 +26,17 @@
 #include "platform/scene_io/type_registry.h"
 
 namespace engine {
+
+// The largest scene or template file the loader reads: far above any real scene, and small
+// enough that parsing one never costs more than a few hundred MB.
+inline constexpr std::size_t kMaxSceneFileBytes = 16u << 20;
+// The deepest nesting of arrays and objects a file may have. A scene needs a few dozen levels
+// (each level of children is two); a deeper file is refused while it is parsed, so nothing
+// that walks a file's values can run out of stack.
+inline constexpr int kMaxSceneDepth = 100;
+// The largest coordinate of a placement (position, Euler angles, scale): far past where a
+// float still places an object to the metre.
+inline constexpr double kMaxPlacement = 1e7;
 
 class SceneLoader {
 public:

@@ -4,10 +4,17 @@
 //
 //   registry.type<Flight>("Flight").field("thrust", &Flight::thrust).field("aim", &Flight::aim);
 //
-// The default is whatever the member holds in a default-constructed component.
+// The default is whatever the member holds in a default-constructed component. Counts and sizes
+// name the range a file may give them, checked with the rest of the file:
+//
+//   registry.type<TapuManager>("TapuManager").field("numberoftapu", &TapuManager::numberoftapu, {1, 64});
+#include <algorithm>
+#include <cfloat>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -35,12 +42,24 @@ public:
                            const std::string& operation) = 0;
 };
 
+// The values a number of a file may take, both ends included.
+struct FieldRange {
+    double lowest;
+    double highest;
+};
+
+// Any number a file gives a float: anything larger would become an infinity.
+inline constexpr FieldRange kFloatRange{-FLT_MAX, FLT_MAX};
+
 struct FieldType {
     FieldKind kind;
     std::shared_ptr<FieldType> element;  // arrays
     // Component references: does a component satisfy the field's type?
     std::function<bool(const Component&)> accepts;
     std::string componentTypeName;  // for messages
+    // Int, Float, Vec2, Vec3 and Color: every number of the value (each coordinate of a vector)
+    // lies in it. An integer's range never leaves its member's type, nor 32 bits.
+    FieldRange range = kFloatRange;
 };
 
 struct FieldSpec {
@@ -78,25 +97,34 @@ template <typename T> struct IsHandle<Handle<T>> : std::true_type { using Target
 template <typename T> struct IsVector : std::false_type {};
 template <typename T> struct IsVector<std::vector<T>> : std::true_type { using Element = T; };
 
+template <typename I>
+constexpr FieldRange integerRange() {
+    using L = std::numeric_limits<I>;
+    return {std::max(static_cast<double>(L::lowest()), -2147483648.0), std::min(static_cast<double>(L::max()), 2147483647.0)};
+}
+
 template <typename M>
 FieldType fieldTypeOf() {
-    if constexpr (std::is_same_v<M, bool>) return {FieldKind::Bool, nullptr, {}, {}};
-    else if constexpr (std::is_enum_v<M> || std::is_integral_v<M>) return {FieldKind::Int, nullptr, {}, {}};
-    else if constexpr (std::is_floating_point_v<M>) return {FieldKind::Float, nullptr, {}, {}};
-    else if constexpr (std::is_same_v<M, std::string>) return {FieldKind::String, nullptr, {}, {}};
-    else if constexpr (std::is_same_v<M, Vec2>) return {FieldKind::Vec2, nullptr, {}, {}};
-    else if constexpr (std::is_same_v<M, Vec3>) return {FieldKind::Vec3, nullptr, {}, {}};
-    else if constexpr (std::is_same_v<M, Color>) return {FieldKind::Color, nullptr, {}, {}};
-    else if constexpr (std::is_same_v<M, TemplateRef>) return {FieldKind::TemplateRef, nullptr, {}, {}};
-    else if constexpr (std::is_same_v<M, BoundCall>) return {FieldKind::Call, nullptr, {}, {}};
-    else if constexpr (std::is_same_v<M, Handle<SceneObject>>) return {FieldKind::ObjectRef, nullptr, {}, {}};
+    auto plain = [](FieldKind k, FieldRange range = kFloatRange) { return FieldType{k, nullptr, {}, {}, range}; };
+    if constexpr (std::is_same_v<M, bool>) return plain(FieldKind::Bool);
+    else if constexpr (std::is_enum_v<M>) return plain(FieldKind::Int, integerRange<std::underlying_type_t<M>>());
+    else if constexpr (std::is_integral_v<M>) return plain(FieldKind::Int, integerRange<M>());
+    else if constexpr (std::is_floating_point_v<M>) return plain(FieldKind::Float);
+    else if constexpr (std::is_same_v<M, std::string>) return plain(FieldKind::String);
+    else if constexpr (std::is_same_v<M, Vec2>) return plain(FieldKind::Vec2);
+    else if constexpr (std::is_same_v<M, Vec3>) return plain(FieldKind::Vec3);
+    else if constexpr (std::is_same_v<M, Color>) return plain(FieldKind::Color);
+    else if constexpr (std::is_same_v<M, TemplateRef>) return plain(FieldKind::TemplateRef);
+    else if constexpr (std::is_same_v<M, BoundCall>) return plain(FieldKind::Call);
+    else if constexpr (std::is_same_v<M, Handle<SceneObject>>) return plain(FieldKind::ObjectRef);
     else if constexpr (IsHandle<M>::value) {
         using T = typename IsHandle<M>::Target;
         static_assert(std::is_base_of_v<Component, T>, "handles in fields point at objects or components");
         return {FieldKind::ComponentRef, nullptr,
-                [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }, typeid(T).name()};
+                [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }, typeid(T).name(), kFloatRange};
     } else if constexpr (IsVector<M>::value) {
-        return {FieldKind::Array, std::make_shared<FieldType>(fieldTypeOf<typename IsVector<M>::Element>()), {}, {}};
+        return {FieldKind::Array, std::make_shared<FieldType>(fieldTypeOf<typename IsVector<M>::Element>()), {}, {},
+                kFloatRange};
     } else {
         static_assert(sizeof(M) == 0, "unsupported field type");
     }
@@ -152,10 +180,34 @@ public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
     template <typename M, typename C>
     TypeBuilder& field(const std::string& name, M C::*member) {
+        return addField(name, member, std::nullopt);
+    }
+    // A field whose numbers (each element of a list, each coordinate of a vector) lie in `range`.
+    template <typename M, typename C>
+    TypeBuilder& field(const std::string& name, M C::*member, FieldRange range) {
+        return addField(name, member, range);
+    }
+    // An operation scene files can bind, e.g. to a button: .operation("reload", &Point::reload)
+    template <typename C>
+    TypeBuilder& operation(const std::string& name, void (C::*op)()) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_.operations[name] = [op](Component& c) { (static_cast<T&>(c).*op)(); };
+        return *this;
+    }
+
+private:
+    template <typename M, typename C>
+    TypeBuilder& addField(const std::string& name, M C::*member, std::optional<FieldRange> range) {
         static_assert(std::is_base_of_v<C, T>);
         FieldSpec spec;
         spec.name = name;
         spec.type = detail::fieldTypeOf<M>();
+        if (range) {
+            FieldType* numbers = &spec.type;
+            while (numbers->kind == FieldKind::Array) numbers = numbers->element.get();
+            numbers->range.lowest = std::max(numbers->range.lowest, range->lowest);
+            numbers->range.highest = std::min(numbers->range.highest, range->highest);
+        }
         T probe;
         spec.defaultText = detail::defaultTextOf(probe.*member);
         spec.apply = [member](Component& c, const SceneValue& v, RefResolver& r) {
@@ -169,15 +221,7 @@ public:
         info_.fields.push_back(std::move(spec));
         return *this;
     }
-    // An operation scene files can bind, e.g. to a button: .operation("reload", &Point::reload)
-    template <typename C>
-    TypeBuilder& operation(const std::string& name, void (C::*op)()) {
-        static_assert(std::is_base_of_v<C, T>);
-        info_.operations[name] = [op](Component& c) { (static_cast<T&>(c).*op)(); };
-        return *this;
-    }
 
-private:
     TypeInfo& info_;
 };
 

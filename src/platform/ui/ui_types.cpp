@@ -17,7 +17,7 @@ void registerUiTypes(TypeRegistry& r) {
     r.type<Canvas>("Canvas")
         .field("sortingOrder", &Canvas::sortingOrder)
         .field("uiScaleMode", &Canvas::uiScaleMode)
-        .field("referenceResolution", &Canvas::referenceResolution)
+        .field("referenceResolution", &Canvas::referenceResolution, {1, 16384})
         .field("screenMatchMode", &Canvas::screenMatchMode)
         .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .field("scaleFactor", &Canvas::scaleFactor);
@@ -30,7 +30,7 @@ void registerUiTypes(TypeRegistry& r) {
     // alignment: 0..8, upper left, upper centre, upper right, middle left .. lower right.
     r.type<Text>("Text")
         .field("text", &Text::text)
-        .field("fontSize", &Text::fontSize)
+        .field("fontSize", &Text::fontSize, {1, 1000})
         .field("color", &Text::color)
         .field("alignment", &Text::alignment)
         .field("raycastTarget", &Text::raycastTarget);
