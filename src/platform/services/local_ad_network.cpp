@@ -4,8 +4,8 @@
 
 namespace engine {
 
-LocalAdNetwork::LocalAdNetwork(FrameLoopExecutor& executor, AdNetworkSettings settings, std::uint64_t seed)
-    : SimulatedAdNetwork(executor, std::move(settings)), random_(seed) {}
+LocalAdNetwork::LocalAdNetwork(FrameLoopExecutor& executor, const AdNetworkSettings& settings, std::uint64_t seed)
+    : SimulatedAdNetwork(executor, settings), random_(seed) {}
 
 void LocalAdNetwork::beginFrame() { advance(Time::unscaledDeltaTime()); }
 

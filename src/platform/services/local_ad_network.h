@@ -16,7 +16,7 @@ namespace engine {
 
 class LocalAdNetwork final : public SimulatedAdNetwork, public Subsystem {
 public:
-    LocalAdNetwork(FrameLoopExecutor& executor, AdNetworkSettings settings, std::uint64_t seed);
+    LocalAdNetwork(FrameLoopExecutor& executor, const AdNetworkSettings& settings, std::uint64_t seed);
 
     // Moves the network's clock by the frame's unscaled time.
     void beginFrame() override;

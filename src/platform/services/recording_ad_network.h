@@ -14,8 +14,9 @@ namespace engine {
 
 class RecordingAdNetwork final : public SimulatedAdNetwork {
 public:
-    explicit RecordingAdNetwork(FrameLoopExecutor& executor, AdNetworkSettings settings = {})
-        : SimulatedAdNetwork(executor, std::move(settings)) {}
+    explicit RecordingAdNetwork(FrameLoopExecutor& executor) : SimulatedAdNetwork(executor, AdNetworkSettings()) {}
+    RecordingAdNetwork(FrameLoopExecutor& executor, const AdNetworkSettings& settings)
+        : SimulatedAdNetwork(executor, settings) {}
 
     // The next `count` loads to fall due fail.
     void failNextLoads(int count);

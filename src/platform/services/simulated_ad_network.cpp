@@ -9,8 +9,8 @@
 
 namespace engine {
 
-SimulatedAdNetwork::SimulatedAdNetwork(FrameLoopExecutor& executor, AdNetworkSettings settings)
-    : executor_(executor), settings_(std::move(settings)) {}
+SimulatedAdNetwork::SimulatedAdNetwork(FrameLoopExecutor& executor, const AdNetworkSettings& settings)
+    : executor_(executor), settings_(settings) {}
 
 SimulatedAdNetwork::~SimulatedAdNetwork() = default;
 

@@ -35,7 +35,7 @@ struct AdNetworkSettings {
 
 class SimulatedAdNetwork : public AdNetwork {
 public:
-    SimulatedAdNetwork(FrameLoopExecutor& executor, AdNetworkSettings settings);
+    SimulatedAdNetwork(FrameLoopExecutor& executor, const AdNetworkSettings& settings);
     ~SimulatedAdNetwork() override;
 
     void setiOSAppPauseOnBackground(bool pause) override;
