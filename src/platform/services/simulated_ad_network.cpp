@@ -75,7 +75,7 @@ void SimulatedAdNetwork::show(AdObject& ad) {
         return;
     }
     ad.state_ = AdState::Showing;
-    showing_ = ad.weak_from_this();
+    showing_ = ad.shared_from_this();
     const double length = ad.kind() == AdKind::Rewarded ? settings_.rewardedSeconds : settings_.interstitialSeconds;
     {
         std::lock_guard lock(mutex_);
@@ -223,7 +223,7 @@ void SimulatedAdNetwork::finish(const std::weak_ptr<AdObject>& ad, std::uint64_t
     auto closing = [this](AdObject& a) {
         if (a.state_ != AdState::Showing) return false;
         a.state_ = AdState::Used;
-        if (showing().get() == &a) showing_.reset();
+        if (showing_.get() == &a) showing_.reset();  // the action's own reference keeps `a` alive
         return true;
     };
     if (watched) {

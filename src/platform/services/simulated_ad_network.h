@@ -50,8 +50,9 @@ public:
     void advance(double seconds);
     double now() const;
 
-    // The full-screen ad on screen, if any (frame-loop thread).
-    std::shared_ptr<AdObject> showing() const { return showing_.lock(); }
+    // The full-screen ad on screen, if any (frame-loop thread). The network holds it until it
+    // closes, as a real network's ad screen lives on whatever the game drops meanwhile.
+    std::shared_ptr<AdObject> showing() const { return showing_; }
     // Closes the full-screen ad on screen now, as its close button does: before its end a
     // rewarded one pays nothing. Frame-loop thread.
     void closeShowing();
@@ -98,7 +99,7 @@ private:
     double now_ = 0.0;
     std::uint64_t nextOrder_ = 0;
     std::vector<Timer> timers_;
-    std::weak_ptr<AdObject> showing_;
+    std::shared_ptr<AdObject> showing_;
     double showingEndsAt_ = 0.0;
     std::vector<std::weak_ptr<BannerView>> banners_;
 };
