@@ -1,7 +1,8 @@
 #pragma once
 // The bot that plays the whole road like a player, for `skyrig --headless --bot --road`:
 // from the opening scene to the menu, where it picks the best aircraft it owns (the dearest);
-// one game, flown by the ring bot, which it leaves by the game-over menu's MENU button; back
+// one game, flown by the ring bot; at game over it watches the rewarded video to its end when
+// one is ready (the reward button is usable), then leaves by the game-over menu's MENU button; back
 // in the menu it buys the cheapest aircraft it can afford, if any, and is done. Every press is
 // a tap on the button through the input layer. The tutorial, when it is due and built, is
 // flown like a game.
@@ -21,10 +22,11 @@ struct RoadTally {
     int balanceAtStart = 0;
     std::vector<int> ownedAtStart;  // aircraft 1..6 owned when the run began
     int games = 0;                  // games played to their end
+    int rewarded = 0;               // coins paid for rewarded videos watched at game over
     bool done = false;              // the player has nothing more to do
 
     // The last line of a road run, e.g.
-    // road seed=7 scenes=Opening>Menu>main>Menu plane=1 games=1 coins=170 spent=900 balance=330 unlocked=1,2 tut=0
+    // road seed=7 scenes=Opening>Menu>main>Menu plane=1 games=1 coins=170 rewarded=200 spent=900 balance=530 unlocked=1,2 tut=0
     std::string summary(std::uint64_t seed, const std::vector<std::string>& scenes) const;
 };
 
@@ -36,6 +38,8 @@ public:
     // Seconds a person looks at a menu before pressing, and waits on the game-over menu.
     float lookSeconds = 0.5f;
     float gameOverSeconds = 1.5f;
+    // Longest wait for a video's reward notice before the bot gives up and goes on.
+    float videoSeconds = 60.f;
 
     explicit RoadPlayer(std::shared_ptr<RoadTally> tally);
     void read(engine::RawInput& out, float unscaledDeltaTime) override;
@@ -52,6 +56,7 @@ private:
     int menuVisits_ = 0;
     float sceneSeconds_ = 0.f;
     float overSeconds_ = -1.f;  // unscaled seconds since this game ended; -1 while it runs
+    float videoSeconds_ = -1.f; // unscaled seconds since the reward button was pressed; -1 before
     bool acted_ = false;        // this scene's press has been made
 };
 

@@ -65,7 +65,9 @@ TEST(RoadRunTest, RunsInOneFolderAddUp) {
         EXPECT_EQ(road.at("coins"), game.at("coins"));
         EXPECT_EQ(number(game, "balance"), balance + number(game, "coins")) << lines[0];
         const int spent = number(road, "spent");
-        EXPECT_EQ(number(road, "balance"), number(game, "balance") - spent);
+        const int rewarded = number(road, "rewarded");
+        EXPECT_TRUE(rewarded == 0 || rewarded == 200) << lines[1];
+        EXPECT_EQ(number(road, "balance"), number(game, "balance") + rewarded - spent);
         EXPECT_GE(number(road, "balance"), 0);
         if (spent > 0) {
             // The cheapest aircraft it could afford: the next one up, at its price.
@@ -80,6 +82,27 @@ TEST(RoadRunTest, RunsInOneFolderAddUp) {
         balance = number(road, "balance");
     }
     EXPECT_TRUE(bought) << "ten games bought nothing: " << balance << " coins";
+}
+
+// At game over the bot watches the rewarded video when one is ready: 200 coins onto the
+// balance the game left, or nothing when no video filled or it was closed early.
+TEST(RoadRunTest, AWatchedVideoAddsTwoHundredToTheBalance) {
+    struct Case {
+        const char* settings;
+        int rewarded;
+    };
+    for (const Case& c : {Case{"--set ads.fillRate=1", 200}, Case{"--set ads.fillRate=0", 0},
+                          Case{"--set ads.fillRate=1 --set ads.closeEarly=true", 0}}) {
+        SCOPED_TRACE(c.settings);
+        testing_support::TempDir data("skyrig-road-ads");
+        const auto lines = run(std::string("--headless --bot --road --seed 7 ") + c.settings + " --data-dir " + data.path().string());
+        ASSERT_EQ(lines.size(), 2u);
+        const auto game = fields(lines[0]);
+        const auto road = fields(lines[1]);
+        EXPECT_EQ(number(road, "rewarded"), c.rewarded) << lines[1];
+        EXPECT_EQ(number(road, "coins"), number(game, "coins"));
+        EXPECT_EQ(number(road, "balance"), number(game, "balance") + c.rewarded - number(road, "spent"));
+    }
 }
 
 TEST(RoadRunTest, TheSameSeedAndFolderStatePlayTheSameRoad) {
