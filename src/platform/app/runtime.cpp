@@ -1,5 +1,6 @@
 #include "platform/app/runtime.h"
 
+#include "platform/app/ad_screen.h"
 #include "platform/app/ad_settings.h"
 #include "platform/app/deployment.h"
 #include "platform/audio/audio_system.h"
@@ -69,6 +70,7 @@ struct Runtime::Parts {
     // the engine, so no object of the game outlives it.
     std::unique_ptr<LocalAdNetwork> ads;
     std::optional<Installed<AdNetwork>> adsInstalled;
+    std::unique_ptr<AdScreen> adScreen;  // the full-screen ad over the window; headless, the audio pause only
     std::unique_ptr<Engine> engine;
 };
 
@@ -92,6 +94,8 @@ Runtime::Runtime(const CommandLine& cl, const GameHooks& hooks)
     p.ads = std::make_unique<LocalAdNetwork>(p.engine->executor(), adNetworkSettings(p.deployment), cl.seed);
     p.adsInstalled.emplace(p.ads.get());
     p.engine->addSubsystem(*p.ads);
+    p.adScreen = std::make_unique<AdScreen>(*p.ads, !cl.headless);
+    p.engine->addSubsystem(*p.adScreen);
 }
 
 Runtime::~Runtime() = default;
