@@ -1,6 +1,7 @@
 #include "game_types.h"
 #include "platform/scene_io/type_registry.h"
 #include "services/ad_manager.h"
+#include "services/admobdemo.h"
 #include "services/adstart.h"
 #include "services/authontication.h"
 #include "services/ga_manager.h"
@@ -44,6 +45,7 @@ void registerServiceTypes(engine::TypeRegistry& r) {
         .operation("ShowBanner", &adstart::ShowBanner)
         .operation("instalink", &adstart::instalink)
         .operation("websitelink", &adstart::websitelink);
+    r.type<admobdemo>("admobdemo");
     r.type<ADManager>("ADManager")
         .field("fadeinout", &ADManager::fadeinout)
         .operation("RequestBanner", &ADManager::RequestBanner)

@@ -118,7 +118,7 @@ float SimulatedAdNetwork::widthInPixels(const BannerView& banner) const {
 float SimulatedAdNetwork::heightInPixels(const BannerView& banner) const {
     if (banner.state() != AdState::Loaded && banner.state() != AdState::Showing) return 0.f;
     int units = banner.size().height;
-    if (banner.size().width == AdSize::kFullWidth) {
+    if (banner.size().width == AdSize::kFullWidth && units == 0) {
         // The full-width banner's height follows the screen's height in units.
         const float heightUnits = Screen::height() * 160.f / Screen::dpi();
         units = heightUnits <= 400.f ? 32 : heightUnits <= 720.f ? 50 : 90;
