@@ -128,3 +128,21 @@ TEST_F(AdmobdemoTest, ReleasingEscapeWritesItsLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// The test screen is a scene of its own, reached from the menu's information panel and left
+// by its BACK button.
+TEST(AdTestSceneTest, TheInformationPanelLeadsToTheAdTestScreenAndBack) {
+    AdWorld a;
+    ASSERT_TRUE(a.w.loadScene("Menu"));
+    a.object("AdTestButton").getComponent<engine::Button>()->click();
+    a.w.frame();
+    EXPECT_EQ(engine::Scenes::activeName(), "AdTest");
+    EXPECT_NE(engine::findObjectOfType<Skyrig::admobdemo>(), nullptr);
+    a.object("BackButton").getComponent<engine::Button>()->click();
+    a.w.frame();
+    EXPECT_EQ(engine::Scenes::activeName(), "Menu");
+}
+
+}  // namespace
