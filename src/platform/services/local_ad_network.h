@@ -22,7 +22,7 @@ public:
     void beginFrame() override;
 
 protected:
-    bool decideFill(const AdObject& ad) override;
+    bool decideFill(AdKind kind) override;
 
 private:
     std::mt19937_64 random_;

@@ -25,7 +25,7 @@ void RecordingAdNetwork::clearCalls() {
     calls_.clear();
 }
 
-bool RecordingAdNetwork::decideFill(const AdObject& /*ad*/) {
+bool RecordingAdNetwork::decideFill(AdKind /*kind*/) {
     std::lock_guard lock(callsMutex_);
     if (failing_ <= 0) return true;
     --failing_;

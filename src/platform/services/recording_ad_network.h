@@ -26,13 +26,13 @@ public:
     void clearCalls();
 
 protected:
-    bool decideFill(const AdObject& ad) override;
+    bool decideFill(AdKind kind) override;
     void note(const std::string& line) override;
 
 private:
     mutable std::mutex callsMutex_;
     std::vector<std::string> calls_;
-    int failing_ = 0;  // under the network's lock (decideFill)
+    int failing_ = 0;  // under callsMutex_
 };
 
 }  // namespace engine

@@ -156,7 +156,7 @@ double SimulatedAdNetwork::now() const {
 void SimulatedAdNetwork::schedule(double delay, Due what, AdObject* ad,
                                   std::function<void(const InitializationStatus&)> initDone) {
     std::lock_guard lock(mutex_);
-    Timer t{now_ + std::max(0.0, delay), nextOrder_++, what, {}, 0, std::move(initDone)};
+    Timer t{now_ + std::max(0.0, delay), nextOrder_++, what, ad ? ad->kind() : AdKind::Banner, {}, 0, std::move(initDone)};
     if (ad) {
         t.ad = ad->weak_from_this();
         t.generation = ad->generation_;
@@ -175,10 +175,7 @@ void SimulatedAdNetwork::advance(double seconds) {
         timers_.erase(split, timers_.end());
         std::sort(due.begin(), due.end(),
                   [](const Timer& a, const Timer& b) { return a.at != b.at ? a.at < b.at : a.order < b.order; });
-        for (const auto& t : due) {
-            auto ad = t.ad.lock();
-            fills.push_back(t.what == Due::Fill && ad && decideFill(*ad));
-        }
+        for (const auto& t : due) fills.push_back(t.what == Due::Fill && decideFill(t.kind));
     }
     for (std::size_t i = 0; i < due.size(); ++i) {
         Timer& t = due[i];

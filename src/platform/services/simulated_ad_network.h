@@ -71,8 +71,9 @@ protected:
     float widthInPixels(const BannerView& banner) const override;
     float heightInPixels(const BannerView& banner) const override;
 
-    // Whether the load now falling due fills. Called on the network's side, under its lock.
-    virtual bool decideFill(const AdObject& ad) = 0;
+    // Whether the load of an ad of `kind` now falling due fills. Called on the network's side,
+    // under its lock; the ad itself is not touched there (it belongs to the frame loop).
+    virtual bool decideFill(AdKind kind) = 0;
     // Each operation the game asked for, as a line such as "load interstitial UNIT" (recording).
     virtual void note(const std::string& /*line*/) {}
 
@@ -82,6 +83,7 @@ private:
         double at;
         std::uint64_t order;
         Due what;
+        AdKind kind;
         std::weak_ptr<AdObject> ad;
         std::uint64_t generation;
         std::function<void(const InitializationStatus&)> initDone;
