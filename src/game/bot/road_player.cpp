@@ -53,6 +53,7 @@ void RoadPlayer::read(engine::RawInput& out, float unscaledDeltaTime) {
         sceneSeconds_ = 0.f;
         overSeconds_ = -1.f;
         videoSeconds_ = -1.f;
+        rewardCounted_ = false;
         acted_ = false;
         if (scene == "Menu") ++menuVisits_;
         if (scene == "main" || scene == "Tutorial") ring_ = std::make_unique<RingBot>();
@@ -106,7 +107,10 @@ void RoadPlayer::inGame(engine::RawInput& out, float unscaledDeltaTime) {
     }
     videoSeconds_ += unscaledDeltaTime;
     auto* notice = engine::findObject("YouGot");  // active once the reward is paid
-    if (notice && tally_->rewarded == 0) tally_->rewarded = adstart::kRewardCoins;
+    if (notice && !rewardCounted_) {
+        tally_->rewarded += adstart::kRewardCoins;
+        rewardCounted_ = true;
+    }
     if (!notice && videoSeconds_ < videoSeconds) return;
     if (tapNamed("MenuButton")) acted_ = true;
 }

@@ -57,6 +57,7 @@ private:
     float sceneSeconds_ = 0.f;
     float overSeconds_ = -1.f;  // unscaled seconds since this game ended; -1 while it runs
     float videoSeconds_ = -1.f; // unscaled seconds since the reward button was pressed; -1 before
+    bool rewardCounted_ = false;  // this game's video has been paid and counted
     bool acted_ = false;        // this scene's press has been made
 };
 
