@@ -1,6 +1,7 @@
 // The ads in a real window (Xvfb, Mesa's llvmpipe) at 1280 x 720, over the game-over menu of
 // "main": a shown interstitial covers the screen with its picture and pauses the audio, and its
-// close button gives the menu back; a watched video shows the reward notice and pays.
+// close button gives the menu back; a watched video shows the reward notice and pays. The game
+// stands still (time scale 0, audio paused) while an ad is on.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -19,6 +20,7 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/png_file.h"
 #include "platform/scene_io/type_registry.h"
@@ -93,31 +95,37 @@ protected:
 TEST_F(AdWindowTest, AShownInterstitialCoversTheScreenAndItsCloseButtonGivesTheMenuBack) {
     engine::Color band;
     bool pausedUnderAd = false;
+    float scaleUnderAd = -1.f;
     auto covered = shoot("interstitial", 40, [&](long frame, engine::Engine& eng) {
         if (frame == 30) Skyrig::GoogleAdMobController::Instance()->ShowInterstitialAd();
         if (frame == 38) {
             pausedUnderAd = engine::AudioListener::paused();
+            scaleUnderAd = engine::Time::timeScale();
             if (auto* b = anyNamed(eng, "AdBand")) band = b->getComponent<engine::Image>()->color;
         }
     });
     ASSERT_TRUE(covered);
     EXPECT_TRUE(pausedUnderAd);
+    EXPECT_EQ(scaleUnderAd, 0.f);  // the game stands still under the ad
     // The lowest band of the picture runs across where the reward button sits.
     EXPECT_TRUE(near(covered->at(240, 720 - 144), band)) << "the ad's picture does not cover the menu";
 
     bool stillPaused = true;
+    float scaleAfter = 0.f;
     bool screenGone = false;
     auto back = shoot("closed", 44, [&](long frame, engine::Engine& eng) {
         if (frame == 30) Skyrig::GoogleAdMobController::Instance()->ShowInterstitialAd();
         if (frame == 36) anyNamed(eng, engine::AdScreen::kCloseButtonName)->getComponent<engine::Button>()->click();
         if (frame == 43) {
             stillPaused = engine::AudioListener::paused();
+            scaleAfter = engine::Time::timeScale();
             screenGone = anyNamed(eng, engine::AdScreen::kObjectName) == nullptr;
         }
     });
     ASSERT_TRUE(back);
     EXPECT_TRUE(screenGone);
     EXPECT_FALSE(stillPaused);
+    EXPECT_GT(scaleAfter, 0.f);
     // The RETRY button's green, in the middle of the game-over menu.
     EXPECT_TRUE(near(back->at(640 - 120, 360), {0.2f, 0.65f, 0.3f, 1.f}, 30.f / 255.f)) << "no game-over menu after the ad";
 }

@@ -6,6 +6,7 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -74,6 +75,10 @@ void AdScreen::lateFrame() {
     } else if (!ad && showing()) {
         close();
     }
+    if (open_ && Time::timeScale() != 0.f) {
+        timeScaleToRestore_ = Time::timeScale();
+        Time::setTimeScale(0.f);
+    }
     if (auto* t = countdown_.get(); t && ad) {
         const int left = static_cast<int>(std::ceil(network_.secondsLeft()));
         if (ad->kind() == AdKind::Rewarded)
@@ -89,6 +94,8 @@ void AdScreen::open(const AdObject& ad) {
     open_ = true;
     audioWasPaused_ = AudioListener::paused();
     AudioListener::setPause(true);
+    timeScaleToRestore_ = Time::timeScale();
+    Time::setTimeScale(0.f);
     if (!drawn_) return;
 
     SceneObject& root = overlayCanvas(kObjectName, 1000);
@@ -123,6 +130,7 @@ void AdScreen::close() {
     shownAd_.reset();
     open_ = false;
     AudioListener::setPause(audioWasPaused_);
+    Time::setTimeScale(timeScaleToRestore_);
     if (auto* root = screen_.get()) Engine::current().destroy(*root);
     screen_ = {};
     countdown_ = {};

@@ -1,6 +1,8 @@
 #pragma once
-// The local ad network's screen. While a full-screen ad is on, the game's audio is paused
-// (and put back as it was when the ad closes) and, in a window, the ad covers the game: a
+// The local ad network's screen. While a full-screen ad is on, the game stands still, as a
+// phone's game does under an ad: its time scale is held at 0 and its audio paused, both put
+// back as they were when the ad closes (a scale the game sets meanwhile is the one put back).
+// In a window the ad also covers the game: a
 // picture generated from the ad unit (bands of colour and a title), a countdown and a close
 // button. The close button ends the ad at once, which for a rewarded video before its end
 // means no reward; at the countdown's end the video pays and the ad closes by itself.
@@ -50,6 +52,7 @@ private:
     std::weak_ptr<AdObject> shownAd_;  // may expire while on: the game drops a used ad
     bool open_ = false;
     bool audioWasPaused_ = false;
+    float timeScaleToRestore_ = 1.f;
     Handle<SceneObject> screen_;
     Handle<Text> countdown_;
     Handle<SceneObject> bannerLayer_;
