@@ -153,3 +153,23 @@ TEST_F(AdWindowTest, AWatchedVideoShowsTheRewardNoticeAndPays) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AdWindowTest, TheBannerButtonBringsABannerAcrossTheTop) {
+    engine::Color strip;
+    bool drawn = false;
+    auto shot = shoot("banner", 50, [&](long frame, engine::Engine& eng) {
+        if (frame == 30) anyNamed(eng, "BannerButton")->getComponent<engine::Button>()->click();
+        if (frame == 48)
+            if (auto* b = anyNamed(eng, "AdBanner")) {
+                strip = b->getComponent<engine::Image>()->color;
+                drawn = true;
+            }
+    });
+    ASSERT_TRUE(shot);
+    ASSERT_TRUE(drawn) << "no banner after the button";
+    for (int x : {4, 640, 1275}) EXPECT_TRUE(near(shot->at(x, 6), strip)) << "the banner does not run across the top at " << x;
+}
+
+}  // namespace
