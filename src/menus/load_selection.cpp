@@ -1,5 +1,7 @@
 #include "menus/load_selection.h"
 
+#include "services/google_admob_controller.h"
+
 #include "game/flight.h"
 #include "game/point.h"
 #include "game/skyrig_controller.h"
@@ -49,8 +51,7 @@ void loadSelection::onStart() {
 
 void loadSelection::showads() {
     if (loadCount % 2 == 0) {
-        // The ad controller's single instance; a build without one only says so.
-        engine::log("showads: no ad controller in this scene; no interstitial shown");
+        if (auto* ads = GoogleAdMobController::Instance()) ads->ShowInterstitialAd();
         engine::log("AdShown");
     }
     ++loadCount;

@@ -10,6 +10,7 @@
 #include "menus/moregamecontroller.h"
 #include "menus/object_switch.h"
 #include "menus/point_intro.h"
+#include "menus/scene_link.h"
 #include "menus/selectionmnu.h"
 #include "menus/wait.h"
 #include "menus/zeph_splash_load_next.h"
@@ -146,6 +147,7 @@ void registerMenuTypes(engine::TypeRegistry& r) {
     r.type<ZephSplashLoadNext>("ZephSplashLoadNext")
         .field("NextSceneName", &ZephSplashLoadNext::NextSceneName)
         .operation("LoadNext", &ZephSplashLoadNext::LoadNext);
+    r.type<SceneLink>("SceneLink").field("sceneName", &SceneLink::sceneName).operation("Open", &SceneLink::Open);
     r.type<wait>("wait").field("waittime", &wait::waittime);
     r.type<Moregamecontroller>("Moregamecontroller").field("moregamesbutton", &Moregamecontroller::moregamesbutton);
     r.type<DontDestroyOnReload>("DontDestroyOnReload");

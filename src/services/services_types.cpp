@@ -1,8 +1,12 @@
 #include "game_types.h"
 #include "platform/scene_io/type_registry.h"
+#include "services/ad_manager.h"
+#include "services/admobdemo.h"
+#include "services/adstart.h"
 #include "services/authontication.h"
 #include "services/ga_manager.h"
 #include "services/gpgs_achievements.h"
+#include "services/google_admob_controller.h"
 #include "services/gpgs_leaderboard.h"
 
 namespace Skyrig {
@@ -18,6 +22,35 @@ void registerServiceTypes(engine::TypeRegistry& r) {
         .operation("Openachievement", &GPGSAchievements::Openachievement)
         .operation("updateIncremental", &GPGSAchievements::updateIncremental)
         .operation("unlockRegular", &GPGSAchievements::unlockRegular);
+    r.type<GoogleAdMobController>("GoogleAdMobController")
+        .field("BannerViewID", &GoogleAdMobController::BannerViewID)
+        .field("InterstitialID", &GoogleAdMobController::InterstitialID)
+        .field("RewardedAdID", &GoogleAdMobController::RewardedAdID)
+        .operation("CacheInterstitial", &GoogleAdMobController::CacheInterstitial)
+        .operation("RequestBannerAd", &GoogleAdMobController::RequestBannerAd)
+        .operation("ShowBanner", static_cast<void (GoogleAdMobController::*)()>(&GoogleAdMobController::ShowBanner))
+        .operation("CloseBanner", &GoogleAdMobController::CloseBanner)
+        .operation("DestroyBannerAd", &GoogleAdMobController::DestroyBannerAd)
+        .operation("RequestAndLoadInterstitialAd", &GoogleAdMobController::RequestAndLoadInterstitialAd)
+        .operation("ShowInterstitialAd", &GoogleAdMobController::ShowInterstitialAd)
+        .operation("DestroyInterstitialAd", &GoogleAdMobController::DestroyInterstitialAd)
+        .operation("RequestAndLoadRewardedAd", &GoogleAdMobController::RequestAndLoadRewardedAd);
+    r.type<adstart>("adstart")
+        .field("yougot", &adstart::yougot)
+        .field("adsnotready", &adstart::adsnotready)
+        .field("adsvideo", &adstart::adsvideo)
+        .operation("RewardbuttonClicked", &adstart::RewardbuttonClicked)
+        .operation("CacheVideo", &adstart::CacheVideo)
+        .operation("ShowINSTAD", &adstart::ShowINSTAD)
+        .operation("ShowBanner", &adstart::ShowBanner)
+        .operation("instalink", &adstart::instalink)
+        .operation("websitelink", &adstart::websitelink);
+    r.type<admobdemo>("admobdemo");
+    r.type<ADManager>("ADManager")
+        .field("fadeinout", &ADManager::fadeinout)
+        .operation("RequestBanner", &ADManager::RequestBanner)
+        .operation("RequestInterstitial", &ADManager::RequestInterstitial)
+        .operation("ShowRewardedad", &ADManager::ShowRewardedad);
 }
 
 }  // namespace Skyrig

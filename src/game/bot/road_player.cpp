@@ -5,6 +5,7 @@
 #include "game/bot/game_record.h"
 #include "game/progress_keys.h"
 #include "menus/selectionmnu.h"
+#include "services/adstart.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_manager.h"
 
@@ -29,13 +30,14 @@ std::string RoadTally::summary(std::uint64_t seed, const std::vector<std::string
         for (int b : ownedAtStart) before = before || a == b;
         if (!before) spent += Selectionmnu::priceOf(a);
     }
-    // Purchases are the only payments in the menu, so what the balance gained beyond them
-    // is what the games earned.
+    // Purchases are the only payments in the menu and the videos the only other income, so what
+    // the balance gained beyond them is what the games earned.
     const int balance = read(Coins);
     char line[512];
-    std::snprintf(line, sizeof line, "road seed=%llu scenes=%s plane=%d games=%d coins=%d spent=%d balance=%d unlocked=%s tut=%d",
+    std::snprintf(line, sizeof line,
+                  "road seed=%llu scenes=%s plane=%d games=%d coins=%d rewarded=%d spent=%d balance=%d unlocked=%s tut=%d",
                   static_cast<unsigned long long>(seed), path.c_str(), Selectionmnu::PlaneType, games,
-                  balance - balanceAtStart + spent, spent, balance, unlocked.c_str(), read(Tut));
+                  balance - balanceAtStart + spent - rewarded, rewarded, spent, balance, unlocked.c_str(), read(Tut));
     return line;
 }
 
@@ -58,6 +60,8 @@ void RoadPlayer::read(engine::RawInput& out, float unscaledDeltaTime) {
         scene_ = scene;
         sceneSeconds_ = 0.f;
         overSeconds_ = -1.f;
+        videoSeconds_ = -1.f;
+        rewardCounted_ = false;
         acted_ = false;
         if (scene == "Menu") ++menuVisits_;
         panelSeconds_ = 0.f;
@@ -109,7 +113,20 @@ void RoadPlayer::inGame(engine::RawInput& out, float unscaledDeltaTime) {
         ++tally_->games;
     }
     overSeconds_ += unscaledDeltaTime;
-    if (overSeconds_ >= gameOverSeconds && !acted_ && !tapper_.busy() && tapNamed("MenuButton")) acted_ = true;
+    if (overSeconds_ < gameOverSeconds || acted_ || tapper_.busy()) return;
+    if (videoSeconds_ < 0.f) {
+        videoSeconds_ = 0.f;
+        if (tapNamed("RewardButton")) return;  // a video is ready: watch it
+        videoSeconds_ = videoSeconds;          // none: straight on
+    }
+    videoSeconds_ += unscaledDeltaTime;
+    auto* notice = engine::findObject("YouGot");  // active once the reward is paid
+    if (notice && !rewardCounted_) {
+        tally_->rewarded += adstart::kRewardCoins;
+        rewardCounted_ = true;
+    }
+    if (!notice && videoSeconds_ < videoSeconds) return;
+    if (tapNamed("MenuButton")) acted_ = true;
 }
 
 void RoadPlayer::inTutorial(engine::RawInput& out, float unscaledDeltaTime) {

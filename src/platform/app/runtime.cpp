@@ -1,8 +1,12 @@
 #include "platform/app/runtime.h"
 
+#include "platform/app/ad_screen.h"
+#include "platform/app/ad_settings.h"
 #include "platform/app/deployment.h"
 #include "platform/audio/audio_system.h"
 #include "platform/services/browser.h"
+#include "platform/services/local_ad_network.h"
+#include "platform/services/network_ad_plugin.h"
 #include "platform/services/local_analytics.h"
 #include "platform/services/local_game_services.h"
 #include "platform/services/services.h"
@@ -66,6 +70,13 @@ struct Runtime::Parts {
     PhysicsWorld physics;
     TweenSystem tweens;
     std::unique_ptr<AudioSystem> audio;  // the default device; with none, one warning and silent play
+    // Made right after the engine, whose frame-loop executor carries its events; it goes after
+    // the engine, so no object of the game outlives it.
+    std::unique_ptr<LocalAdNetwork> ads;
+    std::optional<Installed<AdNetwork>> adsInstalled;
+    std::unique_ptr<NetworkAdPlugin> adPlugin;  // the second plugin, over the same local network
+    std::optional<Installed<AdPlugin>> adPluginInstalled;
+    std::unique_ptr<AdScreen> adScreen;  // the full-screen ad over the window; headless, the audio pause only
     std::unique_ptr<Engine> engine;
 };
 
@@ -87,6 +98,13 @@ Runtime::Runtime(const CommandLine& cl, const GameHooks& hooks)
     p.engine->addSubsystem(*p.gameServices);
     p.audio = std::make_unique<AudioSystem>();
     p.engine->addSubsystem(*p.audio);
+    p.ads = std::make_unique<LocalAdNetwork>(p.engine->executor(), adNetworkSettings(p.deployment), cl.seed);
+    p.adsInstalled.emplace(p.ads.get());
+    p.engine->addSubsystem(*p.ads);
+    p.adPlugin = std::make_unique<NetworkAdPlugin>(*p.ads);
+    p.adPluginInstalled.emplace(p.adPlugin.get());
+    p.adScreen = std::make_unique<AdScreen>(*p.ads, !cl.headless);
+    p.engine->addSubsystem(*p.adScreen);
 }
 
 Runtime::~Runtime() = default;

@@ -12,9 +12,11 @@
 //      destruction is requested)
 //   6. timed routines whose wait is over are resumed (the scheduler, scheduler.h)
 //   7. delayed and repeating calls that are due fire (the scheduler)
-//   8. subsystems' lateFrame (completions, audio, drawing)
-//   9. destroys requested during the frame are carried out
-//  10. a requested scene load is carried out
+//   8. actions posted to the frame-loop executor run (frame_loop_executor.h: events raised
+//      on other threads, such as the ad network's)
+//   9. subsystems' lateFrame (completions, audio, drawing)
+//  10. destroys requested during the frame are carried out
+//  11. a requested scene load is carried out
 //
 // Lifecycle of a component: onCreate the first time its object is active in the hierarchy,
 // then onEnable; onDisable when it or its object stops being active-and-enabled; onDestroy on
@@ -61,6 +63,7 @@ Engine::~Engine() {
     for (auto& o : objects_)
         if (!o->parent()) roots.push_back(o.get());
     for (auto* r : roots) destroyTree(*r);
+    executor_.clear();
     scheduler_.clear();
     objects_.clear();
 }
@@ -312,6 +315,7 @@ void Engine::runFrame(float unscaledDeltaTime) {
     runFrames();
     scheduler_.resumeRoutines();
     scheduler_.fireDueCalls();
+    executor_.runPending();
     for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->lateFrame();
     finishDestroys();
     scenes_.finishFrame();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/frame_loop_executor.h"
 #include "platform/core/locator.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_manager.h"
@@ -103,6 +104,8 @@ public:
     // --- Routines and delayed calls (reached through Behaviour) ---
     Scheduler& scheduler() { return scheduler_; }
     std::size_t runningRoutineCount() const { return scheduler_.runningRoutineCount(); }
+    // Actions from other threads, run on the frame loop (step 8 of the frame).
+    FrameLoopExecutor& executor() { return executor_; }
 
     // --- Hooks used by SceneObject and Component ---
     void componentAttached(Component& c, bool startLifecycle);
@@ -128,6 +131,7 @@ private:
     RandomSource random_;
     SceneManager scenes_;
     Scheduler scheduler_{time_};
+    FrameLoopExecutor executor_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Behaviour*> behaviours_;  // slots are nulled on destruction, compacted per frame
     std::vector<Subsystem*> subsystems_;

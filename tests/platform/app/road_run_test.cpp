@@ -66,13 +66,15 @@ TEST(RoadRunTest, RunsInOneFolderAddUp) {
         EXPECT_EQ(road.at("coins"), game.at("coins"));
         EXPECT_EQ(number(game, "balance"), balance + number(game, "coins")) << lines[0];
         const int spent = number(road, "spent");
-        EXPECT_EQ(number(road, "balance"), number(game, "balance") - spent);
+        const int rewarded = number(road, "rewarded");
+        EXPECT_TRUE(rewarded == 0 || rewarded == 200) << lines[1];
+        EXPECT_EQ(number(road, "balance"), number(game, "balance") + rewarded - spent);
         EXPECT_GE(number(road, "balance"), 0);
         // The cheapest aircraft not yet owned is the next one up; it is bought when the balance
         // after the game holds its price (one purchase a visit), and only then.
         const int next = static_cast<int>(unlocked.size() / 2) + 2;
         if (next <= 6) {
-            EXPECT_EQ(spent > 0, number(game, "balance") >= prices[next]) << lines[0] << " / " << lines[1];
+            EXPECT_EQ(spent > 0, number(game, "balance") + rewarded >= prices[next]) << lines[0] << " / " << lines[1];
         }
         if (spent > 0) {
             EXPECT_EQ(spent, prices[next]);
@@ -94,6 +96,27 @@ TEST(RoadRunTest, ASkippedTutorialIsDoneAsWell) {
         const auto road = fields(lines[1]);
         EXPECT_EQ(road.at("scenes"), expected);
         EXPECT_EQ(road.at("tut"), "1");
+    }
+}
+
+// At game over the bot watches the rewarded video when one is ready: 200 coins onto the
+// balance the game left, or nothing when no video filled or it was closed early.
+TEST(RoadRunTest, AWatchedVideoAddsTwoHundredToTheBalance) {
+    struct Case {
+        const char* settings;
+        int rewarded;
+    };
+    for (const Case& c : {Case{"--set ads.fillRate=1", 200}, Case{"--set ads.fillRate=0", 0},
+                          Case{"--set ads.fillRate=1 --set ads.closeEarly=true", 0}}) {
+        SCOPED_TRACE(c.settings);
+        testing_support::TempDir data("skyrig-road-ads");
+        const auto lines = run(std::string("--headless --bot --road --seed 7 ") + c.settings + " --data-dir " + data.path().string());
+        ASSERT_EQ(lines.size(), 2u);
+        const auto game = fields(lines[0]);
+        const auto road = fields(lines[1]);
+        EXPECT_EQ(number(road, "rewarded"), c.rewarded) << lines[1];
+        EXPECT_EQ(number(road, "coins"), number(game, "coins"));
+        EXPECT_EQ(number(road, "balance"), number(game, "balance") + c.rewarded - number(road, "spent"));
     }
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+// A button's way to another scene: Open loads the scene named in sceneName at the end of the
+// frame (the menu's link to the ad test screen, and that screen's way back).
+#include <string>
+
+#include "platform/core/behaviour.h"
+
+namespace Skyrig {
+
+class SceneLink : public engine::Behaviour {
+public:
+    std::string sceneName;
+
+    // Button.
+    void Open();
+};
+
+}  // namespace Skyrig

@@ -1,0 +1,16 @@
+#include "platform/services/local_ad_network.h"
+
+#include "platform/core/time.h"
+
+namespace engine {
+
+LocalAdNetwork::LocalAdNetwork(FrameLoopExecutor& executor, const AdNetworkSettings& settings, std::uint64_t seed)
+    : SimulatedAdNetwork(executor, settings), random_(seed) {}
+
+void LocalAdNetwork::beginFrame() { advance(Time::unscaledDeltaTime()); }
+
+bool LocalAdNetwork::decideFill(AdKind /*kind*/) {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(random_) < settings().fillRate;
+}
+
+}  // namespace engine
