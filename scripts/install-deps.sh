@@ -12,7 +12,7 @@ PACKAGES=(
   libstb-dev libpugixml-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
-  xdg-utils
+  xdg-utils python3
 )
 
 missing=()
