@@ -23,7 +23,8 @@ PromoSprite PromoSprite::own(engine::PixelImage image, engine::Vec2 pivot) {
     s.width_ = image.width;
     s.height_ = image.height;
     engine::Sprites::set(s.name_, std::move(image));
-    s.entry_ = std::make_shared<const Entry>(Entry{s.name_});
+    // Made in place: a temporary Entry would take the picture out again as it goes.
+    s.entry_ = std::shared_ptr<const Entry>(new Entry{s.name_});
     return s;
 }
 

@@ -10,14 +10,22 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace testing_support {
 
 class LoopbackServer {
 public:
     LoopbackServer() {
+        server_.set_logger([this](const httplib::Request& req, const httplib::Response&) {
+            std::lock_guard lock(mutex_);
+            paths_.push_back(req.path);
+        });
+        // One request a connection, so stopping never waits out a client's kept-alive one.
+        server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -65,8 +73,15 @@ public:
     }
     std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
     int port() const { return port_; }
+    // The paths asked for so far, in the order they were answered.
+    std::vector<std::string> paths() const {
+        std::lock_guard lock(mutex_);
+        return paths_;
+    }
 
 private:
+    mutable std::mutex mutex_;
+    std::vector<std::string> paths_;
     httplib::Server server_;
     int port_ = 0;
     std::thread thread_;
