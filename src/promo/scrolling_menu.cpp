@@ -33,6 +33,10 @@ void ScrollingMenu::Display(int nItems, int startPage, std::function<void()> onP
 engine::Routine ScrollingMenu::CreatePanelInNextFrame(int nItems, std::function<void()> onCreationAction) {
     co_await engine::NextFrame{};
     if (!PageRootT) co_return;
+    // A menu shown again starts its dots afresh, so dot i is always page i.
+    for (auto& dot : PageDotImageList)
+        if (dot) engine::Engine::current().destroyImmediate(dot->object());
+    PageDotImageList.clear();
     for (int i = 0; i < nItems; ++i) {
         if (engine::SceneObject* page = engine::instantiate(ItemPrefab)) {
             page->setParent(PageRootT.get(), false);
@@ -92,9 +96,11 @@ void ScrollingMenu::onFrame() {
 }
 
 void ScrollingMenu::onDisable() {
-    if (!PageRootT) return;
+    // When the menu goes with its whole tree (a scene end), the pages are already on their way.
+    if (!PageRootT || PageRootT->isDestroyRequested()) return;
     const std::vector<engine::SceneObject*> pages = PageRootT->children();
-    for (auto it = pages.rbegin(); it != pages.rend(); ++it) engine::Engine::current().destroyImmediate(**it);
+    for (auto it = pages.rbegin(); it != pages.rend(); ++it)
+        if (!(*it)->isDestroyRequested()) engine::Engine::current().destroyImmediate(**it);
 }
 
 float ScrollingMenu::PageOffset(int pageId) const {
