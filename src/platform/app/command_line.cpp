@@ -19,6 +19,8 @@ const char* usageText() {
            "  --bot                   a bot player steers\n"
            "  --road                  with --headless --bot: the bot plays the whole road (opening\n"
            "                          scene, menu, a game, the menu again) and prints a road line\n"
+           "  --realtime              headless: pace the frames to the wall clock, so downloads\n"
+           "                          arrive after the game time a player would wait\n"
            "  --data-dir DIR          folder for saved progress (default $XDG_DATA_HOME/skyrig)\n"
            "  --screenshot FILE       render and write a PNG after --frames frames\n"
            "  --set KEY=VALUE         override a deployment setting\n"
@@ -56,6 +58,7 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
         if (a == "--headless") cl.headless = true;
         else if (a == "--bot") cl.bot = true;
         else if (a == "--road") cl.road = true;
+        else if (a == "--realtime") cl.realtime = true;
         else if (a == "--help" || a == "-h") cl.help = true;
         else if (a == "--version") cl.version = true;
         else if (a == "--scene") {

@@ -11,6 +11,7 @@ struct CommandLine {
     bool headless = false;
     bool bot = false;
     bool road = false;  // the whole road from the opening scene (headless, bot)
+    bool realtime = false;  // headless frames paced to the wall clock (waits for the network)
     bool help = false;
     bool version = false;
     std::string scene;             // empty: the game's opening scene
