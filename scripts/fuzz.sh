@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (AddressSanitizer + UBSan) and runs each for a bounded
-# time, seeded with the game's own scenes, templates and sounds. A crash stops with a non-zero
+# time, seeded with the game's own scenes, templates, sounds and promotion feed, and with the
+# public test suites beside the repository (PngSuite, JSONTestSuite) when they are there. A crash stops with a non-zero
 # status and leaves its input in build/fuzz-findings/<target>/ to be added to
 # tests/data/fuzz/<target>/ as a regression case.
 #   scripts/fuzz.sh [SECONDS_PER_TARGET]   (default 60)
@@ -15,7 +16,7 @@ fi
 
 PRESET=clang-asan-fuzz
 cmake --preset "$PRESET" >/dev/null
-cmake --build --preset "$PRESET" -j "$(nproc)" --target fuzz_scene fuzz_wav skyrig_generated_assets >/dev/null
+cmake --build --preset "$PRESET" -j "${SKYRIG_JOBS:-$(nproc)}" --target fuzz_scene fuzz_wav fuzz_feed fuzz_image skyrig_generated_assets >/dev/null
 
 BUILD="build/$PRESET"
 FINDINGS="build/fuzz-findings"
@@ -41,3 +42,7 @@ run() {
 
 run scene assets/scenes/*.json assets/templates/*.json
 run wav "$BUILD"/assets/sounds/*.wav
+TESTDATA=""
+for d in ../shared/testdata ../../shared/testdata; do [ -d "$d" ] && TESTDATA="$d" && break; done
+run feed assets/promo/feed.json ${TESTDATA:+"$TESTDATA"/jsontestsuite/test_parsing/*.json}
+run image "$BUILD"/assets/promo/*.png ${TESTDATA:+"$TESTDATA"/pngsuite/*.png}
