@@ -8,6 +8,15 @@
 
 namespace Skyrig {
 
+namespace {
+// The spots draw from a generator of their own: when a download lands depends on the network,
+// so drawing from the game's generator would make a seeded run unrepeatable.
+engine::RandomSource& picks() {
+    static engine::RandomSource source(0x5eed);
+    return source;
+}
+}  // namespace
+
 void AdVisible::onCreate() {
     selfRect = engine::Handle<engine::RectTransform>(object().getComponent<engine::RectTransform>());
     screenWidth = static_cast<float>(engine::Screen::width());
@@ -33,7 +42,7 @@ void AdVisible::onEnable() {
             if (LoadAds* l = LoadAds::Instance()) l->OpenMoreGameScroll();
         });
     } else {
-        const int no = engine::Random::range(0, static_cast<int>(loader->adRoot.size()));
+        const int no = picks().range(0, static_cast<int>(loader->adRoot.size()));
         const AdsData& record = loader->adRoot[static_cast<std::size_t>(no)];
         adImg->sprite = record.GameImg.name();
         if (adText) adText->text = record.GameName;
