@@ -25,6 +25,24 @@ engine::PixelImage Utils::cutFromLowerLeft(const engine::PixelImage& image, int 
     return out;
 }
 
+engine::Routine Utils::downloadDocument(std::string url, std::function<bool(const std::string&, std::string&)> mapped,
+                                        std::function<void()> failed) {
+    std::unique_ptr<engine::WebRequest> request = engine::Web::client().get(url, engine::WebLimits::document());
+    while (!request->isDone()) co_await engine::NextFrame{};
+    const engine::WebResult& result = request->result();
+    if (!result.succeeded()) {
+        engine::logError(result.error);
+        request.reset();
+        failed();
+        co_return;
+    }
+    const std::string text(result.body.begin(), result.body.end());
+    request.reset();
+    engine::log(loggedBody(text));
+    std::string error;
+    if (!mapped(text, error)) engine::logError(engine::concat(url, ": ", error));
+}
+
 engine::Routine Utils::GetTextureRequest(std::string url, int imgWidth, int imgHeight,
                                          std::function<void(PromoSprite)> callback) {
     std::unique_ptr<engine::WebRequest> request = engine::Web::client().get(url, engine::WebLimits::picture());

@@ -7,6 +7,7 @@
 // Neither retries nor sets a time of its own: the web client's 10 s to connect and 30 s in all
 // apply, with a 1 MiB cap on a document and 8 MiB on a picture.
 #include <functional>
+#include <exception>
 #include <optional>
 #include <string>
 #include <utility>
@@ -27,25 +28,37 @@ public:
     // GET of a JSON document mapped to T (T::FromJson). A network failure or an HTTP error
     // status is an error log line with the request's message and callback(none, false). An
     // answer is written to the log, then mapped: a text that is not JSON, or does not map, ends
-    // the routine with the mapper's error line and no callback.
+    // the routine with the mapper's error as an error line and no callback.
     template <typename T>
     static engine::Routine DownLoadJson(std::string url, std::function<void(std::optional<T>, bool)> callback) {
-        std::unique_ptr<engine::WebRequest> request = engine::Web::client().get(url, engine::WebLimits::document());
-        while (!request->isDone()) co_await engine::NextFrame{};
-        const engine::WebResult& result = request->result();
-        if (!result.succeeded()) {
-            engine::logError(result.error);
-            if (callback) callback(std::nullopt, false);
-            co_return;
-        }
-        const std::string text(result.body.begin(), result.body.end());
-        engine::log(loggedBody(text));
-        std::string error;
+        return downloadDocument(
+            std::move(url),
+            [callback](const std::string& text, std::string& error) {
+                std::optional<T> mapped = mapJson<T>(text, error);
+                if (!mapped) return false;
+                if (callback) callback(std::move(mapped), true);
+                return true;
+            },
+            [callback] {
+                if (callback) callback(std::nullopt, false);
+            });
+    }
+
+    // The text parsed and mapped to T, or nothing with the parser's or the mapping's error.
+    // Kept out of the routine: the mapping's exceptions end here, not inside a coroutine.
+    template <typename T>
+    static std::optional<T> mapJson(const std::string& text, std::string& error) {
         std::optional<engine::JsonValue> document = engine::parseJson(text, error);
-        if (!document) throw std::runtime_error(engine::concat(url, ": not a JSON document: ", error));
-        T mapped = T::FromJson(*document);
-        request.reset();
-        if (callback) callback(std::move(mapped), true);
+        if (!document) {
+            error = "not a JSON document: " + error;
+            return std::nullopt;
+        }
+        try {
+            return T::FromJson(*document);
+        } catch (const std::exception& e) {
+            error = e.what();
+            return std::nullopt;
+        }
     }
 
     // GET of a picture (PNG or JPEG, at most 4096 pixels a side), cut to the rectangle of
@@ -54,6 +67,13 @@ public:
     // error line) and no callback.
     static engine::Routine GetTextureRequest(std::string url, int imgWidth, int imgHeight,
                                              std::function<void(PromoSprite)> callback);
+
+    // The routine of DownLoadJson, the same for every T (a coroutine of its own, not a template):
+    // `mapped` maps and reports an answer, false with the error when it cannot; `failed` reports
+    // a request that failed.
+    static engine::Routine downloadDocument(std::string url,
+                                            std::function<bool(const std::string&, std::string&)> mapped,
+                                            std::function<void()> failed);
 
     // The body as it goes to the log: whole up to kLoggedBodyChars, else cut there.
     static std::string loggedBody(const std::string& text);

@@ -73,7 +73,7 @@ JsonValue convert(const nlohmann::ordered_json& j) {
         break;
     case T::object:
         v.kind = JsonValue::Kind::Object;
-        for (auto it = j.begin(); it != j.end(); ++it) v.members.emplace_back(it.key(), convert(it.value()));
+        for (auto it = j.begin(); it != j.end(); ++it) v.members.push_back(JsonMember{it.key(), convert(it.value())});
         break;
     }
     return v;
@@ -82,8 +82,8 @@ JsonValue convert(const nlohmann::ordered_json& j) {
 }  // namespace
 
 const JsonValue* JsonValue::find(std::string_view key) const {
-    for (const auto& [name, value] : members)
-        if (name == key) return &value;
+    for (const JsonMember& m : members)
+        if (m.key == key) return &m.value;
     return nullptr;
 }
 

@@ -10,13 +10,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace engine {
 
 inline constexpr int kMaxJsonDepth = 64;
 inline constexpr std::size_t kMaxJsonBytes = 1u << 20;
+
+struct JsonMember;
 
 class JsonValue {
 public:
@@ -28,11 +29,16 @@ public:
     double real = 0;           // Real: every other number
     std::string text;
     std::vector<JsonValue> items;                             // Array
-    std::vector<std::pair<std::string, JsonValue>> members;  // Object, in document order
+    std::vector<JsonMember> members;  // Object, in document order
 
     // The first member of that exact (case-sensitive) key, or null; null for a non-object.
     const JsonValue* find(std::string_view key) const;
     static const char* kindName(Kind kind);
+};
+
+struct JsonMember {
+    std::string key;
+    JsonValue value;
 };
 
 // The document, or nothing with the parser's reason in `error`.

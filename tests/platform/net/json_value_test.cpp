@@ -20,8 +20,8 @@ TEST(JsonValue, KeepsTypesAndDocumentOrder) {
     ASSERT_EQ(doc->kind, JsonValue::Kind::Object);
     // A repeated key keeps its first place and its last value.
     ASSERT_EQ(doc->members.size(), 3u);
-    EXPECT_EQ(doc->members[0].first, "b");
-    EXPECT_EQ(doc->members[1].first, "a");
+    EXPECT_EQ(doc->members[0].key, "b");
+    EXPECT_EQ(doc->members[1].key, "a");
     EXPECT_EQ(doc->find("b")->integer, 2);
     const JsonValue& a = *doc->find("a");
     ASSERT_EQ(a.items.size(), 4u);
