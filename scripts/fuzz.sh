@@ -40,9 +40,12 @@ run() {
   grep -E '^stat::(number_of_executed_units|new_units_added)|cov:' "$FINDINGS/$target.log" | tail -3
 }
 
-run scene assets/scenes/*.json assets/templates/*.json
-run wav "$BUILD"/assets/sounds/*.wav
+# Every target runs even after another failed; the script fails at the end if any did.
+failed=0
+run scene assets/scenes/*.json assets/templates/*.json || failed=1
+run wav "$BUILD"/assets/sounds/*.wav || failed=1
 TESTDATA=""
 for d in ../shared/testdata ../../shared/testdata; do [ -d "$d" ] && TESTDATA="$d" && break; done
-run feed assets/promo/feed.json ${TESTDATA:+"$TESTDATA"/jsontestsuite/test_parsing/*.json}
-run image "$BUILD"/assets/promo/*.png ${TESTDATA:+"$TESTDATA"/pngsuite/*.png}
+run feed assets/promo/feed.json ${TESTDATA:+"$TESTDATA"/jsontestsuite/test_parsing/*.json} || failed=1
+run image "$BUILD"/assets/promo/*.png ${TESTDATA:+"$TESTDATA"/pngsuite/*.png} || failed=1
+exit "$failed"
