@@ -97,7 +97,8 @@ TEST(CurlHttpClient, ReadsOnlyFilesOfThePromotionFolderThroughBundledAddresses) 
                                 "bundled:///etc/hostname", "bundled://sub/feed.json", "bundled://missing.json",
                                 "bundled://feed.json%00", "bundled://feed.json;ls"}) {
         SCOPED_TRACE(hostile);
-        const WebResult& refused = wait(*client.get(hostile));
+        auto request = client.get(hostile);
+        const WebResult& refused = wait(*request);
         EXPECT_FALSE(refused.succeeded());
         EXPECT_TRUE(refused.body.empty());
         EXPECT_NE(refused.error.find("promotion folder"), std::string::npos) << refused.error;
