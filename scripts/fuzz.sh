@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (AddressSanitizer + UBSan) and runs each for a bounded
-# time, seeded with the game's own scenes, templates and sounds. A crash stops with a non-zero
+# time, seeded with the game's own scenes, templates, sounds and promotion feed, and with the
+# public test suites beside the repository (PngSuite, JSONTestSuite) when they are there. A crash stops with a non-zero
 # status and leaves its input in build/fuzz-findings/<target>/ to be added to
 # tests/data/fuzz/<target>/ as a regression case.
 #   scripts/fuzz.sh [SECONDS_PER_TARGET]   (default 60)
@@ -15,9 +16,9 @@ fi
 
 PRESET=clang-asan-fuzz
 cmake --preset "$PRESET" >/dev/null
-# At most 4 jobs: CI has 2 cores, and a shared machine has others building.
+# At most 4 jobs unless SKYRIG_JOBS says: CI has 2 cores, and a shared machine has others building.
 JOBS="$(nproc)"; [ "$JOBS" -gt 4 ] && JOBS=4
-cmake --build --preset "$PRESET" -j "$JOBS" --target fuzz_scene fuzz_wav skyrig_generated_assets >/dev/null
+cmake --build --preset "$PRESET" -j "${SKYRIG_JOBS:-$JOBS}" --target fuzz_scene fuzz_wav fuzz_feed fuzz_image skyrig_generated_assets >/dev/null
 
 BUILD="build/$PRESET"
 FINDINGS="build/fuzz-findings"
@@ -41,5 +42,12 @@ run() {
   grep -E '^stat::(number_of_executed_units|new_units_added)|cov:' "$FINDINGS/$target.log" | tail -3
 }
 
-run scene assets/scenes/*.json assets/templates/*.json
-run wav "$BUILD"/assets/sounds/*.wav
+# Every target runs even after another failed; the script fails at the end if any did.
+failed=0
+run scene assets/scenes/*.json assets/templates/*.json || failed=1
+run wav "$BUILD"/assets/sounds/*.wav || failed=1
+TESTDATA=""
+for d in ../shared/testdata ../../shared/testdata; do [ -d "$d" ] && TESTDATA="$d" && break; done
+run feed assets/promo/feed.json ${TESTDATA:+"$TESTDATA"/jsontestsuite/test_parsing/*.json} || failed=1
+run image "$BUILD"/assets/promo/*.png ${TESTDATA:+"$TESTDATA"/pngsuite/*.png} || failed=1
+exit "$failed"

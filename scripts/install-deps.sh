@@ -14,8 +14,7 @@ PACKAGES=(
   libstb-dev libpugixml-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
-  xdg-utils
-  python3
+  xdg-utils python3
 )
 if [ "${1:-}" = "--clang" ]; then PACKAGES+=(clang libclang-rt-14-dev); fi
 

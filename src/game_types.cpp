@@ -11,6 +11,7 @@ void registerAllTypes(engine::TypeRegistry& r) {
     registerServiceTypes(r);
     registerMenuTypes(r);
     registerUtilTypes(r);
+    registerPromoTypes(r);
 }
 
 }  // namespace Skyrig

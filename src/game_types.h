@@ -12,4 +12,5 @@ void registerAudioLibraryTypes(engine::TypeRegistry& registry);  // src/audio
 void registerServiceTypes(engine::TypeRegistry& registry);   // src/services
 void registerMenuTypes(engine::TypeRegistry& registry);      // src/menus
 void registerUtilTypes(engine::TypeRegistry& registry);      // src/util
+void registerPromoTypes(engine::TypeRegistry& registry);     // src/promo
 }  // namespace Skyrig

@@ -89,7 +89,7 @@ TEST_F(UtilityWebTest, TheDownloadedPictureReachesTheCallbackAndAFailureOnlyTheL
     };
     const Case cases[] = {
         {server.url("/gone.png"), "HTTP 404"},
-        {server.url("/page"), "not a PNG picture"},
+        {server.url("/page"), "neither a PNG nor a JPEG picture"},
         {testing_support::closedLoopbackUrl(), "127.0.0.1"},
     };
     for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/app/command_line.h"
+#include "platform/app/frame_pacer.h"
 #include "platform/app/run_folder.h"
 #include "platform/app/road_run.h"
 #include "platform/app/window_runner.h"
@@ -66,11 +67,13 @@ int runHeadless(Runtime& rt) {
     long ran = 0;
     std::string how = "limit";
     double overAt = -1;
+    FramePacer pacer(cl.realtime, cl.dt);
     for (;;) {
         if (cl.frames && ran >= *cl.frames) break;
         if (cl.seconds && eng.time().time >= *cl.seconds) break;
         if (!cl.frames && !cl.seconds && !playsGame && ran >= 600) break;
         if (playsGame && eng.time().unscaledTime >= kBotGameLimitSeconds) break;
+        pacer.waitForFrame();
         eng.runFrame(dt);
         ++ran;
         if (playsGame && overAt < 0 && rt.hooks().gameOver()) overAt = eng.time().unscaledTime;

@@ -21,6 +21,8 @@ const char* usageText() {
            "                          scene, menu, a game, the menu again) and prints a road line\n"
            "  --player idle|random    headless: a baseline player plays one game, as --bot does\n"
            "  --skip-tutorial         with --road: skip the tutorial flight when it is due\n"
+           "  --realtime              headless: pace the frames to the wall clock, so downloads\n"
+           "                          arrive after the game time a player would wait\n"
            "  --data-dir DIR          folder for saved progress (default $XDG_DATA_HOME/skyrig)\n"
            "  --screenshot FILE       render and write a PNG after --frames frames\n"
            "  --set KEY=VALUE         override a deployment setting\n"
@@ -59,6 +61,7 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
         else if (a == "--bot") cl.bot = true;
         else if (a == "--road") cl.road = true;
         else if (a == "--skip-tutorial") cl.skipTutorial = true;
+        else if (a == "--realtime") cl.realtime = true;
         else if (a == "--help" || a == "-h") cl.help = true;
         else if (a == "--version") cl.version = true;
         else if (a == "--scene") {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/app/frame_pacer.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
@@ -32,7 +33,9 @@ int runRoad(Runtime& rt) {
     std::vector<std::string> scenes{eng.scenes().activeSceneName()};
     double overAt = -1;
     bool told = false;
+    FramePacer pacer(cl.realtime, cl.dt);
     while (!hooks.roadOver() && eng.time().unscaledTime < kRoadLimitSeconds) {
+        pacer.waitForFrame();
         eng.runFrame(dt);
         if (eng.scenes().activeSceneName() != scenes.back()) {
             scenes.push_back(eng.scenes().activeSceneName());

@@ -2,11 +2,17 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <condition_variable>
+#include <fstream>
+#include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/core/locator.h"
 #include "platform/core/log.h"
+#include "platform/net/bundled_address.h"
 
 namespace engine {
 
@@ -17,83 +23,195 @@ struct Transfer {
     WebLimits limits;
     WebResult result;
     bool overCap = false;
+    CURL* easy = nullptr;
+    char errorText[CURL_ERROR_SIZE] = {};
 };
 
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto& t = *static_cast<Transfer*>(user);
     const std::size_t n = size * count;
-    if (t.result.body.size() + n > t.limits.maxBodyBytes) {
+    if (n > t.limits.maxBodyBytes - t.result.body.size()) {
         t.overCap = true;
-        return 0;  // libcurl ends the transfer with a write error
+        return CURL_WRITEFUNC_ERROR;  // libcurl ends the transfer with a write error
     }
     t.result.body.insert(t.result.body.end(), data, data + n);
     return n;
 }
 
-int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<Transfer*>(user)->shared->isCancelled() ? 1 : 0;
-}
-
 bool isWebAddress(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
 
-void run(Transfer t) {
-    CURL* curl = curl_easy_init();
-    if (!curl) {
-        t.result.error = "the web client could not start";
-        t.shared->finish(std::move(t.result));
-        return;
-    }
-    char errorText[CURL_ERROR_SIZE] = {};
-    const std::string& url = t.shared->url();
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, t.limits.connectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, t.limits.totalTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.limits.maxBodyBytes));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    const CURLcode code = curl_easy_perform(curl);
-    long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
+std::string tooLarge(const Transfer& t) {
+    return concat(t.shared->url(), ": the answer is larger than ", t.limits.maxBodyBytes, " bytes");
+}
 
-    t.result.status = static_cast<int>(status);
-    t.result.answered = status != 0;
-    if (t.overCap || code == CURLE_FILESIZE_EXCEEDED) {
-        t.result.error = concat(url, ": the answer is larger than ", t.limits.maxBodyBytes, " bytes");
-        t.result.body.clear();
-    } else if (code != CURLE_OK) {
-        t.result.error = concat(url, ": ", errorText[0] ? errorText : curl_easy_strerror(code));
-    } else if (status >= 400) {
-        t.result.error = concat(url, ": HTTP ", status);
+// A bundled file, read whole but never past the cap.
+void readBundled(Transfer& t) {
+    std::string error;
+    auto path = bundledFile(t.shared->url(), error);
+    if (path) {
+        std::ifstream in(*path, std::ios::binary);
+        std::vector<std::uint8_t> body(t.limits.maxBodyBytes + 1);
+        in.read(reinterpret_cast<char*>(body.data()), static_cast<std::streamsize>(body.size()));
+        body.resize(static_cast<std::size_t>(in.gcount()));
+        if (in.bad()) {
+            error = concat(t.shared->url(), ": the file cannot be read");
+        } else if (body.size() > t.limits.maxBodyBytes) {
+            error = tooLarge(t);
+        } else {
+            t.result.answered = true;
+            t.result.status = 200;
+            t.result.body = std::move(body);
+        }
     }
+    t.result.error = error;
     t.shared->finish(std::move(t.result));
 }
 
-std::once_flag g_curlStarted;
-
 }  // namespace
+
+struct CurlHttpClient::Worker {
+    std::mutex mutex;
+    std::vector<std::unique_ptr<Transfer>> queued;
+    bool stopping = false;
+    CURLM* multi = nullptr;
+    std::map<CURL*, std::unique_ptr<Transfer>> running;
+    std::thread thread;
+
+    Worker() {
+        static std::once_flag started;
+        std::call_once(started, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+        multi = curl_multi_init();
+        thread = std::thread([this] { loop(); });
+    }
+    ~Worker() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        if (multi) curl_multi_wakeup(multi);
+        thread.join();
+        for (auto& [easy, t] : running) end(*t, concat(t->shared->url(), ": the web client stopped"));
+        for (auto& t : queued) t->shared->finish(WebResult{false, 0, concat(t->shared->url(), ": the web client stopped"), {}});
+        if (multi) curl_multi_cleanup(multi);
+    }
+
+    void add(std::unique_ptr<Transfer> t) {
+        {
+            std::lock_guard lock(mutex);
+            queued.push_back(std::move(t));
+        }
+        if (multi) curl_multi_wakeup(multi);
+    }
+
+    void start(std::unique_ptr<Transfer> t) {
+        if (isBundledAddress(t->shared->url())) {
+            readBundled(*t);
+            return;
+        }
+        CURL* curl = multi ? curl_easy_init() : nullptr;
+        if (!curl) {
+            t->shared->finish(WebResult{false, 0, concat(t->shared->url(), ": the web client could not start"), {}});
+            return;
+        }
+        t->easy = curl;
+        curl_easy_setopt(curl, CURLOPT_URL, t->shared->url().c_str());
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, t->limits.connectTimeoutMs);
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, t->limits.totalTimeoutMs);
+        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->limits.maxBodyBytes));
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, t.get());
+        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, t->errorText);
+        curl_multi_add_handle(multi, curl);
+        running.emplace(curl, std::move(t));
+    }
+
+    // Takes the transfer off the multi handle; with an error text, reports it as failed.
+    void end(Transfer& t, const std::string& error) {
+        curl_multi_remove_handle(multi, t.easy);
+        curl_easy_cleanup(t.easy);
+        t.easy = nullptr;
+        if (!error.empty()) t.shared->finish(WebResult{t.result.answered, t.result.status, error, {}});
+    }
+
+    void complete(Transfer& t, CURLcode code) {
+        long status = 0;
+        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        t.result.status = static_cast<int>(status);
+        t.result.answered = status != 0;
+        if (t.overCap || code == CURLE_FILESIZE_EXCEEDED) {
+            t.result.error = tooLarge(t);
+            t.result.body.clear();
+        } else if (code != CURLE_OK) {
+            t.result.error = concat(t.shared->url(), ": ", t.errorText[0] ? t.errorText : curl_easy_strerror(code));
+        } else if (status >= 400) {
+            t.result.error = concat(t.shared->url(), ": HTTP ", status);
+        }
+        curl_multi_remove_handle(multi, t.easy);
+        curl_easy_cleanup(t.easy);
+        t.easy = nullptr;
+        t.shared->finish(std::move(t.result));
+    }
+
+    void loop() {
+        for (;;) {
+            std::vector<std::unique_ptr<Transfer>> arrived;
+            {
+                std::lock_guard lock(mutex);
+                if (stopping) return;
+                arrived.swap(queued);
+            }
+            for (auto& t : arrived)
+                if (t->shared->isCancelled()) t->shared->finish(WebResult{});
+                else start(std::move(t));
+            if (!multi) continue;
+            int active = 0;
+            curl_multi_perform(multi, &active);
+            int left = 0;
+            while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+                if (msg->msg != CURLMSG_DONE) continue;
+                auto it = running.find(msg->easy_handle);
+                if (it == running.end()) continue;
+                complete(*it->second, msg->data.result);
+                running.erase(it);
+            }
+            // Dropped requests: nobody waits for them, so they end without a result.
+            for (auto it = running.begin(); it != running.end();) {
+                if (it->second->shared->isCancelled()) {
+                    end(*it->second, "");
+                    it->second->shared->finish(WebResult{});
+                    it = running.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+            curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+        }
+    }
+};
+
+CurlHttpClient::CurlHttpClient(WebLimits ceiling) : ceiling_(ceiling), worker_(std::make_unique<Worker>()) {}
+
+CurlHttpClient::~CurlHttpClient() = default;
 
 std::unique_ptr<WebRequest> CurlHttpClient::get(const std::string& url, const WebLimits& limits) {
     auto shared = std::make_shared<WebTransfer>(url);
     auto request = std::make_unique<WebRequest>(shared);
-    if (!isWebAddress(url)) {
-        WebResult r;
-        r.error = concat(url, ": only http and https addresses are fetched");
-        shared->finish(std::move(r));
+    if (!isWebAddress(url) && !isBundledAddress(url)) {
+        shared->finish(WebResult{false, 0, concat(url, ": only http and https addresses are fetched"), {}});
         return request;
     }
-    std::call_once(g_curlStarted, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    // The worker keeps the shared part alive; a cancelled request only waits for it to stop.
-    std::thread(run, Transfer{shared, limits, {}, false}).detach();
+    auto t = std::make_unique<Transfer>();
+    t->shared = shared;
+    t->limits = limits;
+    t->limits.connectTimeoutMs = std::min(limits.connectTimeoutMs, ceiling_.connectTimeoutMs);
+    t->limits.totalTimeoutMs = std::min(limits.totalTimeoutMs, ceiling_.totalTimeoutMs);
+    t->limits.maxBodyBytes = std::min(limits.maxBodyBytes, ceiling_.maxBodyBytes);
+    worker_->add(std::move(t));
     return request;
 }
 

@@ -57,8 +57,15 @@ bool Browser::isWebLink(std::string_view url) {
     else if (startsWithNoCase(url, "http://")) rest = 7;
     else return false;
     if (url.size() == rest) return false;
-    for (char c : url)
-        if (std::iscntrl(static_cast<unsigned char>(c)) || c == ' ') return false;
+    // No shell ever sees a link, but the desktop's opener hands it on to whatever handles it,
+    // so a link must also read as one word to a shell: no space, control or non-ASCII byte,
+    // quote, backslash, or one of ` $ ; | < > { } ^ (links that need them percent-encode them).
+    // '&' stays allowed: query strings need it.
+    for (char c : url) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b <= 0x20 || b >= 0x7f) return false;
+        if (std::string_view("\"'`\\$;|<>{}^").find(c) != std::string_view::npos) return false;
+    }
     return true;
 }
 

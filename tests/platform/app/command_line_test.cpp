@@ -41,6 +41,7 @@ std::string shown(const std::vector<std::string>& args) {
 void expectSame(const CommandLine& got, const CommandLine& want) {
     EXPECT_EQ(got.headless, want.headless);
     EXPECT_EQ(got.bot, want.bot);
+    EXPECT_EQ(got.realtime, want.realtime);
     EXPECT_EQ(got.help, want.help);
     EXPECT_EQ(got.version, want.version);
     EXPECT_EQ(got.scene, want.scene);
@@ -79,6 +80,7 @@ TEST(CommandLineTest, EachOptionSetsItsOwnValueOnly) {
     const GoodCase cases[] = {
         {{"--headless"}, [](CommandLine& c) { c.headless = true; }},
         {{"--bot"}, [](CommandLine& c) { c.bot = true; }},
+        {{"--realtime"}, [](CommandLine& c) { c.realtime = true; }},
         {{"--help"}, [](CommandLine& c) { c.help = true; }},
         {{"-h"}, [](CommandLine& c) { c.help = true; }},
         {{"--version"}, [](CommandLine& c) { c.version = true; }},

@@ -1,6 +1,7 @@
-// The libcurl client against a server on loopback: what a caller sees for an answer, an
-// error status, no server, an answer over the size cap, an address that is not http(s), and a
-// request dropped before it ends.
+// The libcurl client against servers on loopback: what a caller sees for an answer, an error
+// status, no server, a server that never answers, answers over the size cap (announced and
+// streamed), redirects (followed, looping, to file:), addresses that are not http(s), bundled
+// files, and requests dropped before they end.
 #include "platform/net/curl_http_client.h"
 
 #include <gtest/gtest.h>
@@ -13,20 +14,32 @@
 namespace {
 
 using engine::WebResult;
+using Clock = std::chrono::steady_clock;
 
-const WebResult& wait(const engine::WebRequest& r) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!r.isDone() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+const WebResult& wait(const engine::WebRequest& r, std::chrono::seconds limit = std::chrono::seconds(20)) {
+    const auto until = Clock::now() + limit;
+    while (!r.isDone() && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     EXPECT_TRUE(r.isDone());
     return r.result();
 }
 
-TEST(CurlHttpClient, ReportsWhatCameBack) {
+std::string text(const WebResult& r) { return std::string(r.body.begin(), r.body.end()); }
+
+TEST(CurlHttpClient, ReportsWhatCameBackAndRefusesWhatBreaksTheRules) {
     testing_support::LoopbackServer server;
+    testing_support::SilentServer silent;
     server.answer("/ok", 200, "hello");
     server.answer("/missing", 404, "nope");
     server.answer("/big", 200, std::string(5000, 'x'));
-    engine::CurlHttpClient client;
+    server.stream("/endless", 1024, 64u << 20, std::chrono::milliseconds(0));
+    server.redirect("/hop", "/ok");
+    server.redirect("/loop", "/loop");
+    server.redirect("/to-file", "file:///etc/hostname");
+    server.redirect("/to-bundle", "bundled://feed.json");
+    // Times short enough for a test; the game's are 10 s to connect and 30 s in all.
+    engine::WebLimits ceiling;
+    ceiling.totalTimeoutMs = 1500;
+    engine::CurlHttpClient client(ceiling);
     engine::WebLimits small;
     small.maxBodyBytes = 4096;
     struct Case {
@@ -41,31 +54,86 @@ TEST(CurlHttpClient, ReportsWhatCameBack) {
     const Case cases[] = {
         {"an answer", server.url("/ok"), true, 200, true, "hello", ""},
         {"an error status", server.url("/missing"), true, 404, false, "nope", "HTTP 404"},
-        {"over the size cap", server.url("/big"), true, 200, false, "", "larger than 4096 bytes"},
+        {"over the announced cap", server.url("/big"), true, 200, false, "", "larger than 4096 bytes"},
+        {"over the cap while streaming", server.url("/endless"), true, 200, false, "", "larger than 4096 bytes"},
         {"no server", testing_support::closedLoopbackUrl(), false, 0, false, "", ""},
+        {"a server that never answers", silent.url("/feed.json"), false, 0, false, "", "timed out"},
+        {"a redirect", server.url("/hop"), true, 200, true, "hello", ""},
+        {"a redirect loop", server.url("/loop"), true, 302, false, "", "redirects"},
+        {"a redirect to file:", server.url("/to-file"), true, 302, false, "", "file"},
+        {"a redirect to the bundle", server.url("/to-bundle"), true, 302, false, "", "Unsupported URL scheme"},
         {"not a web address", "file:///etc/hostname", false, 0, false, "", "only http and https"},
         {"not a web address either", "ftp://127.0.0.1/x", false, 0, false, "", "only http and https"},
+        {"javascript:", "javascript:alert(1)", false, 0, false, "", "only http and https"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        const auto began = Clock::now();
         auto request = client.get(c.url, small);
         const WebResult& r = wait(*request);
+        EXPECT_LT(Clock::now() - began, std::chrono::seconds(5));
         EXPECT_EQ(r.answered, c.answered);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.succeeded(), c.succeeded);
-        EXPECT_EQ(std::string(r.body.begin(), r.body.end()), c.body);
+        EXPECT_EQ(text(r), c.body);
+        EXPECT_LE(r.body.size(), small.maxBodyBytes);
         EXPECT_EQ(r.error.empty(), c.succeeded);
         EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << r.error;
     }
 }
 
-TEST(CurlHttpClient, ADroppedRequestIsCancelledAndNothingDangles) {
+TEST(CurlHttpClient, ReadsOnlyFilesOfThePromotionFolderThroughBundledAddresses) {
+    engine::CurlHttpClient client;
+    auto feed = client.get("bundled://feed.json", engine::WebLimits::document());
+    const WebResult& r = wait(*feed);
+    EXPECT_TRUE(r.succeeded()) << r.error;
+    EXPECT_NE(text(r).find("\"AdsInfo\""), std::string::npos);
+
+    engine::WebLimits tiny;
+    tiny.maxBodyBytes = 10;
+    EXPECT_NE(wait(*client.get("bundled://feed.json", tiny)).error.find("larger than 10 bytes"), std::string::npos);
+
+    for (const char* hostile : {"bundled://../scenes/Menu.json", "bundled://", "bundled://.hidden",
+                                "bundled:///etc/hostname", "bundled://sub/feed.json", "bundled://missing.json",
+                                "bundled://feed.json%00", "bundled://feed.json;ls"}) {
+        SCOPED_TRACE(hostile);
+        auto request = client.get(hostile);
+        const WebResult& refused = wait(*request);
+        EXPECT_FALSE(refused.succeeded());
+        EXPECT_TRUE(refused.body.empty());
+        EXPECT_NE(refused.error.find("promotion folder"), std::string::npos) << refused.error;
+    }
+}
+
+TEST(CurlHttpClient, ADroppedRequestIsTakenOffTheWireAndNothingDangles) {
     testing_support::LoopbackServer server;
     server.answer("/ok", 200, "hello");
+    auto gone = std::make_shared<std::atomic<bool>>(false);
+    server.stream("/slow", 16, 1u << 20, std::chrono::milliseconds(20), gone);
     engine::CurlHttpClient client;
     for (int i = 0; i < 20; ++i) client.get(server.url("/ok"));  // dropped at once
+
+    auto slow = client.get(server.url("/slow"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(slow->isDone());
+    slow.reset();
+    const auto until = Clock::now() + std::chrono::seconds(5);
+    while (!*gone && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(*gone) << "the server kept sending to a request nobody holds";
+
     auto kept = client.get(server.url("/ok"));
     EXPECT_TRUE(wait(*kept).succeeded());
+}
+
+TEST(CurlHttpClient, AClientThatGoesEndsWhatItStillRuns) {
+    testing_support::SilentServer silent;
+    std::unique_ptr<engine::WebRequest> request;
+    {
+        engine::CurlHttpClient client;
+        request = client.get(silent.url("/x"));
+    }
+    ASSERT_TRUE(request->isDone());
+    EXPECT_NE(request->result().error.find("stopped"), std::string::npos) << request->result().error;
 }
 
 }  // namespace

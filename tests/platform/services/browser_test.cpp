@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/locator.h"
 
 #include "platform/core/log.h"
@@ -26,6 +28,15 @@ TEST(BrowserTest, OnlyWebLinksAreOpened) {
         {"https://a.example.com/x y", false},
         {"https://a.example.com/\n--help", false},
         {"ftp://a.example.com/", false},
+        {"intent://scan/#Intent;scheme=zxing;end", false},
+        {"https://a.example.com/$(reboot)", false},
+        {"https://a.example.com/`id`", false},
+        {"https://a.example.com/;rm -rf ~", false},
+        {"https://a.example.com/x|sh", false},
+        {"https://a.example.com/\"--new-window", false},
+        {"https://a.example.com/caf\xc3\xa9", false},
+        {"https://a.example.com/?id=skyrig&hl=en", true},
+        {"https://a.example.com/%24%28reboot%29", true},
     };
     engine::RecordingBrowser browser;
     const engine::Installed<engine::BrowserBackend> installed{&browser};
@@ -36,7 +47,8 @@ TEST(BrowserTest, OnlyWebLinksAreOpened) {
         EXPECT_EQ(browser.links.size(), c.opened ? 1u : 0u) << c.url;
         EXPECT_EQ(engine::Browser::isWebLink(c.url), c.opened) << c.url;
     }
-    EXPECT_EQ(log.textsAt(engine::LogLevel::Warning).size(), 9u);
+    const auto refused = std::count_if(std::begin(cases), std::end(cases), [](const Case& c) { return !c.opened; });
+    EXPECT_EQ(log.textsAt(engine::LogLevel::Warning).size(), static_cast<std::size_t>(refused));
 }
 
 TEST(BrowserTest, WithoutABackendALinkIsALogLine) {

@@ -1,0 +1,29 @@
+#include "platform/net/bundled_address.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "platform/core/asset_roots.h"
+#include "platform/core/log.h"
+
+namespace engine {
+
+bool isBundledAddress(const std::string& url) { return url.rfind(kBundledScheme, 0) == 0; }
+
+std::optional<std::filesystem::path> bundledFile(const std::string& url, std::string& error) {
+    const std::string name = url.substr(std::strlen(kBundledScheme));
+    const bool allowed = !name.empty() && name.size() <= 100 && name.front() != '.' &&
+                         std::all_of(name.begin(), name.end(), [](unsigned char c) {
+                             return std::isalnum(c) || c == '_' || c == '-' || c == '.';
+                         });
+    if (!allowed) {
+        error = concat(url, ": not a file name of the game's promotion folder");
+        return std::nullopt;
+    }
+    auto path = findAsset("promo/" + name);
+    if (!path) error = concat(url, ": no such file in the game's promotion folder");
+    return path;
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#include "promo/promo_sprite.h"
+
+#include "platform/render/sprite_store.h"
+
+namespace Skyrig {
+
+struct PromoSprite::Entry {
+    std::string name;
+    ~Entry() { engine::Sprites::remove(name); }
+};
+
+PromoSprite PromoSprite::named(std::string name) {
+    PromoSprite s;
+    s.name_ = std::move(name);
+    return s;
+}
+
+PromoSprite PromoSprite::own(engine::PixelImage image, engine::Vec2 pivot) {
+    static unsigned long next = 0;
+    PromoSprite s;
+    s.name_ = "promo/download/" + std::to_string(++next);
+    s.pivot_ = pivot;
+    s.width_ = image.width;
+    s.height_ = image.height;
+    engine::Sprites::set(s.name_, std::move(image));
+    // Made in place: a temporary Entry would take the picture out again as it goes.
+    s.entry_ = std::shared_ptr<const Entry>(new Entry{s.name_});
+    return s;
+}
+
+}  // namespace Skyrig

@@ -1,0 +1,70 @@
+#include "promo/utils.h"
+
+#include <algorithm>
+
+#include "platform/net/image_decoding.h"
+
+namespace Skyrig {
+
+std::string Utils::loggedBody(const std::string& text) {
+    if (text.size() <= kLoggedBodyChars) return text;
+    return engine::concat(text.substr(0, kLoggedBodyChars), "... (", text.size(), " bytes in all)");
+}
+
+engine::PixelImage Utils::cutFromLowerLeft(const engine::PixelImage& image, int width, int height) {
+    engine::PixelImage out;
+    out.width = std::clamp(width, 1, std::max(1, image.width));
+    out.height = std::clamp(height, 1, std::max(1, image.height));
+    out.rgba.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4, 0);
+    // Rows are stored from the top: the lower-left rectangle is the last rows, first columns.
+    const int firstRow = image.height - out.height;
+    for (int y = 0; y < out.height && firstRow >= 0; ++y) {
+        const auto src = image.rgba.begin() + static_cast<long>((static_cast<std::size_t>(firstRow + y) * image.width) * 4);
+        std::copy(src, src + out.width * 4, out.rgba.begin() + static_cast<long>(static_cast<std::size_t>(y) * out.width * 4));
+    }
+    return out;
+}
+
+engine::Routine Utils::downloadDocument(std::string url, std::function<bool(const std::string&, std::string&)> mapped,
+                                        std::function<void()> failed) {
+    std::unique_ptr<engine::WebRequest> request = engine::Web::client().get(url, engine::WebLimits::document());
+    while (!request->isDone()) co_await engine::NextFrame{};
+    const engine::WebResult& result = request->result();
+    if (!result.succeeded()) {
+        engine::logError(result.error);
+        request.reset();
+        failed();
+        co_return;
+    }
+    const std::string text(result.body.begin(), result.body.end());
+    request.reset();
+    engine::log(loggedBody(text));
+    std::string error;
+    if (!mapped(text, error)) engine::logError(engine::concat(url, ": ", error));
+}
+
+engine::Routine Utils::GetTextureRequest(std::string url, int imgWidth, int imgHeight,
+                                         std::function<void(PromoSprite)> callback) {
+    std::unique_ptr<engine::WebRequest> request = engine::Web::client().get(url, engine::WebLimits::picture());
+    while (!request->isDone()) co_await engine::NextFrame{};
+    const engine::WebResult& result = request->result();
+    if (!result.succeeded()) {
+        engine::log(result.error);
+        co_return;
+    }
+    std::string error;
+    std::optional<engine::DecodedImage> decoded = engine::decodeImage(result.body, error);
+    request.reset();
+    if (!decoded) {
+        engine::log(engine::concat(url, ": ", error));
+        co_return;
+    }
+    engine::PixelImage image;
+    image.width = decoded->width;
+    image.height = decoded->height;
+    image.rgba = std::move(decoded->rgba);
+    PromoSprite sprite = PromoSprite::own(cutFromLowerLeft(image, imgWidth, imgHeight), {0.5f, 0.5f});
+    if (callback) callback(std::move(sprite));
+}
+
+}  // namespace Skyrig
