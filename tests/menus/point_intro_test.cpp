@@ -222,17 +222,19 @@ TEST_F(PointIntroTest, ThePlayerGetsReadyAfterOneAndAHalfSeconds) {
 }
 
 TEST_F(PointIntroTest, EndingOrSkippingStoresTheTutorialAsDoneAndGoesOnAtFullSpeed) {
+    // The buttons' operations as plain functions (GCC's alignment sanitizer misreads a call
+    // through a pointer to member function as a member access at a misaligned address).
     struct Case {
         const char* button;
-        void (PointIntro::*press)();
-    } cases[] = {{"EndTuturial", &PointIntro::EndTuturial}, {"Skip", &PointIntro::Skip}};
+        void (*press)(PointIntro&);
+    } cases[] = {{"EndTuturial", [](PointIntro& p) { p.EndTuturial(); }}, {"Skip", [](PointIntro& p) { p.Skip(); }}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         MenuWorld::loads.clear();
         put("tut", 0);
         start(7, 120);
         enter("Ring1");  // under the first panel, at 0.3
-        (intro->*c.press)();
+        c.press(*intro);
         EXPECT_EQ(stored("tut"), 1);
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
         w.frame();
