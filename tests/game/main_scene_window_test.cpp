@@ -19,7 +19,7 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/png_file.h"
 #include "platform/scene_io/type_registry.h"
-#include "support/display/virtual_display.h"
+#include "support/game_window_suite.h"
 #include "support/system_libraries.h"
 
 namespace fs = std::filesystem;
@@ -49,23 +49,8 @@ bool near(engine::Color c, int r, int g, int b) {
     return close(c.r, r) && close(c.g, g) && close(c.b, b);
 }
 
-class MainSceneWindowTest : public ::testing::Test {
+class MainSceneWindowTest : public testing_support::GameWindowSuite {
 protected:
-    static void SetUpTestSuite() {
-        display_ = testing_support::VirtualDisplay::start(&why_);
-        dir_ = fs::temp_directory_path() / ("skyrig_main_shot_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        Skyrig::gameHooks().registerTypes(engine::TypeRegistry::global());
-    }
-    static void TearDownTestSuite() {
-        display_.reset();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    void SetUp() override {
-        if (!display_) GTEST_SKIP() << "Xvfb cannot start: " << why_;
-    }
-
     // Renders `frames` frames of "main" with the bot; `during` runs after each frame.
     std::optional<engine::PixelImage> shoot(const std::string& name, long frames,
                                             const std::function<void(long, engine::Engine&)>& during = {}) {
@@ -87,9 +72,6 @@ protected:
         return engine::readPng(*cl.screenshot);
     }
 
-    static inline std::unique_ptr<testing_support::VirtualDisplay> display_;
-    static inline std::string why_;
-    static inline fs::path dir_;
 };
 
 TEST_F(MainSceneWindowTest, FlyingShowsSkyGroundTheGreenBarAndTheScore) {

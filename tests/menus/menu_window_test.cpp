@@ -20,10 +20,10 @@
 #include "platform/input/input.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/png_file.h"
-#include "support/display/virtual_display.h"
 #include "platform/scene_io/type_registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "support/game_window_suite.h"
 #include "support/system_libraries.h"
 
 namespace fs = std::filesystem;
@@ -56,23 +56,8 @@ std::string rgb(engine::Color c) {
            std::to_string(static_cast<int>(c.b * 255));
 }
 
-class MenuWindowTest : public ::testing::Test {
+class MenuWindowTest : public testing_support::GameWindowSuite {
 protected:
-    static void SetUpTestSuite() {
-        display_ = testing_support::VirtualDisplay::start(&why_);
-        dir_ = fs::temp_directory_path() / ("skyrig_menu_shot_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        Skyrig::gameHooks().registerTypes(engine::TypeRegistry::global());
-    }
-    static void TearDownTestSuite() {
-        display_.reset();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    void SetUp() override {
-        if (!display_) GTEST_SKIP() << "Xvfb cannot start: " << why_;
-    }
-
     // Renders `frames` frames of "Menu" over a saved balance; `during` runs after each frame.
     std::optional<engine::PixelImage> shoot(const std::string& name, long frames, int coins,
                                             const std::function<void(long, engine::Engine&, engine::Runtime&)>& during = {}) {
@@ -97,9 +82,6 @@ protected:
         return o ? o->getComponent<engine::Button>() : nullptr;
     }
 
-    static inline std::unique_ptr<testing_support::VirtualDisplay> display_;
-    static inline std::string why_;
-    static inline fs::path dir_;
 };
 
 TEST_F(MenuWindowTest, SixDifferentAircraftTurnOverTheirCards) {

@@ -21,7 +21,7 @@
 #include "platform/render/png_file.h"
 #include "platform/scene_io/type_registry.h"
 #include "platform/ui/text.h"
-#include "support/display/virtual_display.h"
+#include "support/game_window_suite.h"
 #include "support/system_libraries.h"
 
 namespace fs = std::filesystem;
@@ -50,23 +50,8 @@ long brightPixels(const engine::PixelImage& shot, Box b) {
     return n;
 }
 
-class TutorialWindowTest : public ::testing::Test {
+class TutorialWindowTest : public testing_support::GameWindowSuite {
 protected:
-    static void SetUpTestSuite() {
-        display_ = testing_support::VirtualDisplay::start(&why_);
-        dir_ = fs::temp_directory_path() / ("skyrig_tutorial_shot_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        Skyrig::gameHooks().registerTypes(engine::TypeRegistry::global());
-    }
-    static void TearDownTestSuite() {
-        display_.reset();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    void SetUp() override {
-        if (!display_) GTEST_SKIP() << "Xvfb cannot start: " << why_;
-    }
-
     // Renders `frames` frames of "Tutorial"; `during` runs after each frame.
     std::optional<engine::PixelImage> shoot(const std::string& name, long frames,
                                             const std::function<void(long, engine::Engine&)>& during = {}) {
@@ -99,9 +84,6 @@ protected:
     }
 
     std::string panelsOpen_;
-    static inline std::unique_ptr<testing_support::VirtualDisplay> display_;
-    static inline std::string why_;
-    static inline fs::path dir_;
 };
 
 TEST_F(TutorialWindowTest, TheOpeningPanelIsUpAfterItsSecond) {

@@ -21,7 +21,7 @@
 #include "platform/ui/canvas.h"
 #include "promo/load_ads.h"
 #include "promo/scrolling_menu.h"
-#include "support/display/virtual_display.h"
+#include "support/game_window_suite.h"
 #include "support/system_libraries.h"
 
 namespace fs = std::filesystem;
@@ -30,23 +30,8 @@ namespace {
 
 const bool g_driverPinned = testing_support::pinSoftwareGlDriver();
 
-class PromoWindowTest : public ::testing::Test {
+class PromoWindowTest : public testing_support::GameWindowSuite {
 protected:
-    static void SetUpTestSuite() {
-        display_ = testing_support::VirtualDisplay::start(&why_);
-        dir_ = fs::temp_directory_path() / ("skyrig_promo_shot_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        Skyrig::gameHooks().registerTypes(engine::TypeRegistry::global());
-    }
-    static void TearDownTestSuite() {
-        display_.reset();
-        std::error_code ec;
-        if (!std::getenv("SKYRIG_KEEP_SHOTS")) fs::remove_all(dir_, ec);
-    }
-    void SetUp() override {
-        if (!display_) GTEST_SKIP() << "Xvfb cannot start: " << why_;
-    }
-
     std::optional<engine::PixelImage> shoot(const std::string& name, const std::string& scene, long frames,
                                             const std::function<void(long, engine::Engine&)>& during) {
         engine::CommandLine cl;
@@ -70,9 +55,6 @@ protected:
         o->getComponent<engine::Button>()->click();
     }
 
-    static inline std::unique_ptr<testing_support::VirtualDisplay> display_;
-    static inline std::string why_;
-    static inline fs::path dir_;
 };
 
 struct Seen {

@@ -27,7 +27,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "services/google_admob_controller.h"
-#include "support/display/virtual_display.h"
+#include "support/game_window_suite.h"
 #include "support/system_libraries.h"
 
 namespace fs = std::filesystem;
@@ -46,23 +46,8 @@ engine::SceneObject* anyNamed(engine::Engine& eng, const std::string& name) {
     return nullptr;
 }
 
-class AdWindowTest : public ::testing::Test {
+class AdWindowTest : public testing_support::GameWindowSuite {
 protected:
-    static void SetUpTestSuite() {
-        display_ = testing_support::VirtualDisplay::start(&why_);
-        dir_ = fs::temp_directory_path() / ("skyrig_ad_shot_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        Skyrig::gameHooks().registerTypes(engine::TypeRegistry::global());
-    }
-    static void TearDownTestSuite() {
-        display_.reset();
-        std::error_code ec;
-        if (!std::getenv("SKYRIG_KEEP_SHOTS")) fs::remove_all(dir_, ec);
-    }
-    void SetUp() override {
-        if (!display_) GTEST_SKIP() << "Xvfb cannot start: " << why_;
-    }
-
     // Renders `frames` frames of "main" with ads that always fill within 0.2 s; the game-over
     // menu is shown from frame 2 on, as a game that has ended shows it. `during` runs after each
     // frame.
@@ -87,9 +72,6 @@ protected:
         return engine::readPng(*cl.screenshot);
     }
 
-    static inline std::unique_ptr<testing_support::VirtualDisplay> display_;
-    static inline std::string why_;
-    static inline fs::path dir_;
 };
 
 TEST_F(AdWindowTest, AShownInterstitialCoversTheScreenAndItsCloseButtonGivesTheMenuBack) {
