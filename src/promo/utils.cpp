@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/net/image_decoding.h"
+#include "util/downloaded_picture.h"
 
 namespace Skyrig {
 
@@ -47,23 +47,10 @@ engine::Routine Utils::GetTextureRequest(std::string url, int imgWidth, int imgH
                                          std::function<void(PromoSprite)> callback) {
     std::unique_ptr<engine::WebRequest> request = engine::Web::client().get(url, engine::WebLimits::picture());
     while (!request->isDone()) co_await engine::NextFrame{};
-    const engine::WebResult& result = request->result();
-    if (!result.succeeded()) {
-        engine::log(result.error);
-        co_return;
-    }
-    std::string error;
-    std::optional<engine::DecodedImage> decoded = engine::decodeImage(result.body, error);
+    std::optional<engine::PixelImage> image = downloadedPicture(request->result(), url);
     request.reset();
-    if (!decoded) {
-        engine::log(engine::concat(url, ": ", error));
-        co_return;
-    }
-    engine::PixelImage image;
-    image.width = decoded->width;
-    image.height = decoded->height;
-    image.rgba = std::move(decoded->rgba);
-    PromoSprite sprite = PromoSprite::own(cutFromLowerLeft(image, imgWidth, imgHeight), {0.5f, 0.5f});
+    if (!image) co_return;
+    PromoSprite sprite = PromoSprite::own(cutFromLowerLeft(*image, imgWidth, imgHeight), {0.5f, 0.5f});
     if (callback) callback(std::move(sprite));
 }
 

@@ -12,13 +12,13 @@
 #include "platform/app/deployment.h"
 #include "platform/input/input.h"
 #include "platform/net/http_client.h"
-#include "platform/net/image_decoding.h"
 #include "platform/physics/physics.h"
 #include "platform/storage/data_folder.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_store.h"
 #include "platform/services/device_id.h"
+#include "util/downloaded_picture.h"
 
 namespace Skyrig {
 
@@ -303,22 +303,9 @@ engine::Routine Utility::CheckInternetAvailability(std::function<void(bool)> cal
 engine::Routine Utility::DownloadImageFromURL(std::string address, std::function<void(Texture)> callback) {
     std::unique_ptr<engine::WebRequest> request = engine::Web::client().get(address);
     while (!request->isDone()) co_await engine::NextFrame{};
-    const engine::WebResult& result = request->result();
-    if (!result.succeeded()) {
-        engine::log(result.error);
-        co_return;
-    }
-    std::string error;
-    auto decoded = engine::decodeImage(result.body, error);
-    if (!decoded) {
-        engine::log(engine::concat(address, ": ", error));
-        co_return;
-    }
-    engine::PixelImage image;
-    image.width = decoded->width;
-    image.height = decoded->height;
-    image.rgba = std::move(decoded->rgba);
-    if (callback) callback(std::make_shared<const engine::PixelImage>(std::move(image)));
+    std::optional<engine::PixelImage> image = downloadedPicture(request->result(), address);
+    if (!image) co_return;
+    if (callback) callback(std::make_shared<const engine::PixelImage>(std::move(*image)));
 }
 
 }  // namespace Skyrig
