@@ -7,6 +7,7 @@
 #include "platform/app/command_line.h"
 #include "platform/app/frame_pacer.h"
 #include "platform/app/run_folder.h"
+#include "platform/app/result_line.h"
 #include "platform/app/road_run.h"
 #include "platform/app/window_runner.h"
 #include "platform/core/engine.h"
@@ -19,14 +20,6 @@ namespace {
 
 // A game that no one ends still stops: 20 minutes of game time.
 constexpr double kBotGameLimitSeconds = 20 * 60;
-// After the game is over the runner lets this much game time pass (the fall, the menu).
-constexpr double kAfterGameOverSeconds = 1.0;
-
-void printLine(const std::string& line) {
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
-}
-
 // Who plays a headless game: a baseline player (--player), the bot (--bot), or no one (the
 // runtime's idle input). False when the game does not know the player kind.
 bool choosePlayer(Runtime& rt, std::unique_ptr<InputSource>& player) {
@@ -83,13 +76,13 @@ int runHeadless(Runtime& rt) {
         }
     }
     if (playsGame && rt.hooks().summary) {
-        printLine(rt.hooks().summary(cl.seed, how));
+        printResultLine(rt.hooks().summary(cl.seed, how));
     } else {
         char line[256];
         std::snprintf(line, sizeof line, "ran scene=%s frames=%ld game_seconds=%.2f objects=%zu seed=%llu",
                       eng.scenes().activeSceneName().c_str(), ran, eng.time().time, eng.liveObjectCount(),
                       static_cast<unsigned long long>(cl.seed));
-        printLine(line);
+        printResultLine(line);
     }
     return 0;
 }

@@ -1,22 +1,12 @@
 #include "platform/app/road_run.h"
 
-#include <cstdio>
-
 #include "platform/app/frame_pacer.h"
+#include "platform/app/result_line.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
 namespace engine {
 
-namespace {
-// As a bot game: after its end the result waits for the fall and the game-over menu.
-constexpr double kAfterGameOverSeconds = 1.0;
-
-void printLine(const std::string& line) {
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
-}
-}  // namespace
 
 int runRoad(Runtime& rt) {
     const GameHooks& hooks = rt.hooks();
@@ -47,11 +37,11 @@ int runRoad(Runtime& rt) {
         if (!hooks.gameOver || !hooks.summary || told) continue;
         if (overAt < 0 && hooks.gameOver()) overAt = eng.time().unscaledTime;
         if (overAt >= 0 && eng.time().unscaledTime - overAt >= kAfterGameOverSeconds) {
-            printLine(hooks.summary(cl.seed, "over"));
+            printResultLine(hooks.summary(cl.seed, "over"));
             told = true;
         }
     }
-    printLine(hooks.roadSummary(cl.seed, scenes));
+    printResultLine(hooks.roadSummary(cl.seed, scenes));
     return 0;
 }
 
