@@ -3,6 +3,7 @@
 #include "game/flight.h"
 #include "game/flight_recorder.h"
 #include "game/follow.h"
+#include "game/game_over_stats.h"
 #include "game/hud.h"
 #include "game/ignoreslow.h"
 #include "game/oceanmanager.h"
@@ -85,6 +86,11 @@ void registerGameTypes(engine::TypeRegistry& r) {
         .field("timebar", &timeisup::timebar)
         .field("maxTime", &timeisup::maxTime)
         .field("timeLeft", &timeisup::timeLeft);
+    r.type<GameOverStats>("GameOverStats")
+        .field("point", &GameOverStats::point)
+        .field("best", &GameOverStats::best)
+        .field("balance", &GameOverStats::balance)
+        .field("newBest", &GameOverStats::newBest);
     // The game controller; its buttons are bound by name in the main scene.
     r.type<Point>("Point")
         .field("score", &Point::score)
@@ -97,6 +103,7 @@ void registerGameTypes(engine::TypeRegistry& r) {
         .field("moregamesbutton", &Point::moregamesbutton)
         .field("Joystick", &Point::Joystick)
         .field("Pbutton", &Point::Pbutton)
+        .field("pausePanel", &Point::pausePanel)
         .field("highscore", &Point::highscore)
         .field("Score2", &Point::Score2)
         .field("ScoreU", &Point::ScoreU)

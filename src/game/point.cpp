@@ -128,12 +128,14 @@ void Point::Pause() {
     engine::Time::setTimeScale(kPauseTimeScale);
     setAudioSourcesEnabled(false);
     setActive(Joystick, false);
+    setActive(pausePanel, true);
 }
 
 void Point::Resume() {
     engine::Time::setTimeScale(1.f);
     setAudioSourcesEnabled(true);
     setActive(Joystick, true);
+    setActive(pausePanel, false);
 }
 
 void Point::reload() {
@@ -150,7 +152,11 @@ void Point::menu() {
     updateLeaderboard();
 }
 
-void Point::showleaderboard() { engine::Services::gameServices().showLeaderboardUI(); }
+void Point::showleaderboard() {
+    // A game that ended by time-out has not posted its score yet; the screen shows it.
+    updateLeaderboard();
+    engine::Services::gameServices().showLeaderboardUI();
+}
 
 void Point::Buttom() { playSound("Button"); }
 
@@ -169,6 +175,7 @@ void Point::timeUp() {
     setActive(Retrymenu, true);
     setActive(Joystick, false);
     setActive(Pbutton, false);
+    setActive(pausePanel, false);
     setActive(maincanvas, false);
     if (plane) {
         // Nose down and let it fall. Flight's own frame step writes the pitch too; whichever
@@ -194,6 +201,7 @@ void Point::crash() {
     setActive(Retrymenu, true);
     setActive(Joystick, false);
     setActive(Pbutton, false);
+    setActive(pausePanel, false);
     setActive(maincanvas, false);
     setActive(ScoreU, false);
     if (auto* flight = object().getComponent<Demo::Flight>()) flight->setEnabled(false);

@@ -3,6 +3,7 @@
 #include "platform/app/ad_screen.h"
 #include "platform/app/ad_settings.h"
 #include "platform/app/deployment.h"
+#include "platform/app/game_services_screens.h"
 #include "platform/audio/audio_system.h"
 #include "platform/services/browser.h"
 #include "platform/services/local_ad_network.h"
@@ -77,6 +78,7 @@ struct Runtime::Parts {
     std::unique_ptr<NetworkAdPlugin> adPlugin;  // the second plugin, over the same local network
     std::optional<Installed<AdPlugin>> adPluginInstalled;
     std::unique_ptr<AdScreen> adScreen;  // the full-screen ad over the window; headless, the audio pause only
+    std::unique_ptr<GameServicesScreens> servicesScreens;  // the leaderboard and achievements; window only
     std::unique_ptr<Engine> engine;
 };
 
@@ -105,6 +107,10 @@ Runtime::Runtime(const CommandLine& cl, const GameHooks& hooks)
     p.adPluginInstalled.emplace(p.adPlugin.get());
     p.adScreen = std::make_unique<AdScreen>(*p.ads, !cl.headless);
     p.engine->addSubsystem(*p.adScreen);
+    if (!cl.headless) {
+        p.servicesScreens = std::make_unique<GameServicesScreens>(*p.gameServices);
+        p.engine->addSubsystem(*p.servicesScreens);
+    }
 }
 
 Runtime::~Runtime() = default;

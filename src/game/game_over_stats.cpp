@@ -1,0 +1,23 @@
+#include "game/game_over_stats.h"
+
+#include <string>
+
+#include "game/progress_keys.h"
+
+namespace Skyrig {
+
+void GameOverStats::onStart() { bestBefore_ = read(Highscore); }
+
+void GameOverStats::onFrame() {
+    const int storedBest = read(Highscore);
+    const int storedBalance = read(Coins);
+    if (best && (!written_ || storedBest != shownBest_)) best->text = std::to_string(storedBest);
+    if (balance && (!written_ || storedBalance != shownBalance_)) balance->text = std::to_string(storedBalance);
+    shownBest_ = storedBest;
+    shownBalance_ = storedBalance;
+    written_ = true;
+    const bool beaten = point && point->displayScore > bestBefore_;
+    if (newBest && newBest->activeSelf() != beaten) newBest->setActive(beaten);
+}
+
+}  // namespace Skyrig
