@@ -87,7 +87,7 @@ TEST_F(MainSceneWindowTest, FlyingShowsSkyGroundTheGreenBarAndTheScore) {
     // The canyon's walls take most of the view's upper half; the sky shows between them.
     EXPECT_GT(share(*shot, {0.3f, 0.12f, 0.7f, 0.45f}, skyish), 0.1) << "no sky above the canyon";
     EXPECT_GT(share(*shot, {0.0f, 0.75f, 1.0f, 1.0f}, groundish), 0.5) << "no ground at the bottom";
-    EXPECT_GT(share(*shot, {0.018f, 0.028f, 0.22f, 0.105f}, white), 0.01) << "the score label is empty";
+    EXPECT_GT(share(*shot, {0.018f, 0.053f, 0.22f, 0.13f}, white), 0.01) << "the score label is empty";
 }
 
 TEST_F(MainSceneWindowTest, ACrashBringsUpTheGameOverMenu) {
@@ -109,7 +109,7 @@ TEST_F(MainSceneWindowTest, ACrashBringsUpTheGameOverMenu) {
     ASSERT_TRUE(shot);
     // The menu's backdrop darkens the picture, its title is written in white and the retry
     // button sits in the middle in green.
-    EXPECT_GT(share(*shot, {0.3f, 0.18f, 0.7f, 0.32f}, white), 0.03) << "no GAME OVER title";
+    EXPECT_GT(share(*shot, {0.3f, 0.07f, 0.7f, 0.18f}, white), 0.03) << "no GAME OVER title";
     engine::Color retry = shot->at(500, 360);  // left of its label
     EXPECT_TRUE(near(retry, 51, 166, 77)) << "retry button is " << retry.r * 255 << "," << retry.g * 255 << "," << retry.b * 255;
 }

@@ -302,18 +302,36 @@ TEST_F(PointTest, TheBarStopsAtTheFirstValueAtOrBelowZeroAndARingRevivesIt) {
 TEST_F(PointTest, APauseSlowsTheGameToOneTwentieth) {
     start();
     point->timeLeft = 8;
+    EXPECT_FALSE(byName("PauseDim").activeSelf());
     point->Pause();
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.05f);
     EXPECT_FALSE(byName("Joystick").activeSelf());
+    EXPECT_TRUE(byName("PauseDim").activeSelf());
     EXPECT_FALSE(byName("EngineSound").getComponent<engine::AudioSource>()->enabled());
     w.frames(60);  // one second of real time drains a twentieth of a second
     EXPECT_NEAR(point->timeLeft, 8.f - 0.05f, 1e-4f);
     point->Resume();
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
     EXPECT_TRUE(byName("Joystick").activeSelf());
+    EXPECT_FALSE(byName("PauseDim").activeSelf());
     EXPECT_TRUE(byName("EngineSound").getComponent<engine::AudioSource>()->enabled());
     w.frames(60);
     EXPECT_NEAR(point->timeLeft, 7.f - 0.05f, 1e-4f);
+}
+
+TEST(PointPause, AGameThatEndsWhilePausedTakesTheDimAway) {
+    for (bool byCrash : {true, false}) {
+        SCOPED_TRACE(byCrash ? "crash" : "time-out");
+        Game g;
+        g.start();
+        g.point->Pause();
+        if (byCrash)
+            g.crash();
+        else
+            g.timeOut();
+        EXPECT_FALSE(g.byName("PauseDim").activeSelf());
+        EXPECT_TRUE(g.byName("RetryMenu").activeSelf());
+    }
 }
 
 TEST_F(PointTest, RetryNeverStoresZeroOverTheBalance) {
@@ -385,6 +403,24 @@ TEST_F(PointTest, MenuGoesBackAtFullSpeedWithoutStoringCoins) {
     EXPECT_TRUE(w.engine().scenes().isLoadPending());
     EXPECT_EQ(storedCoins(), 330);
     EXPECT_EQ(gameServices.count(GameServicesCall::Op::ReportScore), 2u);  // the crash's and the menu's
+}
+
+TEST_F(PointTest, TheLeaderboardButtonPostsTheBestBeforeItOpensTheScreen) {
+    // A time-out posts nothing itself; the screen must still show this game's score.
+    start(0, 2);
+    passRings(5);
+    w.frame();
+    timeOut();
+    EXPECT_EQ(gameServices.count(GameServicesCall::Op::ReportScore), 0u);
+    point->showleaderboard();
+    auto posts = gameServices.callsOf(GameServicesCall::Op::ReportScore);
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].score, 5);
+    EXPECT_EQ(gameServices.count(GameServicesCall::Op::ShowLeaderboardUI), 1u);
+    const auto& calls = gameServices.calls();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[calls.size() - 2].op, GameServicesCall::Op::ReportScore);  // posted first
+    EXPECT_EQ(calls.back().op, GameServicesCall::Op::ShowLeaderboardUI);
 }
 
 TEST_F(PointTest, AchievementButtonsReportFullProgress) {
