@@ -19,12 +19,11 @@ struct PixelBox {
     int height() const { return y1 - y0; }
 };
 
-// The block the label on the active object `name` takes on screen, in a picture `pictureHeight`
-// tall; empty when there is no such label.
-inline PixelBox drawnTextBox(engine::Engine& eng, const std::string& name, int pictureHeight) {
-    engine::SceneObject* o = eng.find(name);
-    auto* rect = o ? o->getComponent<engine::RectTransform>() : nullptr;
-    auto* text = o ? o->getComponent<engine::Text>() : nullptr;
+// The block the label on `o` takes on screen, in a picture `pictureHeight` tall; empty when
+// `o` has no label.
+inline PixelBox drawnTextBox(engine::SceneObject& o, int pictureHeight) {
+    auto* rect = o.getComponent<engine::RectTransform>();
+    auto* text = o.getComponent<engine::Text>();
     if (!rect || !text) return {};
     const auto corners = rect->worldCorners();  // bottom left first, pixels with y up
     const engine::Rect local = rect->rect();
@@ -34,6 +33,12 @@ inline PixelBox drawnTextBox(engine::Engine& eng, const std::string& name, int p
     const float bottom = corners[0].y + (block.y - local.y) * scale;
     return {static_cast<int>(left), pictureHeight - static_cast<int>(bottom + block.height * scale),
             static_cast<int>(left + block.width * scale), pictureHeight - static_cast<int>(bottom)};
+}
+
+// The same for the label on the active object `name`; empty when there is none.
+inline PixelBox drawnTextBox(engine::Engine& eng, const std::string& name, int pictureHeight) {
+    engine::SceneObject* o = eng.find(name);
+    return o ? drawnTextBox(*o, pictureHeight) : PixelBox{};
 }
 
 // The share of the box's pixels (clipped to the picture) for which `pred` holds.
