@@ -219,6 +219,14 @@ def interface():
     ready = panel("ReadyToFly", "READY TO FLY", same(
         "You have flown the tutorial. Every game starts with a full bar\nand the aircraft you pick in the menu."), [
         button("ReadyButton", "PLAY", ["EndTuturial"])], height=250, at="middle")
+    # The tutorial's score, written every frame, is read out at its end.
+    ready["children"] += [
+        {"name": "ReadyScoreCaption", "components": [
+            rect(anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], anchoredPosition=[-110, -14], sizeDelta=[100, 40]),
+            text("SCORE", 20, color=(0.8, 0.85, 0.95, 1), alignment=5)]},
+        {"name": "Score2", "components": [
+            rect(anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], anchoredPosition=[-20, -10], sizeDelta=[86, 44]),
+            text("0", 32, color=(1, 0.85, 0.25, 1), alignment=3)]}]
     rest = {"name": "Restart", "active": False,
             "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
                            {"type": "Image", "color": [0.3, 0.05, 0.03, 0.45], "fillMethod": 0}],
@@ -227,12 +235,12 @@ def interface():
                 label("RestartText", "The ground, the hills, the traffic or an empty bar end a flight.\nThe tutorial starts over.",
                       28, anchoredPosition=[0, -40], sizeDelta=[900, 100])]}
     hud = [
+        {"name": "ScoreCaption", "components": [
+            rect(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], anchoredPosition=[24, -14], sizeDelta=[200, 26]),
+            text("SCORE", 20, alignment=0)]},
         {"name": "ScoreText", "components": [
-            rect(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], anchoredPosition=[24, -20], sizeDelta=[260, 56]),
+            rect(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], anchoredPosition=[24, -38], sizeDelta=[260, 56]),
             text("0", 44, alignment=0)]},
-        {"name": "Score2", "components": [
-            rect(anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], anchoredPosition=[-200, -20], sizeDelta=[200, 56]),
-            text("0", 32, alignment=2)]},
         {"name": "BarBack", "components": [
             rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -24], sizeDelta=[508, 30]),
             {"type": "Image", "color": [0.1, 0.1, 0.12, 0.6], "fillMethod": 0, "raycastTarget": False}]},
