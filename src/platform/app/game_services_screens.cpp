@@ -108,7 +108,7 @@ std::vector<GameServicesScreens::Row> GameServicesScreens::leaderboardRows() con
         rows.push_back({e.title, best ? concat(*best) : std::string("no score yet"), best.has_value()});
     }
     for (const auto& [id, best] : services_.store().bestScores())
-        if (!listed.contains(id)) rows.push_back({id, concat(best), true});
+        if (listed.count(id) == 0) rows.push_back({id, concat(best), true});
     return rows;
 }
 
