@@ -219,9 +219,11 @@ def interface():
     ready = panel("ReadyToFly", "READY TO FLY", same(
         "You have flown the tutorial. Every game starts with a full bar\nand the aircraft you pick in the menu."), [
         button("ReadyButton", "PLAY", ["EndTuturial"])], height=250, at="middle")
+    # The red veil over a failed flight takes no presses: the SKIP buttons under it (a panel's,
+    # the corner's) still work while the tutorial waits to start over.
     rest = {"name": "Restart", "active": False,
             "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
-                           {"type": "Image", "color": [0.3, 0.05, 0.03, 0.45], "fillMethod": 0}],
+                           {"type": "Image", "color": [0.3, 0.05, 0.03, 0.45], "fillMethod": 0, "raycastTarget": False}],
             "children": [
                 label("RestartTitle", "TRY AGAIN", 72, anchoredPosition=[0, 60], sizeDelta=[800, 100]),
                 label("RestartText", "The ground, the hills, the traffic or an empty bar end a flight.\nThe tutorial starts over.",

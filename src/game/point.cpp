@@ -125,12 +125,14 @@ void Point::onCollisionEnter(engine::Collision& collision) {
 }
 
 void Point::Pause() {
+    paused_ = true;
     engine::Time::setTimeScale(kPauseTimeScale);
     setAudioSourcesEnabled(false);
     setActive(Joystick, false);
 }
 
 void Point::Resume() {
+    paused_ = false;
     engine::Time::setTimeScale(1.f);
     setAudioSourcesEnabled(true);
     setActive(Joystick, true);
