@@ -197,7 +197,7 @@ LESSONS = [
 
 OPENING = {
     "mouse": "Move the mouse to turn the aim (the small circle): the aircraft flies where you aim. "
-             "Hold C to keep the aim still while you click a button.",
+             "While a panel like this one is up, the mouse is free for its buttons.",
     "touch": "Drag a finger anywhere to turn the aim (the small circle): the autopilot flies where you aim.\nFly through the red ring ahead.",
     "keys": "Arrow keys or W/A/S/D fly the aircraft by hand; the mouse turns the aim.\nFly through the red ring ahead.",
     "gamepad": "The stick flies the aircraft by hand; the d-pad picks a button and A presses it.\nFly through the red ring ahead.",
