@@ -178,10 +178,11 @@ private:
     }
 
     // The pointer is captured after a frame that steers with the mouse and shows nothing to
-    // press, while the window has the focus; the devices then read the mouse to match.
+    // press, while the window is up and has the focus; the devices then read the mouse to match.
     void followPointer() {
         const InputSystem* input = InputSystem::current();
-        const bool capture = !bot_ && input && input->pointerCaptureWanted() && devices_.windowFocused();
+        const bool capture =
+            !bot_ && input && input->pointerCaptureWanted() && devices_.windowFocused() && window_->running();
         if (capture == devices_.pointerCaptured()) return;
         window_->capturePointer(capture);
         devices_.setPointerCaptured(capture);
