@@ -1,7 +1,8 @@
 // The P key and the mouse pointer in the real "main" scene, headless: P presses the pause
 // button while flying and the resume button while paused (both are on screen at once), and
 // nothing once the game is over; the pointer is wanted captured only while the aircraft is
-// being flown, and free while paused, under a panel and at game over.
+// being flown, and free while paused, under a panel and at game over; the joystick square is
+// drawn only once a finger is used.
 #include "game/pause_key.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include "platform/services/recording_game_services.h"
 #include "platform/services/services.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "support/test_world.h"
 
 namespace {
@@ -126,6 +128,24 @@ TEST(PauseKeyTest, TheFirstGamesInstructionPanelKeepsThePointerFreeUntilItIsAnsw
     gotIt->getComponent<engine::Button>()->click();
     game.w.frames(2);
     EXPECT_TRUE(game.captureWanted()) << "answered, flying again";
+}
+
+TEST(PauseKeyTest, TheJoystickSquareIsDrawnOnlyOnceAFingerIsUsed) {
+    MainGame game(true);
+    ASSERT_TRUE(game.loaded);
+    auto drawn = [&] {
+        engine::SceneObject* square = game.w.engine().find("Joystick");
+        return square && square->getComponent<engine::Image>()->enabled();
+    };
+    game.w.frames(5);
+    EXPECT_FALSE(drawn()) << "drawn for a mouse player";
+    engine::RawInput finger;
+    engine::Touch t;
+    t.position = {600, 300};
+    finger.touches.push_back(t);
+    game.script.push(finger);
+    game.w.frames(2);
+    EXPECT_TRUE(drawn()) << "not drawn after a touch";
 }
 
 }  // namespace
