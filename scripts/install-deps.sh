@@ -14,6 +14,7 @@ PACKAGES=(
   libstb-dev libpugixml-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
+  xdotool x11-apps netpbm
   xdg-utils python3
 )
 if [ "${1:-}" = "--clang" ]; then PACKAGES+=(clang libclang-rt-14-dev); fi

@@ -197,7 +197,7 @@ LESSONS = [
 
 OPENING = {
     "mouse": "Move the mouse to turn the aim (the small circle): the aircraft flies where you aim. "
-             "Hold C to keep the aim still while you click a button.",
+             "While a panel like this one is up, the mouse is free for its buttons.",
     "touch": "Drag a finger anywhere to turn the aim (the small circle): the autopilot flies where you aim.\nFly through the red ring ahead.",
     "keys": "Arrow keys or W/A/S/D fly the aircraft by hand; the mouse turns the aim.\nFly through the red ring ahead.",
     "gamepad": "The stick flies the aircraft by hand; the d-pad picks a button and A presses it.\nFly through the red ring ahead.",
@@ -227,9 +227,11 @@ def interface():
         {"name": "Score2", "components": [
             rect(anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], anchoredPosition=[-20, -10], sizeDelta=[86, 44]),
             text("0", 32, color=(1, 0.85, 0.25, 1), alignment=3)]}]
+    # The red veil over a failed flight takes no presses: the SKIP buttons under it (a panel's,
+    # the corner's) still work while the tutorial waits to start over.
     rest = {"name": "Restart", "active": False,
             "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
-                           {"type": "Image", "color": [0.3, 0.05, 0.03, 0.45], "fillMethod": 0}],
+                           {"type": "Image", "color": [0.3, 0.05, 0.03, 0.45], "fillMethod": 0, "raycastTarget": False}],
             "children": [
                 label("RestartTitle", "TRY AGAIN", 72, anchoredPosition=[0, 60], sizeDelta=[800, 100]),
                 label("RestartText", "The ground, the hills, the traffic or an empty bar end a flight.\nThe tutorial starts over.",

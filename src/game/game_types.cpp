@@ -7,6 +7,7 @@
 #include "game/hud.h"
 #include "game/ignoreslow.h"
 #include "game/oceanmanager.h"
+#include "game/pause_key.h"
 #include "game/point.h"
 #include "game/rocketscript.h"
 #include "game/scorre.h"
@@ -66,6 +67,9 @@ void registerGameTypes(engine::TypeRegistry& r) {
         .field("touchPosY", &SwipeManager::touchPosY)
         .field("direction", &SwipeManager::direction)
         .operation("GetInput", &SwipeManager::GetInput);
+    r.type<PauseKey>("PauseKey")
+        .field("pauseButton", &PauseKey::pauseButton)
+        .field("resumeButton", &PauseKey::resumeButton);
     r.type<Scorre>("Scorre");
     r.type<ignoreslow>("ignoreslow");
     r.type<Timer>("Timer")

@@ -125,6 +125,7 @@ void Point::onCollisionEnter(engine::Collision& collision) {
 }
 
 void Point::Pause() {
+    paused_ = true;
     engine::Time::setTimeScale(kPauseTimeScale);
     setAudioSourcesEnabled(false);
     setActive(Joystick, false);
@@ -132,6 +133,7 @@ void Point::Pause() {
 }
 
 void Point::Resume() {
+    paused_ = false;
     engine::Time::setTimeScale(1.f);
     setAudioSourcesEnabled(true);
     setActive(Joystick, true);

@@ -71,6 +71,9 @@ public:
     void onTriggerEnter(engine::Collider& other) override;
     void onCollisionEnter(engine::Collision& collision) override;
 
+    // Between Pause and Resume (the game slowed down, its sound off).
+    bool paused() const { return paused_; }
+
     // Buttons of the main scene.
     void Pause();
     void Resume();
@@ -100,6 +103,7 @@ private:
     int paidCoins_ = 0;
     // A game over (time-out or crash) has happened, so the retry button may pay.
     bool gameOver_ = false;
+    bool paused_ = false;
 };
 
 }  // namespace Skyrig

@@ -61,6 +61,9 @@ void SkyrigController::Calibrate() { calibratedtilt = engine::Input::acceleratio
 
 void SkyrigController::RotateRig() {
     if (!mouseAim || !cam || !cameraRig) return;
+    // The mouse's movement turns the aim, so the window holds the pointer while this steers
+    // (unless a panel on screen wants it for its buttons).
+    engine::Input::capturePointer();
 
     if (engine::Input::getKeyDown(engine::Key::C)) {
         isMouseAimFrozen = true;

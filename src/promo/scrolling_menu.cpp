@@ -15,7 +15,24 @@ namespace Skyrig {
 
 namespace {
 const engine::Vec3 kNoDrag{0.f, 0.f, 0.f};
+
+// The press that drags the pages: the first finger the buttons have not taken, else the left
+// mouse button. (The window drops the mouse events it would make from a finger, so a finger is
+// read as itself.)
+struct DragPointer {
+    bool down = false, held = false, up = false;
+    engine::Vec2 at{0.f};
+};
+DragPointer dragPointer() {
+    if (engine::Input::touchCount() > 0) {
+        const engine::Touch t = engine::Input::touch(0);
+        const bool over = t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled;
+        return {t.phase == engine::TouchPhase::Began, !over, over, t.position};
+    }
+    return {engine::Input::getMouseButtonDown(0), engine::Input::getMouseButton(0), engine::Input::getMouseButtonUp(0),
+            engine::Input::mousePosition()};
 }
+}  // namespace
 
 void ScrollingMenu::Display(int nItems, int startPage, std::function<void()> onPageSetUpAction,
                             std::function<void(int)> pageSelCB) {
@@ -72,13 +89,14 @@ engine::Routine ScrollingMenu::CreatePanelInNextFrame(int nItems, std::function<
 
 void ScrollingMenu::onFrame() {
     if (IsPageScrollingOn_ || IsLocked || !PageRootT) return;
-    const engine::Vec2 pointer = engine::Input::mousePosition();
-    if (engine::Input::getMouseButtonDown(0)) {
+    const DragPointer drag = dragPointer();
+    const engine::Vec2 pointer = drag.at;
+    if (drag.down) {
         DragOrigin = {pointer.x, pointer.y, 0.f};
         IsTouched = true;
         showMask(false);
     }
-    if (engine::Input::getMouseButtonUp(0) && DragOrigin != kNoDrag) {
+    if (drag.up && DragOrigin != kNoDrag) {
         const float dx = pointer.x - DragOrigin.x;
         int target = CurrPageId_;
         bool atOnce = false;
@@ -88,7 +106,7 @@ void ScrollingMenu::onFrame() {
         DragOrigin = kNoDrag;
         IsTouched = false;
     }
-    if (IsTouched && engine::Input::getMouseButton(0) && DragOrigin != kNoDrag) {
+    if (IsTouched && drag.held && DragOrigin != kNoDrag) {
         const float dx = pointer.x - DragOrigin.x;
         setRowX(PageOffset(CurrPageId_) + dx - (ItemW + PageGap) * static_cast<float>(CurrPageId_));
         if (std::fabs(dx) > 3.f) showMask(true);

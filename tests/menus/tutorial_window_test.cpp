@@ -1,10 +1,13 @@
 // The tutorial in a real window (Xvfb, Mesa's llvmpipe) at 1280 x 720: the opening panel is up
 // after its second, and a ring's lesson panel shows its text (white letters on the panel's
 // navy, where the same panel with its text emptied shows none).
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -15,6 +18,8 @@
 #include "menus/point_intro.h"
 #include "platform/app/runtime.h"
 #include "platform/app/window_runner.h"
+#include "platform/core/scene_manager.h"
+#include "platform/input/input.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/collider.h"
@@ -119,6 +124,78 @@ TEST_F(TutorialWindowTest, ARingsLessonPanelShowsItsText) {
     const long without = brightPixels(*blank, kPanelText);
     EXPECT_GT(withText, 400) << "no letters in the lesson's text box";
     EXPECT_LT(without, 40) << "the box is bright without its text";
+}
+
+// The pointer and xdotool's real mouse under Xvfb: captured from the start of the flight
+// (SDL's relative mode), where its movement turns the aim, and let go while another window has
+// the focus; free once the opening
+// panel is up, when moving the mouse to its buttons turns the aim not at all; and SKIP, clicked
+// there, goes on to the game.
+TEST_F(TutorialWindowTest, ThePointerIsCapturedInFlightAndFreeForThePanelWhoseSkipWorks) {
+    if (std::system("command -v xdotool > /dev/null") != 0) GTEST_SKIP() << "needs xdotool";
+    engine::CommandLine cl;
+    cl.scene = "Tutorial";
+    cl.frames = 400;
+    cl.screenshot = (dir_ / "pointer.png").string();
+    cl.dataDir = (dir_ / "data_pointer").string();
+    engine::LogMute quiet;
+    engine::Runtime runtime(cl, Skyrig::gameHooks());
+    auto focus = [](Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        e.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+        SDL_PushEvent(&e);
+    };
+    auto aimDirection = [&] {
+        engine::SceneObject* aim = runtime.engine().find("MouseAim");
+        return aim ? aim->forward() : engine::Vec3(0);
+    };
+    bool capturedFlying = false, freeWithoutFocus = true, capturedAgain = false, freeForPanel = true;
+    long panelAt = 0, mainAt = 0;
+    engine::Vec3 aimInFlight{0}, aimBeforeReach{0}, aimAfterReach{0};
+    engine::WindowHooks wh;
+    wh.afterFrame = [&](long frame, const engine::Renderer&) {
+        const bool captured = SDL_GetRelativeMouseMode() == SDL_TRUE;
+        if (frame == 10) {
+            capturedFlying = captured;
+            focus(SDL_WINDOWEVENT_FOCUS_LOST);
+        }
+        if (frame == 12) {
+            freeWithoutFocus = !captured;
+            focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+        }
+        if (frame == 14) capturedAgain = captured;
+        // Captured, the mouse's movement turns the aim: 200 pixels right, 60 degrees (0.3 a pixel).
+        if (frame == 16) {
+            EXPECT_EQ(std::system("xdotool mousemove_relative -- 200 0"), 0);
+        }
+        if (frame == 30) aimInFlight = aimDirection();
+        if (!panelAt && runtime.engine().find("Welcome")) {
+            panelAt = frame;
+            freeForPanel = !captured;
+            aimBeforeReach = aimDirection();
+            // The player reaches for SKIP: a long way right and down.
+            EXPECT_EQ(std::system("xdotool mousemove 200 200 && xdotool mousemove 790 660"), 0);
+        }
+        if (panelAt && frame == panelAt + 10) {
+            aimAfterReach = aimDirection();
+            EXPECT_EQ(std::system("xdotool click 1"), 0);
+        }
+        if (!mainAt && runtime.engine().scenes().activeSceneName() == "main") mainAt = frame;
+        return !mainAt;
+    };
+    ASSERT_EQ(engine::runWindow(cl, runtime, wh), 0);
+    EXPECT_TRUE(capturedFlying) << "not captured while flying";
+    EXPECT_TRUE(freeWithoutFocus) << "still captured while another window has the focus";
+    EXPECT_TRUE(capturedAgain) << "not captured again with the focus back";
+    EXPECT_NEAR(aimInFlight.x, std::sin(glm::radians(60.f)), 0.02f) << "the captured mouse did not turn the aim 60 degrees right";
+    ASSERT_GT(panelAt, 0) << "the opening panel never came up";
+    EXPECT_TRUE(freeForPanel) << "captured under the opening panel";
+    EXPECT_GT(glm::dot(aimAfterReach, aimBeforeReach), 0.9999f)
+        << "reaching for SKIP turned the aim from (" << aimBeforeReach.x << ", " << aimBeforeReach.y << ", "
+        << aimBeforeReach.z << ") to (" << aimAfterReach.x << ", " << aimAfterReach.y << ", " << aimAfterReach.z << ")";
+    EXPECT_GT(mainAt, panelAt) << "SKIP did not go on to the game";
 }
 
 }  // namespace

@@ -56,6 +56,15 @@ protected:
         in.mouseButtons[0] = held;
         return in;
     }
+    // A finger at p in the given phase (the window reports no mouse for it).
+    engine::RawInput finger(engine::Vec2 p, engine::TouchPhase phase) {
+        engine::RawInput in;
+        engine::Touch t;
+        t.position = p;
+        t.phase = phase;
+        in.touches.push_back(t);
+        return in;
+    }
     void idle() { w.input().setIdle(at(pointer, false)); }
     // Press, hold dx pixels to the side (the frame after which `onHold` looks), release there.
     void drag(float dx, const std::function<void()>& onHold = {}) {
@@ -143,6 +152,31 @@ TEST_F(ScrollingMenuTest, DragsEndOnThePageTheRuleSays) {
         menu->object().setActive(false);  // destroys the pages for the next case
         menu->object().setActive(true);
         selections.clear();
+    }
+}
+
+TEST_F(ScrollingMenuTest, AFingerDragsThePagesAsTheMouseDoes) {
+    using engine::TouchPhase;
+    struct Case {
+        const char* what;
+        float dx;
+        int end;
+    };
+    for (const Case& c : {Case{"80 right: the previous page", 80, 1}, Case{"80 left: the next page", -80, 3},
+                          Case{"5: the same page", 5, 2}}) {
+        SCOPED_TRACE(c.what);
+        display(5, 2);
+        const float startX = rowX();
+        w.input().push(finger(pointer, TouchPhase::Began));
+        w.input().push(finger({pointer.x + c.dx, pointer.y}, TouchPhase::Moved));
+        w.frames(2);
+        EXPECT_FLOAT_EQ(rowX(), startX + c.dx) << "the row follows the finger";
+        w.input().push(finger({pointer.x + c.dx, pointer.y}, TouchPhase::Ended));
+        w.frames(41);
+        EXPECT_EQ(menu->CurrPageId(), c.end);
+        EXPECT_FLOAT_EQ(rowX(), menu->RowXFor(c.end));
+        menu->object().setActive(false);
+        menu->object().setActive(true);
     }
 }
 

@@ -134,6 +134,7 @@ public:
             if (events.quit) return 0;
             if (events.resized) renderer_.setViewport(window_->pixelWidth(), window_->pixelHeight());
             follow(events.activity);
+            followPointer();  // a window that lost the focus lets the pointer go at once
             if (!window_->running() && !screenshot()) {
                 if (hooks_.whilePaused) hooks_.whilePaused();
                 continue;
@@ -143,6 +144,7 @@ public:
             const double dt = screenshot() ? kScreenshotFrameSeconds : std::clamp(now - last_, 0.0, kMaxFrameSeconds);
             last_ = now;
             runtime_->engine().runFrame(static_cast<float>(dt));
+            followPointer();
             ++frame;
             const bool lastShot = screenshot() && frame >= screenshotFrames;
             // The back buffer is read before it is shown: after a swap its content is undefined.
@@ -173,6 +175,18 @@ private:
             last_ = secondsNow();  // the time away is not game time
             log("window back: game resumed");
         }
+    }
+
+    // The pointer is captured after a frame that steers with the mouse and shows nothing to
+    // press, while the window is up and has the focus; the devices then read the mouse to match.
+    void followPointer() {
+        const InputSystem* input = InputSystem::current();
+        const bool capture =
+            !bot_ && input && input->pointerCaptureWanted() && devices_.windowFocused() && window_->running();
+        if (capture == devices_.pointerCaptured()) return;
+        window_->capturePointer(capture);
+        devices_.setPointerCaptured(capture);
+        logDebug(capture ? "mouse pointer captured for flight" : "mouse pointer free");
     }
 
     bool writeScreenshot(long frame) {

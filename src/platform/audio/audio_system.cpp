@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 
+#include "platform/audio/sound_library_messages.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
@@ -68,6 +69,7 @@ struct AudioSystem::Device {
 };
 
 AudioSystem::AudioSystem(const std::string& deviceName) {
+    routeSoundLibraryMessagesToLog();  // the libraries' search for a device is not the player's business
     ALCdevice* dev = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
     ALCcontext* ctx = dev ? alcCreateContext(dev, nullptr) : nullptr;
     if (!ctx) {

@@ -46,6 +46,7 @@ struct FlushAtExit {
 
 const char* logLevelName(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug: return "debug";
         case LogLevel::Log: return "log";
         case LogLevel::Warning: return "warning";
         case LogLevel::Error: return "error";
@@ -62,7 +63,7 @@ void logAt(LogLevel level, std::string_view text) {
         echo = g_capture->echo_;
     }
     if (g_sink) g_sink->write(level, text);
-    if (!echo) return;
+    if (!echo || level == LogLevel::Debug) return;
     if (g_repeats.any && g_repeats.level == level && g_repeats.text == text) {
         ++g_repeats.again;
         return;
@@ -84,6 +85,7 @@ LogSink* installLogSink(LogSink* sink) {
     return std::exchange(g_sink, sink);
 }
 
+void logDebug(std::string_view text) { logAt(LogLevel::Debug, text); }
 void log(std::string_view text) { logAt(LogLevel::Log, text); }
 void logWarning(std::string_view text) { logAt(LogLevel::Warning, text); }
 void logError(std::string_view text) { logAt(LogLevel::Error, text); }

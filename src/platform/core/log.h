@@ -1,6 +1,8 @@
 #pragma once
-// Log lines at three levels, written to stderr with their level. Tests install a
-// LogCapture to read what was logged (and, by default, keep stderr quiet).
+// Log lines at four levels, written to stderr with their level. Tests install a
+// LogCapture to read what was logged (and, by default, keep stderr quiet). Debug lines (the
+// chatter of libraries the engine uses, such as the sound system probing for devices) never
+// reach the console: only the log file and captures get them.
 //
 // The console is kept readable: a line repeated straight after itself (a message logged every
 // frame) is written once, and when a different line comes, or at flushLog, one more line says
@@ -13,13 +15,14 @@
 
 namespace engine {
 
-enum class LogLevel { Log, Warning, Error };
+enum class LogLevel { Debug, Log, Warning, Error };
 
 struct LogLine {
     LogLevel level;
     std::string text;
 };
 
+void logDebug(std::string_view text);
 void log(std::string_view text);
 void logWarning(std::string_view text);
 void logError(std::string_view text);

@@ -20,6 +20,7 @@ void InputSystem::poll(float dt) {
     for (int b = 0; b < 3; ++b) previousButtons_[b] = state_.mouseButtons[b];
     for (bool& c : consumed_) c = false;
     consumedFingers_.clear();
+    captureAsked_ = freeAsked_ = false;
     // The next readings go into the spare buffer, then the two swap: the lists keep their
     // storage from frame to frame, so a steady frame allocates nothing.
     RawInput& next = spare_;
@@ -169,6 +170,12 @@ Vec3 acceleration() {
 InputDevice lastDevice() {
     const InputSystem* in = InputSystem::current();
     return in ? in->lastDevice() : InputDevice::Mouse;
+}
+void capturePointer() {
+    if (InputSystem* in = InputSystem::current()) in->requestPointerCapture();
+}
+void freePointer() {
+    if (InputSystem* in = InputSystem::current()) in->requestFreePointer();
 }
 }  // namespace Input
 

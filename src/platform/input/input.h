@@ -65,6 +65,16 @@ public:
     int visibleTouchCount() const;
     const Touch* visibleTouch(int i) const;
 
+    // The mouse pointer: captured for steering, or free for pressing buttons. A behaviour that
+    // steers with the mouse's movement asks for the capture in every frame it steers; whatever
+    // shows buttons to press (a panel, the pause) asks for the pointer free, and that wins. The
+    // window captures the pointer (hidden, unbounded movement, no clicks) after a frame that
+    // wants it, and frees it otherwise; the asks of a frame are forgotten at the next poll.
+    void requestPointerCapture() { captureAsked_ = true; }
+    void requestFreePointer() { freeAsked_ = true; }
+    bool pointerCaptureRequested() const { return captureAsked_; }
+    bool pointerCaptureWanted() const { return captureAsked_ && !freeAsked_; }
+
 private:
     bool contains(const std::vector<Key>& keys, Key k) const;
     void smoothAxes(float dt);
@@ -78,6 +88,7 @@ private:
     bool consumed_[3] = {false, false, false};
     std::vector<int> consumedFingers_;  // cleared each poll; keeps its storage
     float horizontal_ = 0, vertical_ = 0;
+    bool captureAsked_ = false, freeAsked_ = false;
     InputDevice lastDevice_ = InputDevice::Mouse;
     Installed<InputSystem> installed_{this};
 };
@@ -96,6 +107,9 @@ bool getKeyUp(Key k);
 float getAxis(const std::string& name);
 Vec3 acceleration();
 InputDevice lastDevice();
+// For this frame (InputSystem::requestPointerCapture, requestFreePointer).
+void capturePointer();
+void freePointer();
 }  // namespace Input
 
 // A source that plays back exact readings frame by frame (tests). When the script runs out,

@@ -94,6 +94,8 @@ struct SdlInputSource::State {
     std::map<SDL_JoystickID, Vec2> sticks;  // raw left stick per controller, y up
     Vec3 acceleration{0, 0, -1};
     bool hasAccelerometer = false;
+    bool captured = false;
+    bool focused = true;
 
     bool devicesOpen = false;
     std::map<SDL_JoystickID, SDL_GameController*> controllers;
@@ -185,23 +187,35 @@ void SdlInputSource::setWindowGeometry(int windowWidth, int windowHeight, int pi
     s.pixelHeight = std::max(pixelHeight, 1);
 }
 
+void SdlInputSource::setPointerCaptured(bool captured) { state_->captured = captured; }
+bool SdlInputSource::pointerCaptured() const { return state_->captured; }
+bool SdlInputSource::windowFocused() const { return state_->focused; }
+
 template <>
 void SdlInputSource::handleEvent<SDL_Event>(const SDL_Event& e) {
     State& s = *state_;
     switch (e.type) {
         case SDL_MOUSEMOTION: {
-            s.mousePosition = s.mousePixels(e.motion.x, e.motion.y);
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // a finger, read as the touch
+            if (!s.captured) {
+                s.mousePosition = s.mousePixels(e.motion.x, e.motion.y);
+                break;
+            }
             Vec2 scale = s.pointsToPixels();
             s.mouseDelta += Vec2(static_cast<float>(e.motion.xrel) * scale.x, -static_cast<float>(e.motion.yrel) * scale.y);
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            // Captured, a press has nowhere to land; a release still lets go of a button held
+            // from before, so nothing stays down.
+            if (s.captured && e.type == SDL_MOUSEBUTTONDOWN) break;
             // SDL numbers the buttons 1 left, 2 middle, 3 right; the engine 0 left, 1 right, 2 middle.
             int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
                   : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
             if (b < 0) break;
-            s.mousePosition = s.mousePixels(e.button.x, e.button.y);
+            if (!s.captured) s.mousePosition = s.mousePixels(e.button.x, e.button.y);
             if (e.type == SDL_MOUSEBUTTONDOWN) s.buttons[b].press();
             else s.buttons[b].release();
             break;
@@ -274,7 +288,12 @@ void SdlInputSource::handleEvent<SDL_Event>(const SDL_Event& e) {
             break;
         }
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) s.releaseEverything();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                s.focused = false;
+                s.releaseEverything();
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                s.focused = true;
+            }
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             s.releaseEverything();

@@ -3,9 +3,13 @@
 // device's vibration. The mapping itself makes no SDL calls, so a test can feed it events it
 // builds by hand; only openDevices() and the controller hot-plug events reach the devices.
 //
-//   mouse    positions and movement in drawable pixels, origin bottom left (SDL's y is flipped);
-//            mouse events SDL makes from touches pass through (the UI follows one press), touch
-//            events it makes from the mouse are dropped
+//   mouse    positions and movement in drawable pixels, origin bottom left (SDL's y is flipped).
+//            While the pointer is free (menus, panels, the pause) it moves and clicks, and its
+//            movement turns nothing; while it is captured for flight (relative mode) only its
+//            movement counts, unbounded, and presses are not reported, so a click cannot land on
+//            a button the player does not see. Mouse events SDL makes from touches are dropped
+//            (the touch itself is read, by the UI too), and so are touch events it makes from
+//            the mouse: each is seen once
 //   touches  SDL fingers (normalised to the window) in pixels, with their movement since the
 //            last frame and their phase; finger ids are the smallest free numbers from 0
 //   keys     SDL key codes as engine::Key (letters, digits, arrows, Escape and the phone's Back
@@ -46,6 +50,11 @@ public:
 
     // The window's size in points (SDL's mouse coordinates) and its drawable in pixels.
     void setWindowGeometry(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);
+    // Whether the pointer is captured (the window put SDL's mouse in relative mode); free at first.
+    void setPointerCaptured(bool captured);
+    bool pointerCaptured() const;
+    // False from SDL's focus-lost event of the window to its focus-gained one.
+    bool windowFocused() const;
 
     // Takes one event. The type is SDL_Event, the only type this is defined for (in the .cpp);
     // a template so that this header stays free of SDL.

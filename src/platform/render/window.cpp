@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <string_view>
 
 #include "platform/core/log.h"
 #include "platform/core/screen.h"
@@ -13,13 +14,22 @@
 
 namespace engine {
 
+namespace {
+bool onX11() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::string_view(driver) == "x11";
+}
+}  // namespace
+
 struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     WindowActivity activity;
     bool vsync = false;
     int width = 1, height = 1, pixelWidth = 1, pixelHeight = 1;
-    int windowedWidth = 1, windowedHeight = 1;  // the size before fullscreen, to go back to
+    int windowedWidth = 1, windowedHeight = 1;  // the size and place before fullscreen, to go back to
+    int windowedX = SDL_WINDOWPOS_CENTERED, windowedY = SDL_WINDOWPOS_CENTERED;
+    bool captureRefused = false;  // said once
 
     ~Impl() {
         if (context) SDL_GL_DeleteContext(context);
@@ -37,8 +47,9 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, version.es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Opened as a window and then made fullscreen, the one way that also works without a
+    // window manager (toggleFullscreen).
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
 
     auto impl = std::make_unique<Impl>();
     impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -58,6 +69,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings) {
     if (!settings.vsync) SDL_GL_SetSwapInterval(0);
 
     std::unique_ptr<Window> w(new Window(std::move(impl)));
+    if (settings.fullscreen) w->toggleFullscreen();
     w->updateSize(nullptr);
     float ddpi = 0.f;
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(w->impl_->window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0.f)
@@ -127,13 +139,23 @@ void Window::swap() { SDL_GL_SwapWindow(impl_->window); }
 void Window::toggleFullscreen() {
     Impl& m = *impl_;
     if (!fullscreen()) {
+        SDL_GetWindowPosition(m.window, &m.windowedX, &m.windowedY);
         SDL_GetWindowSize(m.window, &m.windowedWidth, &m.windowedHeight);
+        // On X, the window manager makes a window fullscreen. Without one (a bare X server) SDL
+        // still reports the display's size, and the frame drawn at that size would spill out of
+        // a window that stayed small; so the window is first made to cover the display itself.
+        SDL_Rect display;
+        if (onX11() && SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(m.window), &display) == 0) {
+            SDL_SetWindowPosition(m.window, display.x, display.y);
+            SDL_SetWindowSize(m.window, display.w, display.h);
+        }
         SDL_SetWindowFullscreen(m.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
         return;
     }
     SDL_SetWindowFullscreen(m.window, 0);
-    // Window managers give the window its old size back; without one (a bare X server) this does.
+    // Window managers give the window its old size and place back; without one this does.
     SDL_SetWindowSize(m.window, m.windowedWidth, m.windowedHeight);
+    SDL_SetWindowPosition(m.window, m.windowedX, m.windowedY);
 }
 
 bool Window::fullscreen() const { return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
@@ -141,6 +163,15 @@ bool Window::fullscreen() const { return (SDL_GetWindowFlags(impl_->window) & SD
 void Window::setVisible(bool visible) {
     if (visible) SDL_ShowWindow(impl_->window);
     else SDL_HideWindow(impl_->window);
+}
+
+bool Window::capturePointer(bool captured) {
+    if (SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE) == 0) return true;
+    if (captured && !impl_->captureRefused) {
+        impl_->captureRefused = true;
+        logWarning(concat("the mouse pointer cannot be captured: ", SDL_GetError()));
+    }
+    return false;
 }
 
 int Window::width() const { return impl_->width; }

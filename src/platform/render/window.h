@@ -37,6 +37,10 @@ public:
     bool fullscreen() const;
     // Hides or shows the window (as a phone does when the app goes away).
     void setVisible(bool visible);
+    // Captures the mouse pointer (SDL's relative mode: hidden, held in the window, movement
+    // unbounded) or lets it go, shown where it was. False when the system refuses the capture
+    // (once in the log); the mouse then still moves, bounded by the screen's edges.
+    bool capturePointer(bool captured);
 
     int width() const;        // points
     int height() const;

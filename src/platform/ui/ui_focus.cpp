@@ -23,15 +23,21 @@ struct Candidate {
     Vec2 centre;
 };
 
+// The element's button, when it may take the focus and a press at its centre would reach it.
+Button* focusTarget(const UiSystem& ui, const UiElement& e) {
+    if (!e.rect) return nullptr;
+    auto* b = e.rect->object().getComponent<Button>();
+    if (!b || !b->focusable || !b->isUsable()) return nullptr;
+    return ui.buttonAt(centreOf(*e.rect)) == b ? b : nullptr;
+}
+
 // The buttons a press at their centre would reach now, in draw order.
 std::vector<Candidate> reachable(const UiSystem& ui) {
     std::vector<Candidate> out;
     for (const UiElement& e : ui.elements()) {
-        if (!e.rect) continue;
-        auto* b = e.rect->object().getComponent<Button>();
-        if (!b || !b->focusable || !b->isUsable()) continue;
+        Button* b = focusTarget(ui, e);
+        if (!b) continue;
         const Vec2 c = centreOf(*e.rect);
-        if (ui.buttonAt(c) != b) continue;
         bool seen = false;
         for (const Candidate& k : out) seen = seen || k.button == b;
         if (!seen) out.push_back({b, c});
@@ -40,6 +46,12 @@ std::vector<Candidate> reachable(const UiSystem& ui) {
 }
 
 }  // namespace
+
+bool UiFocus::anyReachable(const UiSystem& ui) {
+    for (const UiElement& e : ui.elements())
+        if (focusTarget(ui, e)) return true;
+    return false;
+}
 
 void UiFocus::move(UiSystem& ui, Vec2 direction) {
     const std::vector<Candidate> all = reachable(ui);

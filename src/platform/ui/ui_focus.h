@@ -29,6 +29,9 @@ public:
     void clear() { focused_ = nullptr; }
     // Moves the focus one step: dx, dy in -1..1 (screen axes, y up). Public for tests.
     void move(UiSystem& ui, Vec2 direction);
+    // Whether any button could take the focus now: a panel or a menu is up. The buttons that
+    // sit on the flight's own display (pause, skip) are not focusable, so they do not count.
+    static bool anyReachable(const UiSystem& ui);
 
 private:
     Handle<Button> focused_;

@@ -29,7 +29,13 @@ void UiSystem::beginFrame() {
     focus_.update(*this);
 }
 
-void UiSystem::lateFrame() { layout(); }
+void UiSystem::lateFrame() {
+    layout();
+    // A panel or a menu is pressed with the pointer, so it keeps the pointer free even while
+    // something behind it steers with the mouse (asked only then: flying, the check is cheap).
+    InputSystem* input = InputSystem::current();
+    if (input && input->pointerCaptureRequested() && UiFocus::anyReachable(*this)) input->requestFreePointer();
+}
 
 void UiSystem::layout() {
     canvases_.clear();

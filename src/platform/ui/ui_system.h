@@ -12,7 +12,9 @@
 //               here). While the UI holds a press, from its down to its up, mouse button 0 is
 //               consumed, so behaviours see neither its down nor its up.
 //               Then the keyboard focus moves or presses (ui_focus.h).
-//   lateFrame:  layout again, with what behaviours changed this frame, for drawing.
+//   lateFrame:  layout again, with what behaviours changed this frame, for drawing; a button
+//               the focus could go to (a panel, a menu) asks for the mouse pointer free
+//               (InputSystem::requestFreePointer).
 //
 // Draw order (back to front): root canvases by sortingOrder, ties in creation order; inside a
 // canvas, depth first, a parent before its children and earlier siblings before later ones.

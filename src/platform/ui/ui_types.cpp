@@ -7,6 +7,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/shown_with_touch.h"
 #include "platform/ui/text.h"
 
 namespace engine {
@@ -41,6 +42,7 @@ void registerUiTypes(TypeRegistry& r) {
         .field("fillAmount", &Image::fillAmount)
         .field("fillMethod", &Image::fillMethod)
         .field("raycastTarget", &Image::raycastTarget);
+    r.type<ShownWithTouch>("ShownWithTouch");
     r.type<Button>("Button")
         .field("interactable", &Button::interactable)
         .field("focusable", &Button::focusable)

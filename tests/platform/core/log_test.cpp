@@ -1,6 +1,7 @@
 // The console's log: a line repeated straight after itself is written once and then counted,
 // when a different line comes or when the log is flushed; captures and the log file still get
-// every line; the log folder keeps only the newest runs' files.
+// every line, debug lines too, which the console never shows; the log folder keeps only the
+// newest runs' files.
 #include "platform/core/log.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,9 @@ TEST(LogTest, RepeatedLinesAreWrittenOnceAndCounted) {
          "[log] a\n[log] b\n[log] a\n"},
         {"the same text at another level", {{LogLevel::Log, "a"}, {LogLevel::Warning, "a"}, {LogLevel::Warning, "a"}},
          "[log] a\n[warning] a\n[warning] a (repeated 1 times)\n"},
+        {"debug lines never reach the console, nor break a run there",
+         {{LogLevel::Debug, "x"}, {LogLevel::Log, "a"}, {LogLevel::Debug, "x"}, {LogLevel::Log, "a"}},
+         "[log] a\n[log] a (repeated 1 times)\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -54,13 +58,19 @@ TEST(LogTest, CapturesAndTheFileGetEveryRepeat) {
         const engine::ScopedLogSink sink(file.get());
         engine::LogCapture capture;
         for (int i = 0; i < 4; ++i) engine::log("start");
+        engine::logDebug("a library's chatter");
         EXPECT_EQ(capture.count("start"), 4u);
+        EXPECT_TRUE(capture.containsAt(LogLevel::Debug, "a library's chatter"));
     }
     std::ifstream in(file->path());
     std::string line;
-    int starts = 0;
-    while (std::getline(in, line)) starts += line == "[log] start";
+    int starts = 0, debugLines = 0;
+    while (std::getline(in, line)) {
+        starts += line == "[log] start";
+        debugLines += line == "[debug] a library's chatter";
+    }
     EXPECT_EQ(starts, 4);
+    EXPECT_EQ(debugLines, 1) << "the file keeps what the console leaves out";
 }
 
 TEST(LogTest, TheLogFolderKeepsTheNewestRuns) {

@@ -79,12 +79,13 @@ SDL_Event accelerometer(float x, float y, float z) {
     e.sensor.data[2] = z;
     return e;
 }
-SDL_Event focusLost() {
+SDL_Event windowEvent(Uint8 event) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    e.window.event = event;
     return e;
 }
+SDL_Event focusLost() { return windowEvent(SDL_WINDOWEVENT_FOCUS_LOST); }
 
 // --- What a frame must read ---
 using Check = std::function<void(const RawInput&)>;
@@ -153,15 +154,25 @@ struct Frame {
 struct MappingCase {
     const char* what;
     std::vector<Frame> frames;
+    bool captured = false;  // the window holds the pointer for flight (SDL's relative mode)
 };
 
 const Sint16 kFull = 32767;
 
 std::vector<MappingCase> cases() {
     return {
-        {"mouse: points become pixels, y flipped, movement adds up within a frame and is gone the next",
-         {{{mouseMove(100, 50, 4, 2), mouseMove(110, 40, 10, -10)}, {mouseAt({220, 640}, {28, 16})}},
+        {"free mouse: points become pixels, y flipped; its movement turns nothing",
+         {{{mouseMove(100, 50, 4, 2), mouseMove(110, 40, 10, -10)}, {mouseAt({220, 640}, {0, 0})}},
           {{}, {mouseAt({220, 640}, {0, 0})}}}},
+        {"captured mouse: movement in pixels, y up, adds up within a frame and is gone the next; the "
+         "position stays where the pointer was caught (SDL clamps it to the window; the movement is not)",
+         {{{mouseMove(639, 50, 4, 2), mouseMove(639, 40, 10, -10)}, {mouseAt({0, 0}, {28, 16})}},
+          {{}, {mouseAt({0, 0}, {0, 0})}}},
+         true},
+        {"captured mouse: a press is not reported, a release of a press from before still is",
+         {{{mouseButton(true, SDL_BUTTON_LEFT, 10, 10)}, {buttons(false, false, false), mouseAt({0, 0}, {0, 0})}},
+          {{mouseButton(false, SDL_BUTTON_LEFT, 10, 10)}, {buttons(false, false, false)}}},
+         true},
         {"mouse buttons: SDL's left, right, middle are the engine's 0, 1, 2, held until released",
          {{{mouseButton(true, SDL_BUTTON_LEFT, 10, 10), mouseButton(true, SDL_BUTTON_MIDDLE, 10, 10)}, {buttons(true, false, true)}},
           {{mouseButton(true, SDL_BUTTON_RIGHT, 10, 10), mouseButton(false, SDL_BUTTON_LEFT, 10, 10)}, {buttons(false, true, true)}},
@@ -170,8 +181,17 @@ std::vector<MappingCase> cases() {
          {{{mouseButton(true, SDL_BUTTON_LEFT, 320, 180), mouseButton(false, SDL_BUTTON_LEFT, 320, 180)},
            {buttons(true, false, false), mouseAt({640, 360}, {0, 0})}},
           {{}, {buttons(false, false, false)}}}},
-        {"mouse events SDL makes from a touch still move the mouse (the UI follows one press)",
-         {{{mouseButton(true, SDL_BUTTON_LEFT, 20, 30, SDL_TOUCH_MOUSEID)}, {buttons(true, false, false)}}}},
+        {"mouse events SDL makes from a touch are dropped: the finger is read once, as the touch",
+         {{{finger(SDL_FINGERDOWN, 4, 0.5f, 0.5f), mouseMove(320, 180, 0, 0, SDL_TOUCH_MOUSEID),
+            mouseButton(true, SDL_BUTTON_LEFT, 320, 180, SDL_TOUCH_MOUSEID)},
+           {buttons(false, false, false), mouseAt({0, 0}, {0, 0}), touches({{0, TouchPhase::Began, {640, 360}, {0, 0}}})}},
+          {{finger(SDL_FINGERMOTION, 4, 0.6f, 0.5f), mouseMove(384, 180, 64, 0, SDL_TOUCH_MOUSEID)},
+           {mouseAt({0, 0}, {0, 0}), touches({{0, TouchPhase::Moved, {768, 360}, {128, 0}}})}},
+          {{finger(SDL_FINGERUP, 4, 0.6f, 0.5f), mouseButton(false, SDL_BUTTON_LEFT, 384, 180, SDL_TOUCH_MOUSEID)},
+           {buttons(false, false, false), touches({{0, TouchPhase::Ended, {768, 360}, {0, 0}}})}}}},
+        {"captured, touch-made mouse movement is dropped too (it would turn the aim a second time)",
+         {{{mouseMove(320, 180, 30, 30, SDL_TOUCH_MOUSEID)}, {mouseAt({0, 0}, {0, 0})}}},
+         true},
         {"keys: letters, arrows, Escape, F11, Alt; the phone's Back key is Escape; repeats change nothing",
          {{{key(true, SDLK_w), key(true, SDLK_LEFT), key(true, SDLK_c), key(true, SDLK_m)},
            {keys({Key::W, Key::LeftArrow, Key::C, Key::M})}},
@@ -232,6 +252,7 @@ TEST(SdlInputMapping, EventsBecomeTheFramesTheGameReads) {
         SCOPED_TRACE(c.what);
         engine::SdlInputSource source;
         source.setWindowGeometry(640, 360, 1280, 720);
+        source.setPointerCaptured(c.captured);
         for (std::size_t f = 0; f < c.frames.size(); ++f) {
             SCOPED_TRACE("frame " + std::to_string(f));
             for (const SDL_Event& e : c.frames[f].events) source.handleEvent(e);
@@ -240,6 +261,18 @@ TEST(SdlInputMapping, EventsBecomeTheFramesTheGameReads) {
             for (const Check& check : c.frames[f].checks) check(in);
         }
     }
+}
+
+// The window lets the pointer go while another window has the focus; it reads that from here.
+TEST(SdlInputMapping, TheWindowsFocusFollowsItsEvents) {
+    engine::SdlInputSource source;
+    EXPECT_TRUE(source.windowFocused()) << "a window opens with the focus";
+    source.handleEvent(focusLost());
+    EXPECT_FALSE(source.windowFocused());
+    source.handleEvent(windowEvent(SDL_WINDOWEVENT_MOVED));
+    EXPECT_FALSE(source.windowFocused()) << "only focus events change it";
+    source.handleEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_TRUE(source.windowFocused());
 }
 
 TEST(SdlInputMapping, VibrationWithoutAControllerWritesTheDefaultLine) {

@@ -11,14 +11,17 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/meshes/game_meshes.h"
@@ -479,6 +482,97 @@ TEST_F(WindowRenderTest, F11AndAltEnterToggleFullscreenAndTheScreenFollows) {
     EXPECT_EQ(widthFull, 1280) << "the drawable covers Xvfb's whole 1280x720 screen";
     EXPECT_FALSE(fullAfterAltEnter);
     EXPECT_EQ(widthBack, 640);
+}
+
+// What a shell command printed; empty when it could not run.
+std::string output(const std::string& command) {
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, p)) out += buffer;
+        pclose(p);
+    }
+    return out;
+}
+
+// The size the X server gives the window, as xdotool reads it (0 x 0 when it cannot).
+struct XSize {
+    int width = 0, height = 0;
+};
+// (The test's process has one window; SDL names its process on it.)
+XSize xWindowSize() {
+    // "Window 2097158\n  Position: 320,180 (screen: 0)\n  Geometry: 640x360\n"
+    const std::string id = output("xdotool search --onlyvisible --pid " + std::to_string(::getpid()) + " 2>/dev/null");
+    if (id.empty()) return {};
+    const std::string said = output("xdotool getwindowgeometry " + id.substr(0, id.find('\n')));
+    XSize size;
+    std::sscanf(said.c_str() + std::min(said.find("Geometry:"), said.size()), "Geometry: %dx%d", &size.width, &size.height);
+    return size;
+}
+
+// Xvfb has no window manager, so nobody but the game resizes its window for fullscreen. The X
+// window, SDL's window, the drawable and the frame drawn in it must agree: the whole screen,
+// and the window's own size again after. The X server's picture of the screen shows the frame
+// reaching every corner (sky at the top, the plain at the bottom), no black around it.
+TEST_F(WindowRenderTest, FullscreenWithoutAWindowManagerFillsTheScreenAndComesBack) {
+    for (const char* tool : {"xdotool", "xwd", "xwdtopnm", "pnmtopng"})
+        if (output(std::string("command -v ") + tool).empty())
+            GTEST_SKIP() << "needs " << tool << " (scripts/install-deps.sh installs it)";
+    engine::CommandLine cl = commandLine("render_probe", 0, {"window.width=640", "window.height=360"}, std::nullopt);
+    engine::Runtime runtime(cl, hooks());
+    struct Sizes {
+        int window[2] = {0, 0}, drawable[2] = {0, 0}, screen[2] = {0, 0};
+        XSize x;
+    };
+    Sizes full, back;
+    const std::string rootShot = (assets_ / "fullscreen_root.png").string();
+    auto read = [&](Sizes& s) {
+        SDL_Window* w = SDL_GL_GetCurrentWindow();
+        SDL_GetWindowSize(w, &s.window[0], &s.window[1]);
+        SDL_GL_GetDrawableSize(w, &s.drawable[0], &s.drawable[1]);
+        s.screen[0] = engine::Screen::width();
+        s.screen[1] = engine::Screen::height();
+        s.x = xWindowSize();
+    };
+    auto pressF11 = [] {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+        e.key.keysym.sym = SDLK_F11;
+        SDL_PushEvent(&e);
+    };
+    engine::WindowHooks wh;
+    wh.afterFrame = [&](long frame, const engine::Renderer&) {
+        if (frame == 2) pressF11();
+        if (frame == 15) {
+            read(full);
+            output("xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > " + rootShot);
+            pressF11();
+        }
+        if (frame == 28) read(back);
+        return frame < 28;
+    };
+    ASSERT_EQ(engine::runWindow(cl, runtime, wh), 0);
+    for (auto [what, s, w, h] : {std::tuple{"fullscreen", full, 1280, 720}, std::tuple{"windowed again", back, 640, 360}}) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(s.x.width, w) << "the X window";
+        EXPECT_EQ(s.x.height, h) << "the X window";
+        EXPECT_EQ(s.window[0], w);
+        EXPECT_EQ(s.window[1], h);
+        EXPECT_EQ(s.drawable[0], w);
+        EXPECT_EQ(s.drawable[1], h);
+        EXPECT_EQ(s.screen[0], w) << "the frame is drawn at the drawable's size";
+        EXPECT_EQ(s.screen[1], h);
+    }
+    const auto shot = engine::readPng(rootShot);
+    ASSERT_TRUE(shot) << "no picture of the X screen";
+    ASSERT_EQ(shot->width, 1280);
+    const auto sky = [](Color c) { return c.b > 0.5f && c.b > c.r; };
+    const auto plain = [](Color c) { return c.g > 0.4f && c.g > c.r && c.g > c.b; };
+    for (auto [x, y] : {std::pair{4, 4}, std::pair{1275, 4}})
+        EXPECT_TRUE(sky(shot->at(x, y))) << "no sky in the screen's top corner at x " << x;
+    for (auto [x, y] : {std::pair{4, 715}, std::pair{1275, 715}})
+        EXPECT_TRUE(plain(shot->at(x, y))) << "no plain in the screen's bottom corner at x " << x;
 }
 
 TEST_F(WindowRenderTest, AHiddenWindowStopsGameTimeAndTheSoundUntilItIsBack) {

@@ -353,4 +353,58 @@ TEST(UiSystemTest, TopmostElementTakesThePress) {
                                                "OnTopCanvas"}));
 }
 
+// Asks for the mouse pointer each frame as the game does: captured for steering, or free.
+class PointerAsker : public engine::Behaviour {
+public:
+    bool capture = false;
+    bool free = false;
+    void onFrame() override {
+        if (capture) engine::Input::capturePointer();
+        if (free) engine::Input::freePointer();
+    }
+};
+
+// The pointer is captured only while something steers with it and nothing on screen is there to
+// be pressed: a button the focus could go to (a panel, a menu) keeps it free, and so does an
+// explicit ask (the pause); buttons that cannot be pressed or are hidden do not count.
+TEST(UiSystemTest, ThePointerIsCapturedForSteeringUnlessAPanelOrAnAskWantsItFree) {
+    engine::TypeRegistry::global()
+        .type<PointerAsker>("UiTestPointerAsker")
+        .field("capture", &PointerAsker::capture)
+        .field("free", &PointerAsker::free);
+    struct Case {
+        const char* what;
+        bool capture, free;
+        std::function<void(ButtonsScene&)> change;
+        bool captured;
+    } cases[] = {
+        {"nothing steers", false, false, {}, false},
+        {"steering, with buttons A and B up", true, false, {}, false},
+        {"steering, the buttons' canvas hidden", true, false, [](ButtonsScene& s) { s.main->getComponent<Canvas>()->setEnabled(false); }, true},
+        {"steering, A and B not focusable (the flight's own buttons)", true, false,
+         [](ButtonsScene& s) { s.a->getComponent<Button>()->focusable = s.b->getComponent<Button>()->focusable = false; }, true},
+        {"steering, only C left, which cannot be pressed", true, false,
+         [](ButtonsScene& s) { s.a->setActive(false), s.b->setActive(false); }, true},
+        {"steering, A and B gone, but something asks for the pointer free", true, true,
+         [](ButtonsScene& s) { s.a->setActive(false), s.b->setActive(false); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ButtonsScene s;
+        ASSERT_NE(s.probe, nullptr);
+        if (c.change) c.change(s);
+        auto* asker = s.rig.world.loadText(R"({"objects": [{"name": "Asker", "components": [{"type": "UiTestPointerAsker"}]}]})")
+                          .at(0)
+                          ->getComponent<PointerAsker>();
+        asker->capture = c.capture;
+        asker->free = c.free;
+        s.rig.world.frames(2);
+        const engine::InputSystem& input = s.rig.world.inputSystem();
+        EXPECT_EQ(input.pointerCaptureWanted(), c.captured);
+        asker->capture = asker->free = false;
+        s.rig.world.frame();
+        EXPECT_FALSE(input.pointerCaptureWanted()) << "the asks of a frame are forgotten in the next";
+    }
+}
+
 }  // namespace

@@ -1,0 +1,22 @@
+#include "game/pause_key.h"
+
+#include "game/point.h"
+#include "platform/core/scene_object.h"
+#include "platform/input/input.h"
+
+namespace Skyrig {
+
+void PauseKey::onFrame() {
+    if (engine::Input::getKeyDown(engine::Key::P))
+        if (engine::Button* b = buttonThatApplies()) b->click();
+    const Point* point = object().getComponent<Point>();
+    if (point && point->paused()) engine::Input::freePointer();
+}
+
+engine::Button* PauseKey::buttonThatApplies() const {
+    const Point* point = object().getComponent<Point>();
+    engine::Button* b = (point && point->paused() ? resumeButton : pauseButton).get();
+    return b && b->isActiveAndEnabled() && b->isUsable() ? b : nullptr;
+}
+
+}  // namespace Skyrig

@@ -1,0 +1,151 @@
+// The P key and the mouse pointer in the real "main" scene, headless: P presses the pause
+// button while flying and the resume button while paused (both are on screen at once), and
+// nothing once the game is over; the pointer is wanted captured only while the aircraft is
+// being flown, and free while paused, under a panel and at game over; the joystick square is
+// drawn only once a finger is used.
+#include "game/pause_key.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/point.h"
+#include "game/progress_keys.h"
+#include "platform/core/engine.h"
+#include "platform/core/locator.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics_world.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/services/recording_analytics.h"
+#include "platform/services/recording_game_services.h"
+#include "platform/services/services.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "support/test_world.h"
+
+namespace {
+
+using engine::Key;
+
+// One game of "main" with its own saved progress; nothing is touched unless a step says so.
+class MainGame {
+public:
+    explicit MainGame(bool instructionsSeen) {
+        Skyrig::write(Skyrig::Done, instructionsSeen ? 1 : 0);
+        w.engine().addSubsystem(physics);
+        w.inputSystem().setSource(&script);
+        loaded = w.loadScene("main");
+        point = w.engine().findObjectOfType<Skyrig::Point>();
+        for (const char* name : {"PauseButton", "ResumeButton"})
+            if (engine::SceneObject* o = w.engine().find(name))
+                o->getComponent<engine::Button>()->addListener([this, name] { presses.push_back(name); });
+    }
+    ~MainGame() {
+        w.inputSystem().setSource(nullptr);
+        w.engine().removeSubsystem(physics);
+        engine::Time::setTimeScale(1.f);
+    }
+    // P held for one frame, then let go for one.
+    void pressP() {
+        engine::RawInput down;
+        down.keysHeld.push_back(Key::P);
+        script.push(down);
+        script.push({});
+        w.frames(2);
+    }
+    bool captureWanted() { return w.inputSystem().pointerCaptureWanted(); }
+
+    std::unique_ptr<engine::PrefsStore> store = engine::PrefsStore::inMemory();
+    engine::Installed<engine::PrefsStore> storeInstalled{store.get()};
+    engine::RecordingAnalytics analytics;
+    engine::RecordingGameServices gameServices;
+    engine::ScopedServices services{&analytics, &gameServices};
+    engine::LogCapture log;
+    engine::PhysicsWorld physics;
+    engine::ScriptedInput script;
+    testing_support::TestWorld w;
+    bool loaded = false;
+    Skyrig::Point* point = nullptr;
+    std::vector<std::string> presses;  // the buttons P pressed, in order
+};
+
+TEST(PauseKeyTest, PPressesPauseWhileFlyingAndResumeWhilePausedAndTheTimeScaleFollows) {
+    MainGame game(true);
+    ASSERT_TRUE(game.loaded);
+    ASSERT_NE(game.point, nullptr);
+    game.w.frames(30);
+    EXPECT_TRUE(game.captureWanted()) << "flying: the mouse steers";
+
+    game.pressP();
+    EXPECT_EQ(game.presses, (std::vector<std::string>{"PauseButton"}));
+    EXPECT_TRUE(game.point->paused());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), Skyrig::Point::kPauseTimeScale);
+    EXPECT_FALSE(game.captureWanted()) << "paused: the pointer is free for the buttons";
+
+    game.pressP();
+    EXPECT_EQ(game.presses, (std::vector<std::string>{"PauseButton", "ResumeButton"}));
+    EXPECT_FALSE(game.point->paused());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+    EXPECT_TRUE(game.captureWanted());
+
+    // Escape is the system's back key: the game leaves it alone.
+    engine::RawInput escape;
+    escape.keysHeld.push_back(Key::Escape);
+    game.script.push(escape);
+    game.w.frames(2);
+    EXPECT_EQ(game.presses.size(), 2u);
+    EXPECT_FALSE(game.point->paused());
+}
+
+TEST(PauseKeyTest, AtGameOverPPressesNothingAndThePointerStaysFree) {
+    MainGame game(true);
+    ASSERT_TRUE(game.loaded);
+    ASSERT_NE(game.point, nullptr);
+    game.w.frames(10);
+    game.point->timeLeft = 0;  // the bar runs out: the game-over menu, the pause button hidden
+    game.w.frames(2);
+    EXPECT_FALSE(game.captureWanted()) << "the game-over menu's buttons want the pointer";
+    game.pressP();
+    EXPECT_TRUE(game.presses.empty());
+    EXPECT_FALSE(game.point->paused());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+}
+
+TEST(PauseKeyTest, TheFirstGamesInstructionPanelKeepsThePointerFreeUntilItIsAnswered) {
+    MainGame game(false);
+    ASSERT_TRUE(game.loaded);
+    game.w.frames(10);
+    EXPECT_TRUE(game.captureWanted()) << "before the panel comes up";
+    game.w.runUntil([&] { return !game.captureWanted(); }, 3.0);
+    EXPECT_FALSE(game.captureWanted()) << "the instruction panel is up";
+    engine::SceneObject* gotIt = game.w.engine().find("HowToPlayButton");
+    ASSERT_NE(gotIt, nullptr) << "the first instruction panel is not up";
+    gotIt->getComponent<engine::Button>()->click();
+    game.w.frames(2);
+    EXPECT_TRUE(game.captureWanted()) << "answered, flying again";
+}
+
+TEST(PauseKeyTest, TheJoystickSquareIsDrawnOnlyOnceAFingerIsUsed) {
+    MainGame game(true);
+    ASSERT_TRUE(game.loaded);
+    auto drawn = [&] {
+        engine::SceneObject* square = game.w.engine().find("Joystick");
+        return square && square->getComponent<engine::Image>()->enabled();
+    };
+    game.w.frames(5);
+    EXPECT_FALSE(drawn()) << "drawn for a mouse player";
+    engine::RawInput finger;
+    engine::Touch t;
+    t.position = {600, 300};
+    finger.touches.push_back(t);
+    game.script.push(finger);
+    game.w.frames(2);
+    EXPECT_TRUE(drawn()) << "not drawn after a touch";
+}
+
+}  // namespace
