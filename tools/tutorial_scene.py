@@ -24,27 +24,29 @@ OUT = os.path.join(os.path.dirname(__file__), "..", "assets", "scenes", "Tutoria
 # The ground: one height field across the valley, from behind the start to past the end.
 CELL = 10.0
 X0, X1 = -200.0, 200.0
-Z0, Z1 = -200.0, 2600.0
-RIDGE_Z = 1320.0
+Z0, Z1 = -200.0, 2900.0
+RIDGE_Z = 1620.0
 
 START = [0, 130, -60]
 # (tag, position) in flying order; each numbered ring opens its lesson's panel. Only the first
-# lies on the line of the start: a player who does not steer passes no other.
+# lies on the line of the start: a player who does not steer passes no other. It lies 450 m
+# ahead, so the welcome panel (opened at 0.3 speed) stays up for about a quarter of a minute
+# before the first lesson takes its place: time to read it and to reach its buttons.
 RINGS = [
-    ("Ring1", [0, 130, 90]),
-    ("Ring2", [-30, 130, 290]),
-    ("Ring3", [-20, 168, 480]),
-    ("Ring4", [5, 115, 670]),
-    ("Ring5", [28, 135, 860]),
-    ("Ring6", [-18, 148, 1140]),
-    ("Ring7", [0, 178, 1500]),
-    ("Ring8", [20, 140, 1780]),
+    ("Ring1", [0, 130, 390]),
+    ("Ring2", [-30, 130, 590]),
+    ("Ring3", [-20, 168, 780]),
+    ("Ring4", [5, 115, 970]),
+    ("Ring5", [28, 135, 1160]),
+    ("Ring6", [-18, 148, 1440]),
+    ("Ring7", [0, 178, 1800]),
+    ("Ring8", [20, 140, 2080]),
 ]
-BONUSES = [[22, 152, 1000], [-8, 190, 1320]]  # the second high over the ridge, for climbing early
+BONUSES = [[22, 152, 1300], [-8, 190, 1620]]  # the second high over the ridge, for climbing early
 # Traffic between rings 7 and 8, on the line a careless pilot flies: touching it starts over.
 TRAFFIC = [
-    ("Balloon", "traffic", [4, 165, 1620], [5, 5, 5], [0.95, 0.45, 0.2]),
-    ("Airship", "traffic", [-6, 150, 1690], [6, 6, 6], [0.85, 0.85, 0.9]),
+    ("Balloon", "traffic", [4, 165, 1920], [5, 5, 5], [0.95, 0.45, 0.2]),
+    ("Airship", "traffic", [-6, 150, 1990], [6, 6, 6], [0.85, 0.85, 0.9]),
 ]
 
 
