@@ -88,12 +88,27 @@ function(skyrig_web_executable target)
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/config@${SKYRIG_CONFIG_DIR}"
     "SHELL:--preload-file ${SKYRIG_WEB_FONT}@${SKYRIG_WEB_FONT}"
     "SHELL:--extern-pre-js ${CMAKE_SOURCE_DIR}/cmake/web_node_pre.js")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${SKYRIG_WEB_FONT} ${CMAKE_SOURCE_DIR}/cmake/web_node_pre.js)
-  # The page lives in web/index.html; a build without one gets the smallest page that runs it.
-  set(page ${CMAKE_SOURCE_DIR}/web/index.html)
-  if(NOT EXISTS ${page})
-    set(page ${CMAKE_SOURCE_DIR}/cmake/web_placeholder.html)
+  # skyrig.data is packed at link time: an edited asset links again.
+  file(GLOB_RECURSE packed CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/* ${SKYRIG_HOST_ASSETS}/*
+    ${CMAKE_SOURCE_DIR}/config/*)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${packed} ${SKYRIG_WEB_FONT}
+    ${CMAKE_SOURCE_DIR}/cmake/web_node_pre.js)
+  # The page is web/index.html, and every other file of web/ goes beside it; a tree without
+  # the page gets the smallest one that runs the game.
+  file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
+  if(NOT EXISTS ${CMAKE_SOURCE_DIR}/web/index.html)
+    list(APPEND page_files ${CMAKE_SOURCE_DIR}/cmake/web_placeholder.html)
   endif()
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy ${page} $<TARGET_FILE_DIR:${target}>/index.html VERBATIM)
+  set(copies "")
+  foreach(source ${page_files})
+    get_filename_component(name ${source} NAME)
+    if(name STREQUAL "web_placeholder.html")
+      set(name index.html)
+    endif()
+    add_custom_command(OUTPUT ${SKYRIG_WEB_OUT}/${name}
+      COMMAND ${CMAKE_COMMAND} -E copy ${source} ${SKYRIG_WEB_OUT}/${name}
+      DEPENDS ${source} VERBATIM)
+    list(APPEND copies ${SKYRIG_WEB_OUT}/${name})
+  endforeach()
+  add_custom_target(${target}_page ALL DEPENDS ${copies})
 endfunction()
