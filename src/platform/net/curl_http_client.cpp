@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <condition_variable>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -42,29 +41,6 @@ bool isWebAddress(const std::string& url) { return url.rfind("http://", 0) == 0 
 
 std::string tooLarge(const Transfer& t) {
     return concat(t.shared->url(), ": the answer is larger than ", t.limits.maxBodyBytes, " bytes");
-}
-
-// A bundled file, read whole but never past the cap.
-void readBundled(Transfer& t) {
-    std::string error;
-    auto path = bundledFile(t.shared->url(), error);
-    if (path) {
-        std::ifstream in(*path, std::ios::binary);
-        std::vector<std::uint8_t> body(t.limits.maxBodyBytes + 1);
-        in.read(reinterpret_cast<char*>(body.data()), static_cast<std::streamsize>(body.size()));
-        body.resize(static_cast<std::size_t>(in.gcount()));
-        if (in.bad()) {
-            error = concat(t.shared->url(), ": the file cannot be read");
-        } else if (body.size() > t.limits.maxBodyBytes) {
-            error = tooLarge(t);
-        } else {
-            t.result.answered = true;
-            t.result.status = 200;
-            t.result.body = std::move(body);
-        }
-    }
-    t.result.error = error;
-    t.shared->finish(std::move(t.result));
 }
 
 }  // namespace
@@ -105,7 +81,7 @@ struct CurlHttpClient::Worker {
 
     void start(std::unique_ptr<Transfer> t) {
         if (isBundledAddress(t->shared->url())) {
-            readBundled(*t);
+            t->shared->finish(readBundled(t->shared->url(), t->limits.maxBodyBytes));
             return;
         }
         CURL* curl = multi ? curl_easy_init() : nullptr;
