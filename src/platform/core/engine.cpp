@@ -129,6 +129,7 @@ void Engine::destroyTree(SceneObject& o) {
         auto& sib = o.parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), &o), sib.end());
         o.parent_ = nullptr;
+        o.placementChanged();
     }
     for (auto* t : tree) releaseObject(*t);
 }
