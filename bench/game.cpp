@@ -102,7 +102,12 @@ public:
         std::erase_if(entries_, [&](const auto& kv) { return kv.second.seen != frame_; });
     }
 
-    [[gnu::noinline]] void advance(int steps, float dt) {
+    [[gnu::noinline]] void advance(int steps, float dt) { apply(steps, dt); }
+    // A new scene's bodies, kept apart from the frames' figures.
+    [[gnu::noinline]] void build() { apply(0, 0.f); }
+
+private:
+    void apply(int steps, float dt) {
         for (Change& ch : changes_) {
             const int id = ch.idOut ? *ch.idOut : ch.id;
             switch (ch.kind) {
@@ -115,7 +120,6 @@ public:
         for (int i = 0; i < steps; ++i) bare_.step(dt);
     }
 
-private:
     struct Change {
         enum Kind { Remove, Move, State, Ground, Box, Ball, TriggerBox, TriggerBall, Traffic, Aircraft } kind = Remove;
         int id = -1;
@@ -266,7 +270,7 @@ void flyGames(benchmark::State& state, engine::InputSource& player, const char* 
             eng.scenes().loadSceneNow("main");
             Skyrig::gameHooks().onSceneLoaded(eng);  // the record a bot game is watched by
             bare.look(eng);  // the new scene's bodies, not timed: a bare loop builds its own too
-            bare.advance(0, 0.f);
+            bare.build();
         };
         startGame();
         const float dt = 1.f / 60.f;

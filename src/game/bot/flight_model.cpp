@@ -49,10 +49,14 @@ void FlightModel::advance(State& s, Vec3 wantedAim, float step) const {
     if (glm::dot(wantedAim, wantedAim) > 0.f) {
         const Vec3 to = glm::normalize(wantedAim);
         const float cosine = engine::clamp(glm::dot(s.aim, to), -1.f, 1.f);
-        const float apart = std::acos(cosine);
         const float most = aimTurnRate * engine::kDeg2Rad * step;
+        if (most != turnFor_) {
+            turnFor_ = most;
+            turnCosine_ = std::cos(most);
+        }
         const Vec3 axis = glm::cross(s.aim, to);
-        if (apart <= most || glm::dot(axis, axis) < 1e-12f)
+        // Within the most it may turn (by the cosine: the angle itself is not needed).
+        if (cosine >= turnCosine_ || glm::dot(axis, axis) < 1e-12f)
             s.aim = to;
         else
             s.aim = glm::normalize(glm::angleAxis(most, glm::normalize(axis)) * s.aim);

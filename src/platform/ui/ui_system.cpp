@@ -29,7 +29,13 @@ void UiSystem::beginFrame() {
     focus_.update(*this);
 }
 
-void UiSystem::lateFrame() { layout(); }
+void UiSystem::lateFrame() { drawLayoutDue_ = true; }
+
+void UiSystem::layoutForDrawing() {
+    if (!drawLayoutDue_) return;
+    drawLayoutDue_ = false;
+    layout();
+}
 
 void UiSystem::layout() {
     canvases_.clear();
@@ -41,7 +47,8 @@ void UiSystem::layout() {
         return a->serial() < b->serial();
     });
     elements_.clear();
-    for (Canvas* c : canvases_) layoutTree(c->object(), *c);
+    // A root canvas's own rectangle is the canvas: no frame above it is read.
+    for (Canvas* c : canvases_) layoutTree(c->object(), *c, {});
 }
 
 namespace {
@@ -77,22 +84,25 @@ UiParts partsOf(const SceneObject& o) {
 }
 }  // namespace
 
-void UiSystem::layoutTree(SceneObject& o, Canvas& root) {
+void UiSystem::layoutTree(SceneObject& o, Canvas& root, const RectTransform::Frame& parent) {
     if (!o.activeInHierarchy()) return;
     const UiParts parts = partsOf(o);
     if (Canvas* nested = parts.canvas; nested && nested != &root && !nested->enabled()) return;
     RectTransform* rt = parts.rect;
+    // What this object's children are laid out in, as RectTransform::parentFrame reads it.
+    RectTransform::Frame mine;
     if (rt)
-        rt->applyLayout();
+        mine = rt->applyLayout(parent);
     else if (&o == &root.object())
         root.placeOnScreen();
+    if (!rt && parts.canvas && parts.canvas->isRootCanvas()) mine = {parts.canvas->size(), Vec2(0.5f)};
     if (Button* b = parts.button) b->applyTint();
     Image* image = parts.image;
     if (image && !image->enabled()) image = nullptr;
     Text* text = parts.text;
     if (text && !text->enabled()) text = nullptr;
     if (rt && (image || text)) elements_.push_back({&root, rt, image, text});
-    for (SceneObject* child : o.children()) layoutTree(*child, root);
+    for (SceneObject* child : o.children()) layoutTree(*child, root, mine);
 }
 
 const UiElement* UiSystem::hitTest(Vec2 p) const {
