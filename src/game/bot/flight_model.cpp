@@ -61,12 +61,14 @@ void FlightModel::advance(State& s, Vec3 wantedAim, float step) const {
         else
             s.aim = glm::normalize(glm::angleAxis(most, glm::normalize(axis)) * s.aim);
     }
-    const Quat inv = glm::inverse(s.rotation);
+    const Quat inv = glm::conjugate(s.rotation);  // the rotation is kept unit length
     const Vec3 target = s.position + s.aim * aimDistance_;
     const Vec3 forward = s.rotation * engine::vec::forward;
     const Vec3 right = s.rotation * engine::vec::right;
-    const Vec3 localAim = engine::normalizeOrZero(inv * (target - s.position));
-    const float degreesOff = std::acos(engine::clamp(glm::dot(forward, engine::normalizeOrZero(target - s.position)), -1.f, 1.f)) * engine::kRad2Deg;
+    // A turn keeps lengths: the direction to the target in the aircraft's axes is the world one turned.
+    const Vec3 toTarget = engine::normalizeOrZero(target - s.position);
+    const Vec3 localAim = inv * toTarget;
+    const float degreesOff = std::acos(engine::clamp(glm::dot(forward, toTarget), -1.f, 1.f)) * engine::kRad2Deg;
     const auto c = Demo::Flight::autopilot(localAim, degreesOff, right.y, sensitivity_, aggressiveTurnAngle_);
 
     // Flight's physics step: thrust grows; force and torque carry the extra factor of the step.

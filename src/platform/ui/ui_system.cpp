@@ -63,22 +63,24 @@ struct UiParts {
 };
 
 template <typename T>
-void takeFirst(T*& slot, Component* c) {
-    if (!slot) slot = SceneObject::componentCast<T>(c);
+void takeFirst(T*& slot, Component* c, int id) {
+    if (!slot && id == componentTypeId<T>()) slot = static_cast<T*>(c);
 }
 
 UiParts partsOf(const SceneObject& o) {
+    // All final: each is matched by its type id, read once per component.
     static_assert(std::is_final_v<Canvas> && std::is_final_v<RectTransform> && std::is_final_v<Button> &&
                   std::is_final_v<Image> && std::is_final_v<Text>);
     UiParts p;
     for (const auto& owned : o.components()) {
         Component* c = owned.get();
         if (c->isDestroyRequested()) continue;
-        takeFirst(p.canvas, c);
-        takeFirst(p.rect, c);
-        takeFirst(p.button, c);
-        takeFirst(p.image, c);
-        takeFirst(p.text, c);
+        const int id = c->typeId();
+        takeFirst(p.canvas, c, id);
+        takeFirst(p.rect, c, id);
+        takeFirst(p.button, c, id);
+        takeFirst(p.image, c, id);
+        takeFirst(p.text, c, id);
     }
     return p;
 }
