@@ -29,6 +29,15 @@ struct BareBulletWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     std::vector<std::unique_ptr<Entry>> entries;  // by id; null once removed
+    int touching = 0;
+
+    int addStatic(std::unique_ptr<btCollisionShape> shape, Vec3 at, bool trigger) {
+        auto e = std::make_unique<Entry>();
+        e->body = makeBody(0, shape.get(), at);
+        e->shapes.push_back(std::move(shape));
+        if (trigger) e->body->setCollisionFlags(e->body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        return add(std::move(e));
+    }
 
     int add(std::unique_ptr<Entry> e) {
         world.addRigidBody(e->body.get());
@@ -66,10 +75,19 @@ int BareBulletWorld::addHeightField(Vec3 corner, int samplesX, int samplesZ, flo
 }
 
 int BareBulletWorld::addBox(Vec3 center, Vec3 size) {
-    auto e = std::make_unique<Impl::Entry>();
-    e->shapes.push_back(std::make_unique<btBoxShape>(bt(0.5f * size)));
-    e->body = Impl::makeBody(0, e->shapes.back().get(), center);
-    return impl_->add(std::move(e));
+    return impl_->addStatic(std::make_unique<btBoxShape>(bt(0.5f * size)), center, false);
+}
+
+int BareBulletWorld::addSphere(Vec3 center, float radius) {
+    return impl_->addStatic(std::make_unique<btSphereShape>(radius), center, false);
+}
+
+int BareBulletWorld::addTriggerBox(Vec3 center, Vec3 size) {
+    return impl_->addStatic(std::make_unique<btBoxShape>(bt(0.5f * size)), center, true);
+}
+
+int BareBulletWorld::addTriggerSphere(Vec3 center, float radius) {
+    return impl_->addStatic(std::make_unique<btSphereShape>(radius), center, true);
 }
 
 int BareBulletWorld::addKinematicBox(Vec3 center, Vec3 size) {
@@ -120,7 +138,26 @@ void BareBulletWorld::pushRelative(int id, Vec3 localForce, Vec3 localTorque) {
     b.applyTorque(basis * bt(localTorque));
 }
 
-void BareBulletWorld::step(float dt) { impl_->world.stepSimulation(dt, 0); }
+void BareBulletWorld::setState(int id, Vec3 position, engine::Quat rotation, Vec3 velocity, Vec3 angularVelocity) {
+    btRigidBody& b = *impl_->entries[static_cast<std::size_t>(id)]->body;
+    btTransform t(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), bt(position));
+    b.setWorldTransform(t);
+    b.setInterpolationWorldTransform(t);
+    b.setLinearVelocity(bt(velocity));
+    b.setAngularVelocity(bt(angularVelocity));
+    b.activate(true);
+}
+
+void BareBulletWorld::step(float dt) {
+    impl_->world.stepSimulation(dt, 0);
+    int touching = 0;
+    const int manifolds = impl_->dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i)
+        if (impl_->dispatcher.getManifoldByIndexInternal(i)->getNumContacts() > 0) ++touching;
+    impl_->touching = touching;
+}
+
+int BareBulletWorld::touchingPairs() const { return impl_->touching; }
 
 Vec3 BareBulletWorld::position(int id) const {
     const btVector3& p = impl_->entries[static_cast<std::size_t>(id)]->body->getWorldTransform().getOrigin();

@@ -21,14 +21,24 @@ public:
     int addHeightField(engine::Vec3 corner, int samplesX, int samplesZ, float cellSize, const float* heights);
     int addBox(engine::Vec3 center, engine::Vec3 size);
     int addKinematicBox(engine::Vec3 center, engine::Vec3 size);
+    int addSphere(engine::Vec3 center, float radius);
+    // A box or ball that reports what overlaps it and pushes nothing back (touchingPairs).
+    int addTriggerBox(engine::Vec3 center, engine::Vec3 size);
+    int addTriggerSphere(engine::Vec3 center, float radius);
     // A 1.5 x 0.5 x 3 m box with a wing capsule across x (radius 0.25, 6 m), no gravity.
     int addAircraft(engine::Vec3 position, float mass, float drag, float angularDrag, float stepSeconds);
     void remove(int id);
 
     void moveKinematic(int id, engine::Vec3 position);
     void pushRelative(int id, engine::Vec3 localForce, engine::Vec3 localTorque);
+    // Puts a body where it is and gives it these velocities, as a hand-written loop replaying a
+    // recorded flight would.
+    void setState(int id, engine::Vec3 position, engine::Quat rotation, engine::Vec3 velocity, engine::Vec3 angularVelocity);
+    // One step, then the contact manifolds read as a hand-written loop reads them.
     void step(float dt);
     engine::Vec3 position(int id) const;
+    // Pairs with at least one contact point after the last step.
+    int touchingPairs() const;
 
 private:
     struct Impl;

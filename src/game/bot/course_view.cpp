@@ -27,7 +27,49 @@ bool isRingTag(const std::string& tag) {
 }
 
 float largestScale(Vec3 s) { return std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)}); }
+
+// Cells a side of the tiles whose highest samples a grid keeps.
+constexpr int kTile = 8;
+
+// The highest sample of each kTile x kTile tile of cells (its edge samples included), row by
+// row along x, added to `out`: no point of a tile's ground stands above it.
+void addTileTops(const engine::HeightFieldCollider& g, std::vector<float>& out) {
+    const int tilesX = (g.resolutionX - 2) / kTile + 1, tilesZ = (g.resolutionZ - 2) / kTile + 1;
+    const std::size_t start = out.size();
+    out.resize(start + static_cast<std::size_t>(tilesX) * static_cast<std::size_t>(tilesZ),
+               std::numeric_limits<float>::lowest());
+    float* tops = out.data() + start;
+    for (int z = 0; z < g.resolutionZ; ++z)
+        for (int x = 0; x < g.resolutionX; ++x) {
+            const float h = g.heights[static_cast<std::size_t>(z) * static_cast<std::size_t>(g.resolutionX) + x];
+            // A sample on a tile's edge belongs to the tiles on both sides of it.
+            for (int tz = std::max(0, (z - 1) / kTile); tz <= std::min(tilesZ - 1, z / kTile); ++tz)
+                for (int tx = std::max(0, (x - 1) / kTile); tx <= std::min(tilesX - 1, x / kTile); ++tx) {
+                    float& top = tops[static_cast<std::size_t>(tz) * static_cast<std::size_t>(tilesX) + tx];
+                    top = std::max(top, h);
+                }
+        }
+}
 }  // namespace
+
+float CourseView::topNear(const Grid& g, Vec3 local, float margin) const {
+    const int nx = g.nx, nz = g.nz;
+    const float cell = g.cell;
+    const Vec3 center = g.center;
+    const float top = static_cast<float>(nx - 1), side = static_cast<float>(nz - 1);
+    const float x0 = engine::clamp((local.x - margin - center.x) / cell, 0.f, top);
+    const float x1 = engine::clamp((local.x + margin - center.x) / cell, 0.f, top);
+    const float z0 = engine::clamp((local.z - margin - center.z) / cell, 0.f, side);
+    const float z1 = engine::clamp((local.z + margin - center.z) / cell, 0.f, side);
+    const int tilesX = (nx - 2) / kTile + 1;
+    const int tx0 = std::min(static_cast<int>(x0), nx - 2) / kTile, tx1 = std::min(static_cast<int>(x1), nx - 2) / kTile;
+    const int tz0 = std::min(static_cast<int>(z0), nz - 2) / kTile, tz1 = std::min(static_cast<int>(z1), nz - 2) / kTile;
+    float best = std::numeric_limits<float>::lowest();
+    for (int tz = tz0; tz <= tz1; ++tz)
+        for (int tx = tx0; tx <= tx1; ++tx)
+            best = std::max(best, tileTops_[g.tileStart + static_cast<std::size_t>(tz) * static_cast<std::size_t>(tilesX) + tx]);
+    return center.y + best;
+}
 
 float CourseView::Grid::heightAt(Vec3 local) const {
     const float fx = (local.x - center.x) / cell, fz = (local.z - center.z) / cell;
@@ -44,6 +86,8 @@ void CourseView::gather(const engine::SceneObject& self, Vec3 from, float reach)
     grids_.clear();
     solids_.clear();
     rings_.clear();
+    colliders_.clear();
+    tileTops_.clear();
     for (const auto& op : engine::Engine::current().allObjects()) {
         const engine::SceneObject& o = *op;
         if (!o.activeInHierarchy() || o.isDestroyRequested() || &o == &self || o.isChildOf(self)) continue;
@@ -62,7 +106,8 @@ void CourseView::gather(const engine::SceneObject& self, Vec3 from, float reach)
         if (tag != "Finish" && !obstacleTrigger) continue;
         const auto* mover = o.getComponent<Crossing>();
         for (const auto& c : o.components()) {
-            if (const auto* g = dynamic_cast<const engine::HeightFieldCollider*>(c.get())) {
+            // The collider types are final: matched by their type ids, with no cast tried.
+            if (const auto* g = engine::SceneObject::componentCast<engine::HeightFieldCollider>(c.get())) {
                 if (g->resolutionX < 2 || g->resolutionZ < 2 || !(g->cellSize > 0.f) ||
                     g->heights.size() != static_cast<std::size_t>(g->resolutionX) * static_cast<std::size_t>(g->resolutionZ))
                     continue;
@@ -79,8 +124,11 @@ void CourseView::gather(const engine::SceneObject& self, Vec3 from, float reach)
                     grid.maxZ = std::max(grid.maxZ, z);
                 }
                 if (grid.maxZ < from.z - 50.f || grid.minZ > from.z + reach) continue;
+                grid.tileStart = tileTops_.size();
+                addTileTops(*g, tileTops_);
                 grids_.push_back(grid);
-            } else if (const auto* b = dynamic_cast<const engine::BoxCollider*>(c.get())) {
+                colliders_.push_back(g);
+            } else if (const auto* b = engine::SceneObject::componentCast<engine::BoxCollider>(c.get())) {
                 if (b->isTrigger && !obstacleTrigger) continue;
                 Solid s;
                 const engine::Mat4 m = o.localToWorldMatrix();
@@ -93,7 +141,7 @@ void CourseView::gather(const engine::SceneObject& self, Vec3 from, float reach)
                 }
                 s.mover = mover;
                 solids_.push_back(s);
-            } else if (const auto* sp = dynamic_cast<const engine::SphereCollider*>(c.get())) {
+            } else if (const auto* sp = engine::SceneObject::componentCast<engine::SphereCollider>(c.get())) {
                 if (sp->isTrigger && !obstacleTrigger) continue;
                 Solid s;
                 s.ball = true;
@@ -101,7 +149,7 @@ void CourseView::gather(const engine::SceneObject& self, Vec3 from, float reach)
                 s.half.x = std::abs(sp->radius) * largestScale(o.lossyScale());
                 s.mover = mover;
                 solids_.push_back(s);
-            } else if (const auto* cap = dynamic_cast<const engine::CapsuleCollider*>(c.get())) {
+            } else if (const auto* cap = engine::SceneObject::componentCast<engine::CapsuleCollider>(c.get())) {
                 if (cap->isTrigger && !obstacleTrigger) continue;
                 Solid s;  // bounded by a ball
                 s.ball = true;
@@ -128,6 +176,8 @@ bool CourseView::gridBlocks(Vec3 p, float margin) const {
     for (const auto& g : grids_) {
         if (p.z < g.minZ - margin || p.z > g.maxZ + margin) continue;
         const Vec3 local = Vec3(g.toLocal * engine::Vec4(p, 1.f));
+        // High over every sample near it, the point is clear of this grid (most points are).
+        if (local.y - margin > topNear(g, local, margin)) continue;
         const float h = g.heightAt(local);
         if (h == kNoGround) continue;
         if (local.y - margin <= h) return true;

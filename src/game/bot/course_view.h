@@ -9,6 +9,7 @@
 #include "platform/core/math.h"
 
 namespace engine {
+class HeightFieldCollider;
 class SceneObject;
 }
 
@@ -37,6 +38,8 @@ public:
     float middleAt(float z, float height, float nearX) const;
 
     const std::vector<Ring>& rings() const { return rings_; }
+    // The ground colliders of the grids gathered.
+    const std::vector<const engine::HeightFieldCollider*>& groundColliders() const { return colliders_; }
 
 private:
     struct Grid {
@@ -46,6 +49,7 @@ private:
         float cell = 1.f;
         engine::Vec3 center{0};
         float minZ = 0.f, maxZ = 0.f;  // world z the grid covers
+        std::size_t tileStart = 0;     // its tiles' highest samples in tileTops_
         float heightAt(engine::Vec3 local) const;  // local.x / local.z inside the grid, else -inf
     };
     struct Solid {
@@ -57,10 +61,15 @@ private:
         float moverNow = 0.f;
     };
     bool gridBlocks(engine::Vec3 p, float margin) const;
+    // The highest ground within `margin` of local (x, z) across the grid: no lower than what
+    // heightAt gives anywhere in that square.
+    float topNear(const Grid& g, engine::Vec3 local, float margin) const;
 
     std::vector<Grid> grids_;
     std::vector<Solid> solids_;
     std::vector<Ring> rings_;
+    std::vector<const engine::HeightFieldCollider*> colliders_;
+    std::vector<float> tileTops_;  // every grid's, one after another; kept from plan to plan
 };
 
 }  // namespace Skyrig

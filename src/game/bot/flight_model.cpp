@@ -49,20 +49,26 @@ void FlightModel::advance(State& s, Vec3 wantedAim, float step) const {
     if (glm::dot(wantedAim, wantedAim) > 0.f) {
         const Vec3 to = glm::normalize(wantedAim);
         const float cosine = engine::clamp(glm::dot(s.aim, to), -1.f, 1.f);
-        const float apart = std::acos(cosine);
         const float most = aimTurnRate * engine::kDeg2Rad * step;
+        if (most != turnFor_) {
+            turnFor_ = most;
+            turnCosine_ = std::cos(most);
+        }
         const Vec3 axis = glm::cross(s.aim, to);
-        if (apart <= most || glm::dot(axis, axis) < 1e-12f)
+        // Within the most it may turn (by the cosine: the angle itself is not needed).
+        if (cosine >= turnCosine_ || glm::dot(axis, axis) < 1e-12f)
             s.aim = to;
         else
             s.aim = glm::normalize(glm::angleAxis(most, glm::normalize(axis)) * s.aim);
     }
-    const Quat inv = glm::inverse(s.rotation);
+    const Quat inv = glm::conjugate(s.rotation);  // the rotation is kept unit length
     const Vec3 target = s.position + s.aim * aimDistance_;
     const Vec3 forward = s.rotation * engine::vec::forward;
     const Vec3 right = s.rotation * engine::vec::right;
-    const Vec3 localAim = engine::normalizeOrZero(inv * (target - s.position));
-    const float degreesOff = std::acos(engine::clamp(glm::dot(forward, engine::normalizeOrZero(target - s.position)), -1.f, 1.f)) * engine::kRad2Deg;
+    // A turn keeps lengths: the direction to the target in the aircraft's axes is the world one turned.
+    const Vec3 toTarget = engine::normalizeOrZero(target - s.position);
+    const Vec3 localAim = inv * toTarget;
+    const float degreesOff = std::acos(engine::clamp(glm::dot(forward, toTarget), -1.f, 1.f)) * engine::kRad2Deg;
     const auto c = Demo::Flight::autopilot(localAim, degreesOff, right.y, sensitivity_, aggressiveTurnAngle_);
 
     // Flight's physics step: thrust grows; force and torque carry the extra factor of the step.

@@ -44,6 +44,9 @@ private:
     engine::Vec3 turnTorque_{0};
     float aimDistance_ = 500.f;
     float fixedStep_ = 0.02f;
+    // The cosine of the last step's largest aim turn (radians), kept: every step asks for it.
+    mutable float turnFor_ = -1.f;
+    mutable float turnCosine_ = 1.f;
 };
 
 }  // namespace Skyrig

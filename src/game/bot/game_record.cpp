@@ -33,9 +33,16 @@ void GameRecord::finish(const char* how) {
 }
 
 void GameRecord::onFrame() {
-    if (over() || !point_) return;
-    // The bar ran out: the game-over menu is up without a crash.
-    if (point_->timeLeft <= 0.f && point_->Retrymenu && point_->Retrymenu->activeSelf()) finish("time");
+    if (!point_) return;
+    // The bar ran out: the game-over menu is up without a crash. While the bar stays out the
+    // game pays the score again every frame, so a ring still flown through while falling is
+    // paid for and counted.
+    const bool timedOut = point_->timeLeft <= 0.f && point_->Retrymenu && point_->Retrymenu->activeSelf();
+    if (!over() && timedOut) finish("time");
+    if (end == "time" && timedOut) {
+        scoreAtEnd = point_->displayScore;
+        coinsAtEnd = point_->coins;
+    }
 }
 
 std::string GameRecord::summary(std::uint64_t seed, const std::string& how) const {

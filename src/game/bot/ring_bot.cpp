@@ -20,6 +20,9 @@ using engine::Vec3;
 
 // What a plan is worth: a crash outweighs every ring; sooner rings count a little more.
 constexpr float kCrashCost = 1000.f;
+// Plans that all cost at least this win no ring (or crash): then the aims held all the way are
+// tried too.
+constexpr float kCornered = 0.f;
 constexpr float kRingReward = 15.f;
 constexpr float kBonusReward = 40.f;
 // A simulated flight is checked for collisions every kCheckEvery steps, and works out its way
@@ -46,6 +49,7 @@ constexpr float kPhysicsSeconds = 0.8f;
 constexpr int kPhysicsEvery = 5;
 // Flying more than this far off the course's direction (+z) costs, more the further off.
 constexpr float kOffCourseDegrees = 40.f;
+const float kOffCourseCosine = std::cos(kOffCourseDegrees * engine::kDeg2Rad) + 1e-4f;  // a little wide
 // A ring further to the side than a slope (across over along) of this many metres per second
 // over the speed, and at most kReachSlope, cannot be flown to in time: the faster, the less.
 constexpr float kReachSlope = 0.6f;
@@ -142,15 +146,21 @@ RingBot::Rollout RingBot::fly(const FlightModel& model, Vec3 hold, float holdFor
         }
         previous = s.position;
         if (i % kCheckEvery != 0) continue;
-        if (view_.blocked(s.position, t, margin)) {
-            r.crashed = true;
-            r.cost += kCrashCost * (1.5f - 0.5f * t / horizonSeconds);
-            return r;
+        // Clear by the wider margin is clear by the narrow one too: most points need one look.
+        if (view_.blocked(s.position, t, margin + kComfort)) {
+            if (view_.blocked(s.position, t, margin)) {
+                r.crashed = true;
+                r.cost += kCrashCost * (1.5f - 0.5f * t / horizonSeconds);
+                return r;
+            }
+            r.cost += 1.f;
         }
-        if (view_.blocked(s.position, t, margin + kComfort)) r.cost += 1.f;
         if (s.position.y > kHighest) r.cost += (s.position.y - kHighest) * 0.05f;
-        const float off = engine::angle(s.velocity, engine::vec::forward);
-        if (off > kOffCourseDegrees) r.cost += (off - kOffCourseDegrees) * 0.05f;
+        // The angle itself only once it is past the limit (by its cosine: v.z / |v| against +z).
+        if (s.velocity.z < glm::length(s.velocity) * kOffCourseCosine) {
+            const float off = engine::angle(s.velocity, engine::vec::forward);
+            if (off > kOffCourseDegrees) r.cost += (off - kOffCourseDegrees) * 0.05f;
+        }
     }
     // Ending up headed where it will want to go next is worth a little.
     const Vec3 want = pursue(s, next);
@@ -194,6 +204,7 @@ Vec3 RingBot::plan(const FlightModel& model) {
         for (float pitch : kPitches)
             candidates_.push_back(engine::angleAxis(yaw, engine::vec::up) * (engine::angleAxis(-pitch, side) * heading));
     tried_.clear();
+    tried_.reserve(candidates_.size() + std::size(kSteadyYaws) * std::size(kSteadyPitches) + 2);
     const Vec3 plain = pursue(now, 0);
     auto consider = [&](Vec3 aim, float holdFor, float bonus = 0.f) {
         Rollout r = fly(model, aim, holdFor);
@@ -203,10 +214,13 @@ Vec3 RingBot::plan(const FlightModel& model) {
     consider(plain, 0.f);
     if (haveChoice_) consider(chosen_, holdSeconds, kKeepChoice);
     for (const Vec3& aim : candidates_) consider(aim, holdSeconds);
-    // A few aims held all the way: a way out when flying on to the rings would not be.
-    for (float yaw : kSteadyYaws)
-        for (float pitch : kSteadyPitches)
-            consider(engine::angleAxis(yaw, engine::vec::up) * (engine::angleAxis(-pitch, side) * heading), horizonSeconds);
+    // A few aims held all the way: a way out when flying on to the rings would not be, so tried
+    // only when no plan so far wins anything.
+    const bool cornered = std::all_of(tried_.begin(), tried_.end(), [](const Tried& t) { return t.cost >= kCornered; });
+    if (cornered)
+        for (float yaw : kSteadyYaws)
+            for (float pitch : kSteadyPitches)
+                consider(engine::angleAxis(yaw, engine::vec::up) * (engine::angleAxis(-pitch, side) * heading), horizonSeconds);
     ++plans_;
     // The best few, cheapest first, until one whose first stretch the physics itself sees clear.
     std::sort(tried_.begin(), tried_.end(), [](const Tried& a, const Tried& b) { return a.cost < b.cost; });
@@ -217,7 +231,12 @@ Vec3 RingBot::plan(const FlightModel& model) {
 
 void RingBot::read(engine::RawInput& out, float) {
     dismissPanels(out);
-    auto* controller = engine::Engine::current().findObjectOfType<SkyrigController>();
+    // The controller is looked for again only once the one it had is gone (a new game).
+    SkyrigController* controller = controller_.get();
+    if (!controller || controller->isDestroyRequested() || !controller->object().activeInHierarchy()) {
+        controller = engine::Engine::current().findObjectOfType<SkyrigController>();
+        controller_ = controller;
+    }
     engine::Camera* cam = engine::Camera::main();
     if (!controller || !cam || !controller->aircraft || !controller->mouseAim) {
         touching_ = false;
@@ -234,9 +253,7 @@ void RingBot::read(engine::RawInput& out, float) {
             const float speed = glm::length(model.now().velocity) + 10.f;
             view_.gather(aircraft, aircraft.position(), speed * horizonSeconds * 1.3f + 100.f);
             grids_.clear();
-            for (const auto& op : engine::Engine::current().allObjects())
-                if (op->activeInHierarchy() && op->compareTag("Finish"))
-                    if (const auto* g = op->getComponent<engine::HeightFieldCollider>()) grids_.emplace_back(*g);
+            for (const engine::HeightFieldCollider* g : view_.groundColliders()) grids_.emplace_back(*g);
             chosen_ = plan(model);
             haveChoice_ = true;
         }

@@ -19,9 +19,12 @@
 #include "game/bot/course_view.h"
 #include "game/bot/flight_model.h"
 #include "game/bot/ray_cull.h"
+#include "platform/core/handle.h"
 #include "platform/input/input_state.h"
 
 namespace Skyrig {
+
+class SkyrigController;
 
 class RingBot : public engine::InputSource {
 public:
@@ -73,6 +76,7 @@ private:
         engine::Vec3 aim;
         float holdFor;
     };
+    engine::Handle<SkyrigController> controller_;
     CourseView view_;
     std::vector<RayCull> grids_;  // the ground grids, for the physics check
     std::vector<Tried> tried_;

@@ -3,6 +3,8 @@
 // and the game's behaviours share its lifecycle: onCreate the first time the object is
 // active, onEnable/onDisable as the component becomes active-and-enabled or stops being so,
 // onDestroy when it is destroyed (only if onCreate ran).
+#include <typeinfo>
+
 #include "platform/core/handle.h"
 
 namespace engine {
@@ -10,9 +12,24 @@ namespace engine {
 class SceneObject;
 class Engine;
 
+// A small number for each component type, the same for every component of it: exact-type
+// look-ups compare these instead of type names (which a failed typeid comparison reads through).
+int componentTypeId(const std::type_info& type);
+template <typename T>
+int componentTypeId() {
+    static const int id = componentTypeId(typeid(T));
+    return id;
+}
+
 class Component : public EngineObject {
 public:
     ~Component() override = default;
+
+    // componentTypeId of this component's own (most derived) type.
+    int typeId() const {
+        if (typeId_ < 0) typeId_ = componentTypeId(typeid(*this));
+        return typeId_;
+    }
 
     SceneObject& object() const { return *object_; }
     // The enabled flag of the component itself.
@@ -36,6 +53,7 @@ private:
     bool enabled_ = true;
     bool created_ = false;      // onCreate has run
     bool enableNotified_ = false;  // onEnable has run without a matching onDisable
+    mutable int typeId_ = -1;      // worked out on the first look-up
 };
 
 }  // namespace engine

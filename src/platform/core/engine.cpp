@@ -129,6 +129,7 @@ void Engine::destroyTree(SceneObject& o) {
         auto& sib = o.parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), &o), sib.end());
         o.parent_ = nullptr;
+        o.placementChanged();
     }
     for (auto* t : tree) releaseObject(*t);
 }
@@ -274,9 +275,22 @@ void Engine::syncEnabledState(Component& c) {
 void Engine::componentEnabledChanged(Component& c) { syncEnabledState(c); }
 
 void Engine::hierarchyActiveChanged(SceneObject& root) {
-    std::vector<SceneObject*> tree;
+    if (activationDepth_ == activationScratch_.size()) activationScratch_.push_back(std::make_unique<ActivationScratch>());
+    ActivationScratch& scratch = *activationScratch_[activationDepth_];
+    struct Nested {
+        std::size_t& depth;
+        ActivationScratch& scratch;
+        explicit Nested(std::size_t& d, ActivationScratch& s) : depth(d), scratch(s) { ++depth; }
+        ~Nested() {
+            scratch.components.clear();
+            --depth;
+        }
+    } nested(activationDepth_, scratch);
+    std::vector<SceneObject*>& tree = scratch.tree;
+    tree.clear();
     collectSubtree(root, tree);
-    std::vector<Handle<Component>> comps;
+    std::vector<Handle<Component>>& comps = scratch.components;
+    comps.clear();
     for (auto* o : tree)
         for (auto& c : o->components_) comps.emplace_back(c.get());
     for (auto& h : comps) {

@@ -125,6 +125,15 @@ private:
     void releaseObject(SceneObject& o);
     void forgetBehaviour(Behaviour& b);
 
+    // Lists an activation change walks, kept for the next one so a steady frame allocates
+    // nothing; one set per nested change (an onDisable may deactivate something else).
+    struct ActivationScratch {
+        std::vector<SceneObject*> tree;
+        std::vector<Handle<Component>> components;
+    };
+    std::vector<std::unique_ptr<ActivationScratch>> activationScratch_;
+    std::size_t activationDepth_ = 0;
+
     // First, so the engine stays current until the last of its members has gone.
     Installed<Engine> installed_{this};
     TimeState time_;

@@ -66,32 +66,65 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
     }
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    placementChanged();
     if (keepWorld) {
         setPosition(wp);
         setRotation(wr);
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1);
         localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                            ps.z != 0 ? ws.z / ps.z : ws.z);
+        placementChanged();
     }
     bool before = activeInHierarchy_;
     refreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
     if (before != activeInHierarchy_) engine_.hierarchyActiveChanged(*this);
 }
 
-Mat4 SceneObject::localToWorldMatrix() const {
-    Mat4 local = trs(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+void SceneObject::placementChanged() {
+    if (world_.stale) return;  // and so is everything below
+    world_.stale = true;
+    world_.toLocalStale = true;
+    for (auto* ch : children_) ch->placementChanged();
 }
 
-Mat4 SceneObject::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
-
-Vec3 SceneObject::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+// Worked out as the parent chain would be walked each time, so a cached read gives exactly the
+// value an uncached one would.
+const SceneObject::WorldPlacement& SceneObject::world() const {
+    if (!world_.stale) return world_;
+    const Mat4 local = trs(localPosition_, localRotation_, localScale_);
+    if (parent_) {
+        const WorldPlacement& up = parent_->world();
+        world_.toWorld = up.toWorld * local;
+        world_.position = Vec3(up.toWorld * Vec4(localPosition_, 1.f));
+        world_.rotation = up.rotation * localRotation_;
+        world_.scale = up.scale * localScale_;
+    } else {
+        world_.toWorld = local;
+        world_.position = localPosition_;
+        world_.rotation = localRotation_;
+        world_.scale = localScale_;
+    }
+    world_.stale = false;
+    world_.toLocalStale = true;
+    return world_;
 }
 
-Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Mat4 SceneObject::localToWorldMatrix() const { return world().toWorld; }
 
-Vec3 SceneObject::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Mat4 SceneObject::worldToLocalMatrix() const {
+    const WorldPlacement& w = world();
+    if (w.toLocalStale) {
+        world_.toLocal = glm::inverse(w.toWorld);
+        world_.toLocalStale = false;
+    }
+    return world_.toLocal;
+}
+
+Vec3 SceneObject::position() const { return world().position; }
+
+Quat SceneObject::rotation() const { return world().rotation; }
+
+Vec3 SceneObject::lossyScale() const { return world().scale; }
 
 Vec3 SceneObject::transformPoint(Vec3 local) const {
     return Vec3(localToWorldMatrix() * Vec4(local, 1.f));
@@ -101,10 +134,14 @@ Vec3 SceneObject::inverseTransformPoint(Vec3 world) const {
     return Vec3(worldToLocalMatrix() * Vec4(world, 1.f));
 }
 
-void SceneObject::setPosition(Vec3 wp) { localPosition_ = parent_ ? parent_->inverseTransformPoint(wp) : wp; }
+void SceneObject::setPosition(Vec3 wp) {
+    localPosition_ = parent_ ? parent_->inverseTransformPoint(wp) : wp;
+    placementChanged();
+}
 
 void SceneObject::setRotation(Quat wr) {
     localRotation_ = glm::normalize(parent_ ? inverse(parent_->rotation()) * wr : wr);
+    placementChanged();
 }
 
 void SceneObject::setPositionAndRotation(Vec3 p, Quat q) {
@@ -121,7 +158,7 @@ void SceneObject::rotate(Vec3 eulerDegrees, bool worldSpace) {
     if (worldSpace)
         setRotation(r * rotation());
     else
-        localRotation_ = glm::normalize(localRotation_ * r);
+        setLocalRotation(localRotation_ * r);
 }
 
 void SceneObject::lookAt(Vec3 worldTarget, Vec3 worldUp) {

@@ -47,11 +47,24 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
-    void setLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalPosition(Vec3 p) {
+        if (p == localPosition_) return;  // the UI's layout puts most rects where they are
+        localPosition_ = p;
+        placementChanged();
+    }
+    void setLocalRotation(Quat q) {
+        localRotation_ = glm::normalize(q);
+        placementChanged();
+    }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        placementChanged();
+    }
     Vec3 localEulerAngles() const { return engine::eulerAngles(localRotation_); }
-    void setLocalEulerAngles(Vec3 d) { localRotation_ = euler(d); }
+    void setLocalEulerAngles(Vec3 d) {
+        localRotation_ = euler(d);
+        placementChanged();
+    }
 
     Vec3 position() const;
     Quat rotation() const;
@@ -102,11 +115,11 @@ public:
         return out;
     }
     // The component as a T, or null. Look-ups run every frame, so a final T (most engine
-    // components) is matched by its exact type, without the cost of a failing dynamic_cast.
+    // components) is matched by its type's id, without the cost of a failing dynamic_cast.
     template <typename T>
     static T* componentCast(Component* c) {
         if constexpr (std::is_final_v<T>)
-            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+            return c->typeId() == componentTypeId<T>() ? static_cast<T*>(c) : nullptr;
         else
             return dynamic_cast<T*>(c);
     }
@@ -141,6 +154,9 @@ private:
     SceneObject(Engine& engine, std::string name);
     Component& attach(std::unique_ptr<Component> c, bool startLifecycle);
     void refreshActiveInHierarchy(bool parentActive);
+    // The local placement or the parent changed: the world placement of this object and of all
+    // below it is worked out again when next read.
+    void placementChanged();
     template <typename T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeSelf_) return;
@@ -161,6 +177,19 @@ private:
     Vec3 localPosition_{0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
+    // The world placement, worked out from the parents' on first read after a change. An object
+    // whose cache is stale has stale caches all below it, so marking stops at a stale child.
+    struct WorldPlacement {
+        Mat4 toWorld{1.f};
+        Mat4 toLocal{1.f};
+        Vec3 position{0};
+        Quat rotation{1, 0, 0, 0};
+        Vec3 scale{1};
+        bool stale = true;
+        bool toLocalStale = true;
+    };
+    mutable WorldPlacement world_;
+    const WorldPlacement& world() const;
 };
 
 }  // namespace engine

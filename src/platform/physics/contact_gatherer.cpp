@@ -63,10 +63,10 @@ void ContactGatherer::endStep() {
     for (int i : entered_) pending_.push_back(sightings_[static_cast<std::size_t>(i)]);
 }
 
-std::vector<ContactEvent> ContactGatherer::takeEntered() {
-    auto events = std::move(pending_);
+const std::vector<ContactEvent>& ContactGatherer::takeEntered() {
+    handedOver_.swap(pending_);
     pending_.clear();
-    return events;
+    return handedOver_;
 }
 
 }  // namespace engine

@@ -19,8 +19,9 @@ public:
     void sightTouching(const ContactEvent& event, ContactTracker::Id a, ContactTracker::Id b);
     // Ends the step: keeps the contacts of pairs that started touching.
     void endStep();
-    // The contacts of pairs that started touching in the last step; hands them over.
-    std::vector<ContactEvent> takeEntered();
+    // The contacts of pairs that started touching in the last step; hands them over (read them
+    // before the next takeEntered; the two lists swap, so steady steps allocate nothing).
+    const std::vector<ContactEvent>& takeEntered();
     // A collider left the world: its pairs are forgotten, so coming back enters again.
     void forget(ContactTracker::Id id) { tracker_.forget(id); }
 
@@ -29,6 +30,7 @@ private:
     std::vector<ContactEvent> sightings_;  // this step's candidate contacts
     std::vector<int> entered_;
     std::vector<ContactEvent> pending_;  // to tell after the step
+    std::vector<ContactEvent> handedOver_;
 };
 
 }  // namespace engine

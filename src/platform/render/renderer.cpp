@@ -79,7 +79,10 @@ void Renderer::draw() {
     parts_->batch.clear();
     // The engine's own UI system: the one that laid out this frame.
     Engine* engine = Engine::currentOrNull();
-    if (const UiSystem* ui = engine ? engine->subsystem<UiSystem>() : nullptr) parts_->painter.paint(*ui, parts_->batch);
+    if (UiSystem* ui = engine ? engine->subsystem<UiSystem>() : nullptr) {
+        ui->layoutForDrawing();
+        parts_->painter.paint(*ui, parts_->batch);
+    }
     stats_.uiQuads = parts_->batch.quadCount();
     stats_.drawCalls += parts_->ui.draw(parts_->batch, {static_cast<float>(width_), static_cast<float>(height_)});
     parts_->ui.endFrame();

@@ -35,35 +35,38 @@ Rect RectTransform::rect() const {
     return {-p.x * s.x, -p.y * s.y, s.x, s.y};
 }
 
-Vec2 RectTransform::anchorReference() const {
-    const Frame f = parentFrame();
+Vec2 RectTransform::anchorReference(const Frame& f) const {
     const Vec2 parentMin = -f.pivot * f.size;
     return parentMin + f.size * (anchorMin + (anchorMax - anchorMin) * pivot);
 }
 
-void RectTransform::applyLayout() {
+void RectTransform::applyLayout() { applyLayout(parentFrame()); }
+
+RectTransform::Frame RectTransform::applyLayout(const Frame& parent) {
     if (Canvas* c = drivingCanvas()) {
         c->placeOnScreen();
         sizeDelta = c->size();
         pivot = Vec2(0.5f);
         appliedLocal_ = object().localPosition();
         appliedAnchored_ = anchoredPosition;
-        return;
+        return {c->size(), Vec2(0.5f)};
     }
+    const Frame mine{(anchorMax - anchorMin) * parent.size + sizeDelta, pivot};
     SceneObject& o = object();
-    const Vec2 ref = anchorReference();
+    const Vec2 ref = anchorReference(parent);
     const Vec3 local = o.localPosition();
     if (anchoredPosition == appliedAnchored_ && local != appliedLocal_) {
         // Placed by code since the last layout: the object stays where it was put.
         anchoredPosition = Vec2(local) - ref;
         appliedAnchored_ = anchoredPosition;
         appliedLocal_ = local;
-        return;
+        return mine;
     }
     const Vec3 placed(ref + anchoredPosition, local.z);
     o.setLocalPosition(placed);
     appliedAnchored_ = anchoredPosition;
     appliedLocal_ = placed;
+    return mine;
 }
 
 void RectTransform::setAnchoredPosition(Vec2 position) {

@@ -60,19 +60,25 @@ public:
     // One layout step of this element alone (the UI system calls it parents first).
     void applyLayout();
 
-    // The nearest canvas on this object or above it; null when there is none.
-    Canvas* canvas() const;
-
-private:
+    // The rectangle a child's anchors refer to: its size and pivot.
     struct Frame {
         Vec2 size{0.f};
         Vec2 pivot{0.5f};
     };
+    // The same step with the parent's frame already known (the UI system's pass carries each
+    // frame down the tree instead of working it out again for every child), and the frame this
+    // element then gives its children.
+    Frame applyLayout(const Frame& parent);
+
+    // The nearest canvas on this object or above it; null when there is none.
+    Canvas* canvas() const;
+
+private:
     // A root canvas on this object drives its rectangle: the whole canvas, pivot in the centre.
     Canvas* drivingCanvas() const;
     Vec2 effectivePivot() const;
     Frame parentFrame() const;
-    Vec2 anchorReference() const;
+    Vec2 anchorReference(const Frame& parent) const;
 
     Vec2 appliedAnchored_{0.f, 0.f};
     Vec3 appliedLocal_{0.f, 0.f, 0.f};

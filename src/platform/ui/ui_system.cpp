@@ -30,11 +30,19 @@ void UiSystem::beginFrame() {
 }
 
 void UiSystem::lateFrame() {
-    layout();
+    drawLayoutDue_ = true;
     // A panel or a menu is pressed with the pointer, so it keeps the pointer free even while
     // something behind it steers with the mouse (asked only then: flying, the check is cheap).
+    // It reads the frame's first layout: a panel opened during this frame frees the pointer
+    // one frame later, and one closed now lets it be held one frame later.
     InputSystem* input = InputSystem::current();
     if (input && input->pointerCaptureRequested() && UiFocus::anyReachable(*this)) input->requestFreePointer();
+}
+
+void UiSystem::layoutForDrawing() {
+    if (!drawLayoutDue_) return;
+    drawLayoutDue_ = false;
+    layout();
 }
 
 void UiSystem::layout() {
@@ -47,7 +55,8 @@ void UiSystem::layout() {
         return a->serial() < b->serial();
     });
     elements_.clear();
-    for (Canvas* c : canvases_) layoutTree(c->object(), *c);
+    // A root canvas's own rectangle is the canvas: no frame above it is read.
+    for (Canvas* c : canvases_) layoutTree(c->object(), *c, {});
 }
 
 namespace {
@@ -62,43 +71,48 @@ struct UiParts {
 };
 
 template <typename T>
-void takeFirst(T*& slot, Component* c) {
-    if (!slot) slot = SceneObject::componentCast<T>(c);
+void takeFirst(T*& slot, Component* c, int id) {
+    if (!slot && id == componentTypeId<T>()) slot = static_cast<T*>(c);
 }
 
 UiParts partsOf(const SceneObject& o) {
+    // All final: each is matched by its type id, read once per component.
     static_assert(std::is_final_v<Canvas> && std::is_final_v<RectTransform> && std::is_final_v<Button> &&
                   std::is_final_v<Image> && std::is_final_v<Text>);
     UiParts p;
     for (const auto& owned : o.components()) {
         Component* c = owned.get();
         if (c->isDestroyRequested()) continue;
-        takeFirst(p.canvas, c);
-        takeFirst(p.rect, c);
-        takeFirst(p.button, c);
-        takeFirst(p.image, c);
-        takeFirst(p.text, c);
+        const int id = c->typeId();
+        takeFirst(p.canvas, c, id);
+        takeFirst(p.rect, c, id);
+        takeFirst(p.button, c, id);
+        takeFirst(p.image, c, id);
+        takeFirst(p.text, c, id);
     }
     return p;
 }
 }  // namespace
 
-void UiSystem::layoutTree(SceneObject& o, Canvas& root) {
+void UiSystem::layoutTree(SceneObject& o, Canvas& root, const RectTransform::Frame& parent) {
     if (!o.activeInHierarchy()) return;
     const UiParts parts = partsOf(o);
     if (Canvas* nested = parts.canvas; nested && nested != &root && !nested->enabled()) return;
     RectTransform* rt = parts.rect;
+    // What this object's children are laid out in, as RectTransform::parentFrame reads it.
+    RectTransform::Frame mine;
     if (rt)
-        rt->applyLayout();
+        mine = rt->applyLayout(parent);
     else if (&o == &root.object())
         root.placeOnScreen();
+    if (!rt && parts.canvas && parts.canvas->isRootCanvas()) mine = {parts.canvas->size(), Vec2(0.5f)};
     if (Button* b = parts.button) b->applyTint();
     Image* image = parts.image;
     if (image && !image->enabled()) image = nullptr;
     Text* text = parts.text;
     if (text && !text->enabled()) text = nullptr;
     if (rt && (image || text)) elements_.push_back({&root, rt, image, text});
-    for (SceneObject* child : o.children()) layoutTree(*child, root);
+    for (SceneObject* child : o.children()) layoutTree(*child, root, mine);
 }
 
 const UiElement* UiSystem::hitTest(Vec2 p) const {

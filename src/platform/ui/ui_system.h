@@ -12,9 +12,10 @@
 //               here). While the UI holds a press, from its down to its up, mouse button 0 is
 //               consumed, so behaviours see neither its down nor its up.
 //               Then the keyboard focus moves or presses (ui_focus.h).
-//   lateFrame:  layout again, with what behaviours changed this frame, for drawing; a button
-//               the focus could go to (a panel, a menu) asks for the mouse pointer free
-//               (InputSystem::requestFreePointer).
+//   lateFrame:  a button the focus could go to (a panel, a menu) asks for the mouse pointer
+//               free (InputSystem::requestFreePointer). Nothing is laid out yet: what
+//               behaviours changed this frame is laid out when something draws the UI
+//               (layoutForDrawing, the renderer's), once a frame, so a headless frame lays out once.
 //
 // Draw order (back to front): root canvases by sortingOrder, ties in creation order; inside a
 // canvas, depth first, a parent before its children and earlier siblings before later ones.
@@ -30,6 +31,7 @@
 #include "platform/core/subsystem.h"
 #include "platform/ui/immediate_gui.h"
 #include "platform/ui/pointer_tracker.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_focus.h"
 
 namespace engine {
@@ -37,7 +39,6 @@ namespace engine {
 class Button;
 class Canvas;
 class Image;
-class RectTransform;
 class SceneObject;
 class Text;
 
@@ -67,6 +68,9 @@ public:
 
     // Lays out every enabled canvas and rebuilds the draw list.
     void layout();
+    // Lays out what behaviours changed since the frame's first layout, once a frame however
+    // often the frame is drawn (the renderer calls it before it draws the list).
+    void layoutForDrawing();
     // From the last layout, back to front.
     const std::vector<UiElement>& elements() const { return elements_; }
     const std::vector<Canvas*>& canvases() const { return canvases_; }
@@ -84,7 +88,7 @@ public:
     Button* focusedButton() const { return focus_.focused(); }
 
 private:
-    void layoutTree(SceneObject& o, Canvas& root);
+    void layoutTree(SceneObject& o, Canvas& root, const RectTransform::Frame& parent);
     void handlePointer();
 
     std::vector<Canvas*> canvases_;
@@ -93,6 +97,7 @@ private:
     PointerTracker pointer_;
     UiFocus focus_;
     Handle<Button> pressed_;  // the button holding the press; empty when the GUI holds it
+    bool drawLayoutDue_ = true;  // the frame's behaviours ran since the last layout
     Installed<UiSystem> installed_{this};
 };
 

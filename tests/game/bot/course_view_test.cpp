@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "platform/physics/height_field_collider.h"
 #include "platform/physics/physics_world.h"
 #include "support/test_world.h"
 
@@ -62,6 +63,45 @@ TEST(CourseViewTest, SeesTheRockOfEachChunkEitherWayRound) {
             w.engine().removeSubsystem(physics);
         }
     }
+}
+
+// A flat grid of 17 x 17 samples 2 m apart with one spike 40 m high at sample (8, 8) - on the
+// edge between two of the tiles the view skips high-flying points by - asked about with a 5 m
+// margin: the spike is solid however a point comes near it, straight over it, beside it on
+// either side of the edge or on its slope, and nothing else is but the flat ground itself.
+TEST(CourseViewTest, AGroundSpikeIsSeenFromEverySideOfItsTileEdge) {
+    testing_support::TestWorld w;
+    auto& ground = w.engine().createObject("Ground");
+    ground.setTag("Finish");
+    std::vector<float> heights(17 * 17, 0.f);
+    heights[8 * 17 + 8] = 40.f;
+    ground.addComponent<engine::HeightFieldCollider>().setGrid(17, 17, 2.f, heights);
+    auto& aircraft = w.engine().createObject("Aircraft");
+    Skyrig::CourseView view;
+    view.gather(aircraft, Vec3(0, 50, -100));
+    const Probe probes[] = {
+        {{16, 44, 16}, true},    // straight over the spike, within the margin
+        {{16, 46, 16}, false},   // just beyond it
+        {{21, 30, 16}, true},    // beside it across the edge, in the next tile: a margin away is rock
+        {{11, 30, 16}, true},    // beside it on this side
+        {{16, 30, 21}, true},    // beside it along z, in the next row of tiles
+        {{16, 30, 11}, true},
+        {{22, 30, 16}, false},   // more than a margin to the side
+        {{4, 4, 4}, true},       // the flat ground itself
+        {{4, 10, 4}, false},
+        {{16, 30, 40}, false},   // off the grid
+    };
+    for (const Probe& p : probes)
+        EXPECT_EQ(view.blocked(p.local, 0.f, 5.f), p.solid) << "at " << p.local.x << " " << p.local.y << " " << p.local.z;
+    // With a 1 m margin, points on the spike's slope whose whole square lies in the tiles before
+    // its edge (the slope there rises to 10 m).
+    const Probe slope[] = {
+        {{14.5f, 10.5f, 16}, true},
+        {{16, 10.5f, 14.5f}, true},
+        {{13, 3, 16}, false},  // at its foot, more than a margin from where it rises
+    };
+    for (const Probe& p : slope)
+        EXPECT_EQ(view.blocked(p.local, 0.f, 1.f), p.solid) << "at " << p.local.x << " " << p.local.y << " " << p.local.z;
 }
 
 }  // namespace

@@ -408,3 +408,36 @@ TEST(UiSystemTest, ThePointerIsCapturedForSteeringUnlessAPanelOrAnAskWantsItFree
 }
 
 }  // namespace
+
+namespace {
+
+// A headless frame lays the UI out once, at its start. What changes after that is laid out when
+// the UI is drawn - once, however often that frame is drawn - or else at the next frame's start.
+TEST(UiSystemTest, ChangesAreLaidOutOnceForDrawingOrAtTheNextFrame) {
+    ui_test::UiRig rig;
+    ASSERT_FALSE(rig.world.loadText(R"({"objects": [
+      {"name": "Main", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Tag", "components": [
+          {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+           "anchoredPosition": [10, 10], "sizeDelta": [50, 50]}]}]}]})")
+                    .empty());
+    rig.world.frame();
+    SceneObject& tag = *rig.world.engine().find("Tag");
+    auto& rect = *tag.getComponent<engine::RectTransform>();
+    const float x0 = tag.localPosition().x;
+
+    rect.anchoredPosition.x += 5;
+    rig.ui.layoutForDrawing();
+    EXPECT_FLOAT_EQ(tag.localPosition().x, x0 + 5) << "drawn as it was before the change";
+    rect.anchoredPosition.x += 5;
+    rig.ui.layoutForDrawing();  // the same frame drawn again
+    EXPECT_FLOAT_EQ(tag.localPosition().x, x0 + 5) << "laid out again for a second draw";
+
+    rig.world.frame();
+    EXPECT_FLOAT_EQ(tag.localPosition().x, x0 + 10);
+    rect.anchoredPosition.x += 5;  // nothing draws this one
+    rig.world.frame();
+    EXPECT_FLOAT_EQ(tag.localPosition().x, x0 + 15);
+}
+
+}  // namespace
