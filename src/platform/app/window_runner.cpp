@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/app/heap_tuning.h"
 #include "platform/app/runtime.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/engine.h"
@@ -98,6 +99,8 @@ public:
             logError(concat("no display: ", SDL_GetError()));
             return false;
         }
+        // Before the driver's first allocation: its per-frame scratch blocks stay in the heap.
+        tuneHeapForDrawing();
         window_ = Window::open(settings_);
         if (!window_ || !renderer_.initialize(font_.get())) return false;
         renderer_.setViewport(window_->pixelWidth(), window_->pixelHeight());

@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -12,6 +13,7 @@
 #include "platform/core/screen.h"
 #include "platform/effects/particle_effect.h"
 #include "platform/render/camera.h"
+#include "platform/render/detail_level.h"
 #include "platform/render/gl_buffers.h"
 #include "platform/render/heightfield_grid.h"
 #include "platform/render/mesh_renderer.h"
@@ -85,7 +87,7 @@ void WorldRenderer::draw(const Camera& camera, Stats& stats) {
     const Vec3 eye = camera.object().position();
     glClear(GL_DEPTH_BUFFER_BIT);
     drawSky(look, camera, stats);
-    drawMeshes(look, viewProjection, eye, stats);
+    drawMeshes(look, viewProjection, eye, pixelsPerUnitAtUnitDistance(camera.fieldOfView, Screen::height()), stats);
     drawParticles(look, camera, viewProjection, stats);
     meshes_.endFrame();
     for (auto it = terrainUses_.begin(); it != terrainUses_.end();)
@@ -122,6 +124,11 @@ std::optional<std::uint32_t> WorldRenderer::meshFor(const MeshRenderer& r) {
     if (std::optional<TerrainGrid> grid = heightfieldGrid(r.object())) {
         use.hash = hashTerrainGrid(*grid);
         use.mesh = meshes_.terrain(*grid);
+        const auto [low, high] = std::minmax_element(grid->heights.begin(), grid->heights.end());
+        use.boundsMin = grid->origin + Vec3(0, *low, 0);
+        use.boundsMax = grid->origin + Vec3(static_cast<float>(grid->columns - 1) * grid->spacing.x, *high,
+                                            static_cast<float>(grid->rows - 1) * grid->spacing.y);
+        use.cellSize = std::max(grid->spacing.x, grid->spacing.y);
     } else if (it == terrainUses_.end()) {
         logWarning(concat("\"", r.object().name(), "\" draws a heightfield but has no height field to draw"));
     }
@@ -129,7 +136,26 @@ std::optional<std::uint32_t> WorldRenderer::meshFor(const MeshRenderer& r) {
     return use.mesh;
 }
 
-void WorldRenderer::drawMeshes(const RenderSettings& look, const Mat4& viewProjection, Vec3 eye, Stats& stats) {
+std::uint32_t WorldRenderer::detailFor(const MeshRenderer& r, std::uint32_t mesh, const Mat4& model, Vec3 eye,
+                                       float pixelsPerUnit) const {
+    const std::vector<DetailLevel>& levels = meshes_.detailLevels(mesh);
+    if (levels.empty()) return mesh;
+    const float scale = largestScale(model);
+    if (r.mesh != kHeightfieldMeshName) {
+        const float radius = meshes_.get(mesh).boundingRadius() * scale;
+        return chooseDetail(mesh, levels, pixelsAt(radius, distance(Vec3(model[3]), eye), pixelsPerUnit));
+    }
+    // A chunk's cells are as fine as they look where the chunk comes nearest the eye.
+    auto it = terrainUses_.find(&r);
+    if (it == terrainUses_.end()) return mesh;
+    const TerrainUse& use = it->second;
+    const Vec3 local(glm::inverse(model) * Vec4(eye, 1.f));
+    const Vec3 nearest(model * Vec4(glm::clamp(local, use.boundsMin, use.boundsMax), 1.f));
+    return chooseDetail(mesh, levels, pixelsAt(use.cellSize * scale, distance(nearest, eye), pixelsPerUnit));
+}
+
+void WorldRenderer::drawMeshes(const RenderSettings& look, const Mat4& viewProjection, Vec3 eye, float pixelsPerUnit,
+                               Stats& stats) {
     Engine* engine = Engine::currentOrNull();
     if (!engine) return;
     const float maxDistance = fogOn(look) ? fogRange(look).y : std::numeric_limits<float>::max();
@@ -138,7 +164,10 @@ void WorldRenderer::drawMeshes(const RenderSettings& look, const Mat4& viewProje
         if (!r->enabled()) continue;
         std::optional<std::uint32_t> id = meshFor(*r);
         if (!id) continue;
-        list_.add(*id, r->object().localToWorldMatrix(), meshes_.get(*id).boundingRadius(), r->color, r->secondaryColor);
+        const Mat4& model = r->object().localToWorldMatrix();
+        // Culled by the full mesh's bounds, whatever level it is drawn with.
+        list_.add(detailFor(*r, *id, model, eye, pixelsPerUnit), model, meshes_.get(*id).boundingRadius(), r->color,
+                  r->secondaryColor);
     }
     list_.finish();
     stats.culled += list_.culledCount();
