@@ -5,7 +5,9 @@
 //   bare: the smallest set-up that runs the same scene: the types, an engine with input, UI
 //         and physics, the saved progress in memory and recording services, the scene, one
 //         frame.
-// Launched in turn, the order swapped each round, kRuns times each (counters
+// The game's data folder is made by one untimed launch first: the figure is a returning
+// player's start; a first launch into a new folder each time is timed beside it
+// (startup_ms_headless_first, startup_ratio_headless_first). Launched in turn, the order swapped each round, kRuns times each (counters
 // startup_ms_headless, startup_ms_bare, startup_ratio_headless of the medians). This binary
 // launches itself with --game-child or --bare-child.
 #include <benchmark/benchmark.h>
@@ -94,15 +96,23 @@ double timeToFirstFrame(const std::vector<std::string>& args) {
 void BM_StartupHeadless(benchmark::State& state) {
     const fs::path scratch = fs::temp_directory_path() / ("skyrig_bench_startup_" + std::to_string(::getpid()));
     for (auto _ : state) {
-        std::vector<double> game, bare;
+        std::vector<double> game, bare, first;
+        // A returning player's start: the data folder and its stores are made by a first
+        // launch that is not timed.
+        const std::string data = (scratch / "data").string();
+        timeToFirstFrame({"--game-child", data});
         for (int i = 0; i < kRuns; ++i) {
             for (int k = 0; k < 2; ++k) {
-                if ((k == 0) == (i % 2 == 0)) game.push_back(timeToFirstFrame({"--game-child", (scratch / std::to_string(i)).string()}));
+                if ((k == 0) == (i % 2 == 0)) {
+                    game.push_back(timeToFirstFrame({"--game-child", data}));
+                    first.push_back(timeToFirstFrame({"--game-child", (scratch / ("first" + std::to_string(i))).string()}));
+                }
                 else bare.push_back(timeToFirstFrame({"--bare-child"}));
             }
         }
         if (std::any_of(game.begin(), game.end(), [](double v) { return v < 0; }) ||
-            std::any_of(bare.begin(), bare.end(), [](double v) { return v < 0; })) {
+            std::any_of(bare.begin(), bare.end(), [](double v) { return v < 0; }) ||
+            std::any_of(first.begin(), first.end(), [](double v) { return v < 0; })) {
             state.SkipWithError("a launched run did not report its first frame");
             break;
         }
@@ -110,6 +120,9 @@ void BM_StartupHeadless(benchmark::State& state) {
         state.counters["startup_ms_headless"] = g;
         state.counters["startup_ms_bare"] = b;
         state.counters["startup_ratio_headless"] = g / b;
+        // A first launch, which makes the folder and both stores (and waits for their disk writes).
+        state.counters["startup_ms_headless_first"] = median(first);
+        state.counters["startup_ratio_headless_first"] = median(first) / b;
     }
     std::error_code ec;
     fs::remove_all(scratch, ec);

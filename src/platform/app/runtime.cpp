@@ -1,5 +1,7 @@
 #include "platform/app/runtime.h"
 
+#include <cstdlib>
+
 #include "platform/app/ad_screen.h"
 #include "platform/app/ad_settings.h"
 #include "platform/app/deployment.h"
@@ -96,6 +98,10 @@ Runtime::Runtime(const CommandLine& cl, const GameHooks& hooks)
     p.engine->addSubsystem(p.physics);
     p.engine->addSubsystem(p.tweens);
     p.engine->addSubsystem(*p.gameServices);
+    // No one hears a headless run: its sound plays on OpenAL Soft's null output (the same
+    // sources and timings, no sound server or card looked for), unless the environment
+    // already names the drivers.
+    if (cl.headless) setenv("ALSOFT_DRIVERS", "null", 0);
     p.audio = std::make_unique<AudioSystem>();
     p.engine->addSubsystem(*p.audio);
     p.ads = std::make_unique<LocalAdNetwork>(p.engine->executor(), adNetworkSettings(p.deployment), cl.seed);
