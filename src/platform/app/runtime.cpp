@@ -129,8 +129,18 @@ std::string Runtime::firstScene() const {
     return hooks_.openingScene;
 }
 
+void Runtime::prepareFirstScene() {
+    SceneSource* source = parts_->engine->scenes().source();
+    firstScenePrepared_ = source ? source->prepare(firstScene()) : nullptr;
+}
+
 bool Runtime::loadFirstScene() {
-    if (!parts_->engine->scenes().loadSceneNow(firstScene())) return false;
+    SceneManager& scenes = parts_->engine->scenes();
+    std::optional<std::unique_ptr<PreparedScene>> prepared = std::move(firstScenePrepared_);
+    firstScenePrepared_.reset();
+    // A scene that could not be read was logged when it was tried.
+    const bool loaded = prepared ? *prepared && scenes.loadPreparedNow(**prepared, firstScene()) : scenes.loadSceneNow(firstScene());
+    if (!loaded) return false;
     if (hooks_.onSceneLoaded) hooks_.onSceneLoaded(*parts_->engine);
     return true;
 }

@@ -212,8 +212,13 @@ int runWindow(const CommandLine& cl, Runtime& runtime, const WindowHooks& hooks)
 
 int runWindow(const CommandLine& cl, const std::function<std::unique_ptr<Runtime>()>& makeRuntime, const WindowHooks& hooks) {
     // The runtime (saved progress, services, physics, sound) is made on a worker while SDL
-    // starts and the window opens; nothing of it runs until the frame loop has it.
-    auto making = std::async(std::launch::async, makeRuntime);
+    // starts and the window opens, and the first scene and its templates are read there too;
+    // nothing of it runs until the frame loop has it.
+    auto making = std::async(std::launch::async, [&makeRuntime] {
+        std::unique_ptr<Runtime> runtime = makeRuntime();
+        if (runtime) runtime->prepareFirstScene();
+        return runtime;
+    });
     std::unique_ptr<Runtime> runtime;
     {
         WindowRun run(cl, hooks);
