@@ -108,6 +108,9 @@ public:
         return true;
     }
 
+    // The first frame then finds the driver's shader variants built.
+    void warmUp() { renderer_.warmUp(); }
+
     // The renderer (and, for a runtime without one, a UI system) join the runtime's engine, the
     // devices or the bot feed its input, rumble is its vibration; then the first scene loads.
     bool attach(Runtime& runtime) {
@@ -206,7 +209,9 @@ private:
 
 int runWindow(const CommandLine& cl, Runtime& runtime, const WindowHooks& hooks) {
     WindowRun run(cl, hooks);
-    if (!run.open() || !run.attach(runtime)) return 1;
+    if (!run.open()) return 1;
+    run.warmUp();
+    if (!run.attach(runtime)) return 1;
     return run.loop();
 }
 
@@ -223,6 +228,8 @@ int runWindow(const CommandLine& cl, const std::function<std::unique_ptr<Runtime
     {
         WindowRun run(cl, hooks);
         const bool opened = run.open();
+        // While the worker is still at it, the driver builds the shader variants.
+        if (opened) run.warmUp();
         runtime = making.get();
         if (!opened || !runtime || !run.attach(*runtime)) return 1;
         return run.loop();

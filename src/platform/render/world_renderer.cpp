@@ -15,6 +15,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/detail_level.h"
 #include "platform/render/gl_buffers.h"
+#include "platform/render/gpu_mesh.h"
 #include "platform/render/heightfield_grid.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/procedural_meshes.h"
@@ -73,6 +74,48 @@ bool WorldRenderer::initialize() {
     }
     glBindVertexArray(0);
     return ok;
+}
+
+void WorldRenderer::warmUp() {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    skyProgram_.use();
+    glBindVertexArray(emptyVertexArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+
+    // A single triangle, one instance of it.
+    MeshData triangle;
+    for (Vec3 p : {Vec3(0, 0, 0), Vec3(1, 0, 0), Vec3(0, 1, 0)}) {
+        MeshVertex v;
+        v.position = p;
+        v.normal = Vec3(0, 0, -1);
+        triangle.vertices.push_back(v);
+    }
+    triangle.indices = {0, 2, 1};
+    const GpuMesh mesh(triangle);
+    const MeshInstance instance;
+    streamToBuffer(GL_ARRAY_BUFFER, instanceBuffer_, &instance, sizeof instance);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    meshProgram_.use();
+    mesh.drawInstances(instanceBuffer_, 0, 1);
+    glDisable(GL_CULL_FACE);
+
+    const Vec4 particle[2] = {Vec4(0, 0, 0, 1), Vec4(1)};
+    streamToBuffer(GL_ARRAY_BUFFER, particleBuffer_, particle, sizeof particle);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    particleProgram_.use();
+    glBindVertexArray(particleVertexArray_);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, 1);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
 }
 
 void WorldRenderer::clearToSky() {

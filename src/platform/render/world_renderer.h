@@ -41,6 +41,10 @@ public:
     // Builds the shaders and buffers in the current GL context; false after error lines.
     bool initialize();
     void draw(const Camera& camera, Stats& stats);
+    // One draw of the sky, of an instanced mesh and of a particle, each in the state draw()
+    // gives it, so that the driver builds those shader variants now (what is drawn is left
+    // in the buffers for the caller to clear).
+    void warmUp();
     // No camera: the screen is the sky's horizon colour.
     void clearToSky();
     MeshLibrary& meshes() { return meshes_; }
