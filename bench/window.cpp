@@ -7,7 +7,11 @@
 //   BM_MainFrame:   the game itself: "main" with the bot flying, against an empty clear-and-swap
 //                   loop (tools/empty_gl --frames) in the same run, in turn, kFrameRounds times
 //                   each (counters frame_ms_median, frame_ms_p99, frame_ms_empty,
-//                   frame_ratio_vs_empty of the medians, draw_calls, triangles of the last frame).
+//                   frame_ratio_vs_empty of the medians, draw_calls, triangles of the last frame;
+//                   and, as wall time moves with the load of a shared machine, the CPU time a
+//                   frame costs all of the process's threads, the driver's included:
+//                   cpu_ms_per_frame, cpu_ms_per_frame_empty, cpu_ratio_vs_empty; the main
+//                   thread's alone: main_cpu_ms_per_frame, main_cpu_ms_per_frame_empty).
 //   BM_Startup:     from a process's launch to the first frame that shows the game's first
 //                   scene (something drawn besides the sky: a mesh or a UI quad) with the game's
 //                   own hooks, against an empty SDL2 + OpenGL program that only clears the
@@ -254,9 +258,10 @@ std::string runProgram(const std::string& program, const std::vector<std::string
 
 // The number after "key=" in a program's output; negative when it is not there.
 double valueIn(const std::string& text, const std::string& key) {
-    const auto p = text.find(key + "=");
-    if (p == std::string::npos) return -1;
-    return std::stod(text.substr(p + key.size() + 1));
+    // The key as a whole word: "cpu_ms_per_frame" is not the end of "main_cpu_ms_per_frame".
+    for (auto p = text.find(key + "="); p != std::string::npos; p = text.find(key + "=", p + 1))
+        if (p == 0 || text[p - 1] == ' ' || text[p - 1] == '\n') return std::stod(text.substr(p + key.size() + 1));
+    return -1;
 }
 
 // Milliseconds from just before the launch to the program's "first_frame_ns=N", or negative
@@ -275,8 +280,16 @@ fs::path emptyProgram() {
     return self.parent_path().parent_path() / "tools" / "empty_gl" / "skyrig_empty_gl";
 }
 
+double cpuMs(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 struct MainRun {
     std::vector<double> frameMs;
+    double cpuMsPerFrame = 0;
+    double mainCpuMsPerFrame = 0;
     engine::Renderer::FrameStats last;
     bool ran = false;
 };
@@ -292,10 +305,19 @@ MainRun runMain(const fs::path& dataDir) {
     engine::Prefs::setInt("done", 1);  // a player who has been through the instruction panels
     MainRun run;
     auto previous = std::chrono::steady_clock::now();
+    double cpuStart = 0, mainStart = 0;
     engine::WindowHooks hooks;
     hooks.afterFrame = [&](long frame, const engine::Renderer& r) {
         const auto now = std::chrono::steady_clock::now();
         if (frame > kWarmUpFrames) run.frameMs.push_back(std::chrono::duration<double, std::milli>(now - previous).count());
+        if (frame == kWarmUpFrames) {
+            cpuStart = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
+            mainStart = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+        }
+        if (frame == kWarmUpFrames + kMeasuredFrames) {
+            run.cpuMsPerFrame = (cpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuStart) / kMeasuredFrames;
+            run.mainCpuMsPerFrame = (cpuMs(CLOCK_THREAD_CPUTIME_ID) - mainStart) / kMeasuredFrames;
+        }
         previous = now;
         run.last = r.lastFrame();
         return frame < kWarmUpFrames + kMeasuredFrames;
@@ -316,7 +338,7 @@ void BM_MainFrame(benchmark::State& state) {
     }
     const std::string frames = std::to_string(kWarmUpFrames + kMeasuredFrames);
     for (auto _ : state) {
-        std::vector<double> gameMedian, gameP99, emptyMedian;
+        std::vector<double> gameMedian, gameP99, emptyMedian, gameCpu, emptyCpu, gameMain, emptyMain;
         engine::Renderer::FrameStats last;
         for (int i = 0; i < kFrameRounds; ++i) {
             // In turn, the order swapped each round, so that neither always meets the same load.
@@ -329,10 +351,15 @@ void BM_MainFrame(benchmark::State& state) {
                     }
                     gameMedian.push_back(percentile(run.frameMs, 0.5));
                     gameP99.push_back(percentile(run.frameMs, 0.99));
+                    gameCpu.push_back(run.cpuMsPerFrame);
+                    gameMain.push_back(run.mainCpuMsPerFrame);
                     last = run.last;
                 } else {
-                    const double ms = valueIn(runProgram(empty.string(), {"--frames", frames}), "frame_ms_median");
-                    if (ms <= 0) {
+                    const std::string said = runProgram(empty.string(), {"--frames", frames});
+                    const double ms = valueIn(said, "frame_ms_median");
+                    emptyCpu.push_back(valueIn(said, "cpu_ms_per_frame"));
+                    emptyMain.push_back(valueIn(said, "main_cpu_ms_per_frame"));
+                    if (ms <= 0 || emptyCpu.back() <= 0) {
                         state.SkipWithError("the empty GL program did not report its frames");
                         return;
                     }
@@ -345,6 +372,12 @@ void BM_MainFrame(benchmark::State& state) {
         state.counters["frame_ms_p99"] = percentile(gameP99, 0.5);
         state.counters["frame_ms_empty"] = e;
         state.counters["frame_ratio_vs_empty"] = g / e;
+        const double gc = percentile(gameCpu, 0.5), ec = percentile(emptyCpu, 0.5);
+        state.counters["cpu_ms_per_frame"] = gc;
+        state.counters["cpu_ms_per_frame_empty"] = ec;
+        state.counters["cpu_ratio_vs_empty"] = gc / ec;
+        state.counters["main_cpu_ms_per_frame"] = percentile(gameMain, 0.5);
+        state.counters["main_cpu_ms_per_frame_empty"] = percentile(emptyMain, 0.5);
         state.counters["draw_calls"] = last.drawCalls;
         state.counters["triangles"] = static_cast<double>(last.triangles);
     }

@@ -3,9 +3,11 @@
 //                                 stdout and out: the start-up benchmark times it from its
 //                                 launch to that line, against the game doing the same.
 //   skyrig_empty_gl --frames N    N frames of clear and swap with no vsync, then
-//                                 "frame_ms_median=<ms> frame_ms_p99=<ms>" over the frames
-//                                 after the first 30: the floor a frame of the game is set
-//                                 against.
+//                                 "frame_ms_median=<ms> frame_ms_p99=<ms> cpu_ms_per_frame=<ms>
+//                                 main_cpu_ms_per_frame=<ms>" over the frames after the first
+//                                 30 (CPU time of all the process's threads, the driver's
+//                                 included, and of the main thread alone): the floor a frame
+//                                 of the game is set against.
 #include <SDL.h>
 #include <SDL_opengl.h>
 
@@ -17,6 +19,11 @@
 #include <vector>
 
 namespace {
+long long clockNs(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
 long long steadyNs() {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
@@ -60,8 +67,12 @@ int main(int argc, char** argv) {
     } else {
         SDL_GL_SetSwapInterval(0);
         std::vector<double> frameMs;
-        long long previous = steadyNs();
+        long long previous = steadyNs(), cpuStart = 0, mainStart = 0;
         for (long i = 1; i <= frames; ++i) {
+            if (i == kWarmUpFrames + 1) {
+                cpuStart = clockNs(CLOCK_PROCESS_CPUTIME_ID);
+                mainStart = clockNs(CLOCK_THREAD_CPUTIME_ID);
+            }
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
             }
@@ -71,7 +82,11 @@ int main(int argc, char** argv) {
             if (i > kWarmUpFrames) frameMs.push_back(static_cast<double>(now - previous) / 1e6);
             previous = now;
         }
-        std::printf("frame_ms_median=%.4f frame_ms_p99=%.4f\n", percentile(frameMs, 0.5), percentile(frameMs, 0.99));
+        const double cpuMs = static_cast<double>(clockNs(CLOCK_PROCESS_CPUTIME_ID) - cpuStart) / 1e6;
+        const double mainMs = static_cast<double>(clockNs(CLOCK_THREAD_CPUTIME_ID) - mainStart) / 1e6;
+        const double n = std::max(static_cast<double>(frameMs.size()), 1.0);
+        std::printf("frame_ms_median=%.4f frame_ms_p99=%.4f cpu_ms_per_frame=%.4f main_cpu_ms_per_frame=%.4f\n",
+                    percentile(frameMs, 0.5), percentile(frameMs, 0.99), cpuMs / n, mainMs / n);
     }
     std::fflush(stdout);
     SDL_GL_DeleteContext(context);
