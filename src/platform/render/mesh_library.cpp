@@ -80,7 +80,7 @@ std::optional<std::uint32_t> MeshLibrary::terrain(const TerrainGrid& grid) {
     MeshData coarse = coarseTerrainMesh(grid);
     if (!coarse.indices.empty()) {
         const std::uint32_t simpler = add(std::make_unique<GpuMesh>(coarse), false, 0);
-        slots_[id].levels.push_back({kCoarseTerrainCellPixels, simpler});
+        slots_[id].levels.push_back({kCoarseTerrainErrorPixels, simpler});
     }
     return id;
 }

@@ -22,9 +22,11 @@ class MeshLibrary {
 public:
     // A terrain mesh no object drew for this many frames is freed.
     static constexpr int kTerrainIdleFrames = 120;
-    // A terrain chunk is drawn at half resolution (coarseTerrainMesh) when one of its cells
-    // covers at most this many pixels at the chunk's nearest point.
-    static constexpr float kCoarseTerrainCellPixels = 8.f;
+    // A terrain chunk is drawn at half resolution (coarseTerrainMesh) when the largest height
+    // it gets wrong (coarseTerrainError) covers at most this many pixels at the chunk's
+    // nearest point: a steep wall keeps its full mesh to well beyond the fog's end, gentle
+    // ground goes coarse much nearer.
+    static constexpr float kCoarseTerrainErrorPixels = 0.5f;
 
     MeshLibrary();
     ~MeshLibrary();
@@ -45,7 +47,8 @@ public:
     const GpuMesh& get(std::uint32_t id) const { return *slots_[id].mesh; }
     // The simpler forms of a mesh, from the most detailed: for a named mesh those of its
     // catalog entry, for a terrain mesh its half-resolution form (whose belowPixels is
-    // kCoarseTerrainCellPixels, a cell's size rather than the object's); made with the mesh.
+    // kCoarseTerrainErrorPixels, the size of its error rather than of the object); made with
+    // the mesh.
     const std::vector<DetailLevel>& detailLevels(std::uint32_t id) const { return slots_[id].levels; }
     // Counts a frame: terrain meshes idle for kTerrainIdleFrames are freed.
     void endFrame();

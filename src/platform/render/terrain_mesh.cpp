@@ -60,6 +60,7 @@ void addSamples(const TerrainGrid& g, MeshData& mesh) {
         }
     }
 }
+bool halves(const TerrainGrid& g) { return validGrid(g) && g.columns >= 3 && g.rows >= 3 && g.columns % 2 != 0 && g.rows % 2 != 0; }
 }  // namespace
 
 MeshData terrainMesh(const TerrainGrid& g) {
@@ -81,7 +82,7 @@ MeshData terrainMesh(const TerrainGrid& g) {
 
 MeshData coarseTerrainMesh(const TerrainGrid& g) {
     MeshData mesh;
-    if (!validGrid(g) || g.columns < 3 || g.rows < 3 || g.columns % 2 == 0 || g.rows % 2 == 0) return mesh;
+    if (!halves(g)) return mesh;
     addSamples(g, mesh);
     auto at = [&](int x, int z) { return static_cast<std::uint32_t>(z * g.columns + x); };
     const int lastX = g.columns - 1, lastZ = g.rows - 1;
@@ -111,6 +112,33 @@ MeshData coarseTerrainMesh(const TerrainGrid& g) {
         }
     }
     return mesh;
+}
+
+float coarseTerrainError(const TerrainGrid& g) {
+    if (!halves(g)) return 0.f;
+    auto h = [&](int x, int z) { return g.heights[static_cast<std::size_t>(z) * static_cast<std::size_t>(g.columns) + static_cast<std::size_t>(x)]; };
+    const int lastX = g.columns - 1, lastZ = g.rows - 1;
+    // Whether the cell (2 x 2 cells of the grid) around the middle sample (x, z) touches an
+    // edge of the grid: those are fanned from their middle, which they keep.
+    auto edgeCell = [&](int x, int z) { return x == 1 || x + 1 == lastX || z == 1 || z + 1 == lastZ; };
+    float error = 0.f;
+    for (int z = 0; z <= lastZ; ++z) {
+        for (int x = 0; x <= lastX; ++x) {
+            const bool oddX = x % 2 != 0, oddZ = z % 2 != 0;
+            float surface = h(x, z);  // kept samples lie on it
+            if (oddX && oddZ) {
+                // A cell's middle: kept in an edge cell, on the a-c diagonal inside.
+                if (!edgeCell(x, z)) surface = 0.5f * (h(x - 1, z - 1) + h(x + 1, z + 1));
+            } else if (oddX) {
+                // Half-way along an x edge: kept on the grid's south and north edges.
+                if (z != 0 && z != lastZ) surface = 0.5f * (h(x - 1, z) + h(x + 1, z));
+            } else if (oddZ) {
+                if (x != 0 && x != lastX) surface = 0.5f * (h(x, z - 1) + h(x, z + 1));
+            }
+            error = std::max(error, std::abs(h(x, z) - surface));
+        }
+    }
+    return error;
 }
 
 }  // namespace engine

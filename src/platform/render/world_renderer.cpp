@@ -171,7 +171,7 @@ std::optional<std::uint32_t> WorldRenderer::meshFor(const MeshRenderer& r) {
         use.boundsMin = grid->origin + Vec3(0, *low, 0);
         use.boundsMax = grid->origin + Vec3(static_cast<float>(grid->columns - 1) * grid->spacing.x, *high,
                                             static_cast<float>(grid->rows - 1) * grid->spacing.y);
-        use.cellSize = std::max(grid->spacing.x, grid->spacing.y);
+        use.coarseError = coarseTerrainError(*grid);
     } else if (it == terrainUses_.end()) {
         logWarning(concat("\"", r.object().name(), "\" draws a heightfield but has no height field to draw"));
     }
@@ -188,13 +188,13 @@ std::uint32_t WorldRenderer::detailFor(const MeshRenderer& r, std::uint32_t mesh
         const float radius = meshes_.get(mesh).boundingRadius() * scale;
         return chooseDetail(mesh, levels, pixelsAt(radius, distance(Vec3(model[3]), eye), pixelsPerUnit));
     }
-    // A chunk's cells are as fine as they look where the chunk comes nearest the eye.
+    // A chunk's error is as large as it looks where the chunk comes nearest the eye.
     auto it = terrainUses_.find(&r);
     if (it == terrainUses_.end()) return mesh;
     const TerrainUse& use = it->second;
     const Vec3 local(glm::inverse(model) * Vec4(eye, 1.f));
     const Vec3 nearest(model * Vec4(glm::clamp(local, use.boundsMin, use.boundsMax), 1.f));
-    return chooseDetail(mesh, levels, pixelsAt(use.cellSize * scale, distance(nearest, eye), pixelsPerUnit));
+    return chooseDetail(mesh, levels, pixelsAt(use.coarseError * scale, distance(nearest, eye), pixelsPerUnit));
 }
 
 void WorldRenderer::drawMeshes(const RenderSettings& look, const Mat4& viewProjection, Vec3 eye, float pixelsPerUnit,

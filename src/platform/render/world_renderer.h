@@ -54,10 +54,11 @@ private:
         std::shared_ptr<Liveness> life;  // the MeshRenderer's, to tell a reused address apart
         std::optional<std::uint32_t> mesh;
         std::uint64_t hash = 0;
-        // The grid's box and its larger sample spacing, in the object's local units.
+        // The grid's box and the height its half-resolution form gets wrong, in the object's
+        // local units.
         Vec3 boundsMin{0};
         Vec3 boundsMax{0};
-        float cellSize = 0.f;
+        float coarseError = 0.f;
     };
 
     void drawSky(const RenderSettings& look, const Camera& camera, Stats& stats);

@@ -2,11 +2,13 @@
 // leaning away from slopes, ground colour by height and steepness, and nothing for a grid
 // whose sizes do not agree with its heights. The half-resolution form covers the same ground
 // facing up, keeps every sample of the four edges (so it meets a full neighbour without a
-// crack) and is made only for grids that halve.
+// crack) and is made only for grids that halve; its error is the largest height it gets
+// wrong, none for a plane.
 #include "platform/render/terrain_mesh.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -122,6 +124,45 @@ TEST(TerrainMesh, OnlyGridsThatHalveHaveAHalfResolutionForm) {
     EXPECT_TRUE(engine::coarseTerrainMesh(grid(2, 2, {0, 0, 0, 0})).indices.empty());
     EXPECT_TRUE(engine::coarseTerrainMesh(grid(5, 5, flat)).indices.empty()) << "sizes that disagree with the heights";
     EXPECT_FALSE(engine::coarseTerrainMesh(grid(5, 5, std::vector<float>(25, 1.f))).indices.empty());
+}
+
+TEST(TerrainMesh, TheHalfResolutionErrorIsTheLargestHeightItGetsWrong) {
+    // A tilted plane: the coarse surface is the same plane.
+    std::vector<float> plane;
+    for (int z = 0; z < 9; ++z)
+        for (int x = 0; x < 9; ++x) plane.push_back(0.5f * static_cast<float>(x) - 2.f * static_cast<float>(z));
+    EXPECT_NEAR(engine::coarseTerrainError(grid(9, 9, plane)), 0.f, 1e-5f);
+
+    // One spike of 7 on flat ground, at samples the coarse form keeps or leaves out. Left out,
+    // the spike is the error; kept as a corner of the coarse cells, the samples beside it that
+    // are left out are pulled half-way up; kept where nothing is drawn through it, none.
+    struct Spike {
+        int x, z;
+        bool kept;
+        float error;
+        const char* where;
+    };
+    const Spike spikes[] = {
+        {4, 4, true, 3.5f, "a corner of the coarse cells"},
+        {5, 4, false, 7.f, "half-way along an inner edge"},
+        {4, 3, false, 7.f, "half-way along an inner edge, the other way"},
+        {5, 5, false, 7.f, "the middle of an inner cell"},
+        {1, 1, true, 0.f, "the middle of a cell on the grid's edge, which its fan keeps"},
+        {3, 0, true, 0.f, "on the grid's edge, kept for the neighbour"},
+        {8, 5, true, 0.f, "on the grid's far edge"},
+        {3, 2, false, 7.f, "an inner edge of a cell on the grid's edge"},
+    };
+    for (const Spike& s : spikes) {
+        std::vector<float> heights(81, 0.f);
+        heights[static_cast<std::size_t>(s.z * 9 + s.x)] = 7.f;
+        const TerrainGrid g = grid(9, 9, heights);
+        EXPECT_FLOAT_EQ(engine::coarseTerrainError(g), s.error) << s.where;
+        const engine::MeshData coarse = engine::coarseTerrainMesh(g);
+        const bool used = std::find(coarse.indices.begin(), coarse.indices.end(), static_cast<std::uint32_t>(s.z * 9 + s.x)) !=
+                          coarse.indices.end();
+        EXPECT_EQ(used, s.kept) << s.where;
+    }
+    EXPECT_EQ(engine::coarseTerrainError(grid(4, 5, std::vector<float>(20, 3.f))), 0.f) << "no coarse form, no error";
 }
 
 }  // namespace
