@@ -1,14 +1,25 @@
-// The game's window under Xvfb with Mesa's software renderer (llvmpipe), at 1280x720, on a
-// typical frame of the game: the world ahead (ground, sea, rings, traffic, rockets), the
-// aircraft, particles and the UI of a game in play.
-//   BM_WindowFrame: frame time with no vsync and no cap, over 300 frames after 30 to warm up
-//                   (counters frame_ms_median, frame_ms_p95, draw_calls, mesh_instances,
-//                   triangles, ui_quads).
-//   BM_Startup:     from a process's launch to its first frame on screen: the game's window
-//                   runner against an empty SDL2 + OpenGL program that only clears the screen
-//                   (tools/empty_gl), launched in turn, 7 times each (counters startup_ms_game,
-//                   startup_ms_empty, startup_ratio of the medians).
-// Both start their own Xvfb; this binary launches itself with --startup-child for the game.
+// The game's window under Xvfb with Mesa's software renderer (llvmpipe), at 1280x720.
+//   BM_WindowFrame: a typical frame of the game, from a fixed scene: the world ahead (ground,
+//                   sea, rings, traffic, rockets), the aircraft, particles and the UI of a game
+//                   in play. Frame time with no vsync and no cap, over 300 frames after 30 to
+//                   warm up (counters frame_ms_median, frame_ms_p95, frame_ms_p99, draw_calls,
+//                   mesh_instances, triangles, ui_quads).
+//   BM_MainFrame:   the game itself: "main" with the bot flying, against an empty clear-and-swap
+//                   loop (tools/empty_gl --frames) in the same run, in turn, kFrameRounds times
+//                   each (counters frame_ms_median, frame_ms_p99, frame_ms_empty,
+//                   frame_ratio_vs_empty of the medians, draw_calls, triangles of the last frame;
+//                   and, as wall time moves with the load of a shared machine, the CPU time a
+//                   frame costs all of the process's threads, the driver's included:
+//                   cpu_ms_per_frame, cpu_ms_per_frame_empty, cpu_ratio_vs_empty; the main
+//                   thread's alone: main_cpu_ms_per_frame, main_cpu_ms_per_frame_empty).
+//   BM_Startup:     from a process's launch to the first frame that shows the game's first
+//                   scene (something drawn besides the sky: a mesh or a UI quad) with the game's
+//                   own hooks, against an empty SDL2 + OpenGL program that only clears the
+//                   screen (tools/empty_gl), launched in turn, 7 times each (counters
+//                   startup_ms_game, startup_ms_empty, startup_ratio of the medians,
+//                   startup_frame: the frame number that first showed the scene). The game's
+//                   data folder is made by one untimed launch first: a returning player's start.
+// All start their own Xvfb; this binary launches itself with --startup-child for the game.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -28,9 +39,11 @@
 #include <vector>
 
 #include "game/meshes/game_meshes.h"
+#include "game_hooks.h"
 #include "game_types.h"
 #include "platform/app/runtime.h"
 #include "platform/app/window_runner.h"
+#include "platform/prefs/prefs_store.h"
 #include "platform/render/renderer.h"
 #include "platform/scene_io/type_registry.h"
 #include "support/display/virtual_display.h"
@@ -43,6 +56,10 @@ namespace fs = std::filesystem;
 constexpr int kWarmUpFrames = 30;
 constexpr int kMeasuredFrames = 300;
 constexpr int kStartupRuns = 7;
+constexpr int kFrameRounds = 3;
+// The first scene's first picture may take a few frames (a fade from black, a scene that
+// waits a frame); a run that shows nothing by then has failed.
+constexpr long kStartupFrameLimit = 120;
 
 std::string object(const std::string& name, const std::string& position, const std::string& components,
                    const std::string& extra = "") {
@@ -199,6 +216,7 @@ void BM_WindowFrame(benchmark::State& state) {
         }
         state.counters["frame_ms_median"] = percentile(frameMs, 0.5);
         state.counters["frame_ms_p95"] = percentile(frameMs, 0.95);
+        state.counters["frame_ms_p99"] = percentile(frameMs, 0.99);
         state.counters["draw_calls"] = last.drawCalls;
         state.counters["mesh_instances"] = static_cast<double>(last.meshInstances);
         state.counters["triangles"] = static_cast<double>(last.triangles);
@@ -207,11 +225,11 @@ void BM_WindowFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Launches a program and reads "first_frame_ns=N" from its output: milliseconds from just
-// before the launch to its first frame, or a negative number when it did not say.
-double timeToFirstFrame(const std::string& program, const std::vector<std::string>& args) {
+// Launches a program and returns what it wrote to its standard output (its errors go to
+// /dev/null); `launchedNs` is the steady clock just before the launch. Empty when it did not start.
+std::string runProgram(const std::string& program, const std::vector<std::string>& args, long long* launchedNs = nullptr) {
     int out[2];
-    if (pipe(out) != 0) return -1;
+    if (pipe(out) != 0) return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
@@ -224,6 +242,7 @@ double timeToFirstFrame(const std::string& program, const std::vector<std::strin
     argv.push_back(nullptr);
     pid_t pid = -1;
     const long long launched = steadyNs();
+    if (launchedNs) *launchedNs = launched;
     const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
@@ -231,13 +250,139 @@ double timeToFirstFrame(const std::string& program, const std::vector<std::strin
     char buffer[256];
     for (ssize_t n; spawned == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
     close(out[0]);
-    if (spawned != 0) return -1;
+    if (spawned != 0) return {};
     int status = 0;
     waitpid(pid, &status, 0);
+    return text;
+}
+
+// The number after "key=" in a program's output; negative when it is not there.
+double valueIn(const std::string& text, const std::string& key) {
+    // The key as a whole word: "cpu_ms_per_frame" is not the end of "main_cpu_ms_per_frame".
+    for (auto p = text.find(key + "="); p != std::string::npos; p = text.find(key + "=", p + 1))
+        if (p == 0 || text[p - 1] == ' ' || text[p - 1] == '\n') return std::stod(text.substr(p + key.size() + 1));
+    return -1;
+}
+
+// Milliseconds from just before the launch to the program's "first_frame_ns=N", or negative
+// when it did not say.
+double timeToFirstFrame(const std::string& program, const std::vector<std::string>& args, double* frame = nullptr) {
+    long long launched = 0;
+    const std::string text = runProgram(program, args, &launched);
     const auto p = text.find("first_frame_ns=");
     if (p == std::string::npos) return -1;
+    if (frame) *frame = valueIn(text, "frame");
     return static_cast<double>(std::stoll(text.substr(p + 15)) - launched) / 1e6;
 }
+
+fs::path emptyProgram() {
+    const fs::path self = fs::read_symlink("/proc/self/exe");
+    return self.parent_path().parent_path() / "tools" / "empty_gl" / "skyrig_empty_gl";
+}
+
+double cpuMs(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+struct MainRun {
+    std::vector<double> frameMs;
+    double cpuMsPerFrame = 0;
+    double mainCpuMsPerFrame = 0;
+    engine::Renderer::FrameStats last;
+    bool ran = false;
+};
+
+// "main" with the bot, as a player starts it from the menu, frames timed after the warm-up.
+MainRun runMain(const fs::path& dataDir) {
+    engine::CommandLine cl;
+    cl.bot = true;
+    cl.scene = "main";
+    cl.dataDir = dataDir.string();
+    cl.settings = {"window.vsync=false", "window.maxFps=0"};
+    engine::Runtime runtime(cl, Skyrig::gameHooks());
+    engine::Prefs::setInt("done", 1);  // a player who has been through the instruction panels
+    MainRun run;
+    auto previous = std::chrono::steady_clock::now();
+    double cpuStart = 0, mainStart = 0;
+    engine::WindowHooks hooks;
+    hooks.afterFrame = [&](long frame, const engine::Renderer& r) {
+        const auto now = std::chrono::steady_clock::now();
+        if (frame > kWarmUpFrames) run.frameMs.push_back(std::chrono::duration<double, std::milli>(now - previous).count());
+        if (frame == kWarmUpFrames) {
+            cpuStart = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
+            mainStart = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+        }
+        if (frame == kWarmUpFrames + kMeasuredFrames) {
+            run.cpuMsPerFrame = (cpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuStart) / kMeasuredFrames;
+            run.mainCpuMsPerFrame = (cpuMs(CLOCK_THREAD_CPUTIME_ID) - mainStart) / kMeasuredFrames;
+        }
+        previous = now;
+        run.last = r.lastFrame();
+        return frame < kWarmUpFrames + kMeasuredFrames;
+    };
+    run.ran = engine::runWindow(cl, runtime, hooks) == 0;
+    return run;
+}
+
+void BM_MainFrame(benchmark::State& state) {
+    if (!g_display) {
+        state.SkipWithError(("Xvfb cannot start: " + g_displayError).c_str());
+        return;
+    }
+    const fs::path empty = emptyProgram();
+    if (!fs::exists(empty)) {
+        state.SkipWithError(("no empty GL program at " + empty.string()).c_str());
+        return;
+    }
+    const std::string frames = std::to_string(kWarmUpFrames + kMeasuredFrames);
+    for (auto _ : state) {
+        std::vector<double> gameMedian, gameP99, emptyMedian, gameCpu, emptyCpu, gameMain, emptyMain;
+        engine::Renderer::FrameStats last;
+        for (int i = 0; i < kFrameRounds; ++i) {
+            // In turn, the order swapped each round, so that neither always meets the same load.
+            for (int k = 0; k < 2; ++k) {
+                if ((k == 0) == (i % 2 == 0)) {
+                    MainRun run = runMain(g_assets->dir / ("main_data_" + std::to_string(i)));
+                    if (!run.ran || run.frameMs.empty()) {
+                        state.SkipWithError("the main scene did not run in the window");
+                        return;
+                    }
+                    gameMedian.push_back(percentile(run.frameMs, 0.5));
+                    gameP99.push_back(percentile(run.frameMs, 0.99));
+                    gameCpu.push_back(run.cpuMsPerFrame);
+                    gameMain.push_back(run.mainCpuMsPerFrame);
+                    last = run.last;
+                } else {
+                    const std::string said = runProgram(empty.string(), {"--frames", frames});
+                    const double ms = valueIn(said, "frame_ms_median");
+                    emptyCpu.push_back(valueIn(said, "cpu_ms_per_frame"));
+                    emptyMain.push_back(valueIn(said, "main_cpu_ms_per_frame"));
+                    if (ms <= 0 || emptyCpu.back() <= 0) {
+                        state.SkipWithError("the empty GL program did not report its frames");
+                        return;
+                    }
+                    emptyMedian.push_back(ms);
+                }
+            }
+        }
+        const double g = percentile(gameMedian, 0.5), e = percentile(emptyMedian, 0.5);
+        state.counters["frame_ms_median"] = g;
+        state.counters["frame_ms_p99"] = percentile(gameP99, 0.5);
+        state.counters["frame_ms_empty"] = e;
+        state.counters["frame_ratio_vs_empty"] = g / e;
+        const double gc = percentile(gameCpu, 0.5), ec = percentile(emptyCpu, 0.5);
+        state.counters["cpu_ms_per_frame"] = gc;
+        state.counters["cpu_ms_per_frame_empty"] = ec;
+        state.counters["cpu_ratio_vs_empty"] = gc / ec;
+        state.counters["main_cpu_ms_per_frame"] = percentile(gameMain, 0.5);
+        state.counters["main_cpu_ms_per_frame_empty"] = percentile(emptyMain, 0.5);
+        state.counters["draw_calls"] = last.drawCalls;
+        state.counters["triangles"] = static_cast<double>(last.triangles);
+    }
+}
+BENCHMARK(BM_MainFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_Startup(benchmark::State& state) {
     if (!g_display) {
@@ -245,19 +390,27 @@ void BM_Startup(benchmark::State& state) {
         return;
     }
     const fs::path self = fs::read_symlink("/proc/self/exe");
-    const fs::path empty = self.parent_path().parent_path() / "tools" / "empty_gl" / "skyrig_empty_gl";
+    const fs::path empty = emptyProgram();
     if (!fs::exists(empty)) {
         state.SkipWithError(("no empty GL program at " + empty.string()).c_str());
         return;
     }
     for (auto _ : state) {
-        std::vector<double> game, bare;
+        std::vector<double> game, bare, frames;
+        // A returning player's start: the data folder and its stores are made by a first
+        // launch that is not timed.
+        const fs::path data = g_assets->dir / "startup_data";
+        timeToFirstFrame(self.string(), {"--startup-child", data.string()});
         for (int i = 0; i < kStartupRuns; ++i) {
             // In turn, the order swapped each round, so neither always runs on a warm cache.
             const bool gameFirst = i % 2 == 0;
             for (int k = 0; k < 2; ++k) {
                 if ((k == 0) == gameFirst)
-                    game.push_back(timeToFirstFrame(self.string(), {"--startup-child", (g_assets->dir / "data").string()}));
+                {
+                    double frame = -1;
+                    game.push_back(timeToFirstFrame(self.string(), {"--startup-child", data.string()}, &frame));
+                    frames.push_back(frame);
+                }
                 else
                     bare.push_back(timeToFirstFrame(empty.string(), {}));
             }
@@ -271,21 +424,29 @@ void BM_Startup(benchmark::State& state) {
         state.counters["startup_ms_game"] = g;
         state.counters["startup_ms_empty"] = b;
         state.counters["startup_ratio"] = g / b;
+        state.counters["startup_frame"] = percentile(frames, 0.5);
     }
 }
 BENCHMARK(BM_Startup)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The game's side of BM_Startup, started as the application starts a window run: the runtime
-// made beside the opening window, the bench scene, out after frame one.
+// The game's side of BM_Startup, started as the application starts a window run: the
+// runtime made beside the opening window, the game's first scene, out after the first frame
+// that shows it.
 int startupChild(const fs::path& dataDir) {
-    const engine::CommandLine cl = benchCommandLine(dataDir);
+    engine::CommandLine cl;
+    cl.dataDir = dataDir.string();
+    cl.settings = {"window.vsync=false", "window.maxFps=0"};
     engine::WindowHooks hooks;
-    hooks.afterFrame = [](long, const engine::Renderer&) {
-        std::printf("first_frame_ns=%lld\n", steadyNs());
-        std::fflush(stdout);
-        return false;
+    hooks.afterFrame = [](long frame, const engine::Renderer& r) {
+        const engine::Renderer::FrameStats& f = r.lastFrame();
+        const bool shown = f.meshInstances > 0 || f.uiQuads > 0;
+        if (shown) {
+            std::printf("first_frame_ns=%lld frame=%ld\n", steadyNs(), frame);
+            std::fflush(stdout);
+        }
+        return !shown && frame < kStartupFrameLimit;
     };
-    return engine::runWindow(cl, [&cl] { return std::make_unique<engine::Runtime>(cl, benchHooks()); }, hooks);
+    return engine::runWindow(cl, [&cl] { return std::make_unique<engine::Runtime>(cl, Skyrig::gameHooks()); }, hooks);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/app/runtime.h"
 
+#include <cstdlib>
+
 #include "platform/app/ad_screen.h"
 #include "platform/app/ad_settings.h"
 #include "platform/app/deployment.h"
@@ -98,6 +100,10 @@ Runtime::Runtime(const CommandLine& cl, const GameHooks& hooks)
     p.engine->addSubsystem(p.physics);
     p.engine->addSubsystem(p.tweens);
     p.engine->addSubsystem(*p.gameServices);
+    // No one hears a headless run: its sound plays on OpenAL Soft's null output (the same
+    // sources and timings, no sound server or card looked for), unless the environment
+    // already names the drivers.
+    if (cl.headless) setenv("ALSOFT_DRIVERS", "null", 0);
     p.audio = std::make_unique<AudioSystem>();
     p.engine->addSubsystem(*p.audio);
     p.ads = std::make_unique<LocalAdNetwork>(p.engine->executor(), adNetworkSettings(p.deployment), cl.seed);
@@ -129,8 +135,18 @@ std::string Runtime::firstScene() const {
     return hooks_.openingScene;
 }
 
+void Runtime::prepareFirstScene() {
+    SceneSource* source = parts_->engine->scenes().source();
+    firstScenePrepared_ = source ? source->prepare(firstScene()) : nullptr;
+}
+
 bool Runtime::loadFirstScene() {
-    if (!parts_->engine->scenes().loadSceneNow(firstScene())) return false;
+    SceneManager& scenes = parts_->engine->scenes();
+    std::optional<std::unique_ptr<PreparedScene>> prepared = std::move(firstScenePrepared_);
+    firstScenePrepared_.reset();
+    // A scene that could not be read was logged when it was tried.
+    const bool loaded = prepared ? *prepared && scenes.loadPreparedNow(**prepared, firstScene()) : scenes.loadSceneNow(firstScene());
+    if (!loaded) return false;
     if (hooks_.onSceneLoaded) hooks_.onSceneLoaded(*parts_->engine);
     return true;
 }

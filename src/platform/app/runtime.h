@@ -5,6 +5,7 @@
 // build one; the backends are chosen here and nowhere else.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ class InputSystem;
 class LocalGameServices;
 class PrefsStore;
 class MeshCatalog;
+class PreparedScene;
 class SceneLoader;
 class TypeRegistry;
 
@@ -65,6 +67,11 @@ public:
     // The first scene: --scene, or the opening scene for a road, or the bot's scene (--bot,
     // --player), or the opening scene.
     std::string firstScene() const;
+    // Reads and checks the first scene's file and the templates it names, without building
+    // anything: safe on a worker while nothing else uses the runtime (the window runner does
+    // it while the window opens). loadFirstScene then builds what was read.
+    void prepareFirstScene();
+    // Builds the first scene (read now unless prepareFirstScene did it). False if it failed.
     bool loadFirstScene();
     const CommandLine& commandLine() const { return commandLine_; }
     const GameHooks& hooks() const { return hooks_; }
@@ -75,6 +82,8 @@ private:
     CommandLine commandLine_;
     GameHooks hooks_;
     std::unique_ptr<Parts> parts_;
+    // Set by prepareFirstScene: the scene read (null when it could not be read).
+    std::optional<std::unique_ptr<PreparedScene>> firstScenePrepared_;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/app/heap_tuning.h"
 #include "platform/app/runtime.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/engine.h"
@@ -101,12 +102,17 @@ public:
             logError(concat("no display: ", SDL_GetError()));
             return false;
         }
+        // Before the driver's first allocation: its per-frame scratch blocks stay in the heap.
+        tuneHeapForDrawing();
         window_ = Window::open(settings_);
         if (!window_ || !renderer_.initialize(font_.get())) return false;
         renderer_.setViewport(window_->pixelWidth(), window_->pixelHeight());
         devices_.setWindowGeometry(window_->width(), window_->height(), window_->pixelWidth(), window_->pixelHeight());
         return true;
     }
+
+    // The first frame then finds the driver's shader variants built.
+    void warmUp() { renderer_.warmUp(); }
 
     // The renderer (and, for a runtime without one, a UI system) join the runtime's engine, the
     // devices or the bot feed its input, rumble is its vibration; then the first scene loads.
@@ -238,7 +244,9 @@ private:
 
 int runWindow(const CommandLine& cl, Runtime& runtime, const WindowHooks& hooks) {
     WindowRun run(cl, hooks);
-    if (!run.open() || !run.attach(runtime)) return 1;
+    if (!run.open()) return 1;
+    run.warmUp();
+    if (!run.attach(runtime)) return 1;
     return run.loop();
 }
 
@@ -277,12 +285,19 @@ int runWindow(const CommandLine& cl, const std::function<std::unique_ptr<Runtime
     return 0;
 #else
     // The runtime (saved progress, services, physics, sound) is made on a worker while SDL
-    // starts and the window opens; nothing of it runs until the frame loop has it.
-    auto making = std::async(std::launch::async, makeRuntime);
+    // starts and the window opens, and the first scene and its templates are read there too;
+    // nothing of it runs until the frame loop has it.
+    auto making = std::async(std::launch::async, [&makeRuntime] {
+        std::unique_ptr<Runtime> runtime = makeRuntime();
+        if (runtime) runtime->prepareFirstScene();
+        return runtime;
+    });
     std::unique_ptr<Runtime> runtime;
     {
         WindowRun run(cl, hooks);
         const bool opened = run.open();
+        // While the worker is still at it, the driver builds the shader variants.
+        if (opened) run.warmUp();
         runtime = making.get();
         if (!opened || !runtime || !run.attach(*runtime)) return 1;
         return run.loop();

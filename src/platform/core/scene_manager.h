@@ -42,6 +42,9 @@ public:
     void loadSceneInBackground(const std::string& name);
     // Loads at once (outside the frame loop: start-up and tests). False if it failed.
     bool loadSceneNow(const std::string& name);
+    // Builds a scene its source prepared earlier (perhaps on a worker), at once, as
+    // loadSceneNow would have.
+    bool loadPreparedNow(PreparedScene& prepared, const std::string& name) { return replaceWith(prepared, name); }
 
     const std::string& activeSceneName() const { return active_; }
     bool isLoadPending() const { return pending_.has_value() || background_.valid(); }

@@ -35,7 +35,7 @@ MeshLibrary::MeshLibrary() = default;
 MeshLibrary::~MeshLibrary() = default;
 
 std::uint32_t MeshLibrary::add(std::unique_ptr<GpuMesh> mesh, bool terrain, std::uint64_t hash) {
-    Slot slot{std::move(mesh), terrain, hash, frame_};
+    Slot slot{std::move(mesh), terrain, hash, frame_, {}};
     if (!freeSlots_.empty()) {
         std::uint32_t id = freeSlots_.back();
         freeSlots_.pop_back();
@@ -57,6 +57,10 @@ std::optional<std::uint32_t> MeshLibrary::named(const std::string& name) {
     }
     std::uint32_t id = add(std::make_unique<GpuMesh>(*data), false, 0);
     byName_.emplace(name, id);
+    for (const MeshCatalog::DetailMaker& level : catalog_.detailLevels(name)) {
+        const std::uint32_t simpler = add(std::make_unique<GpuMesh>(level.make()), false, 0);
+        slots_[id].levels.push_back({level.belowPixels, simpler});
+    }
     return id;
 }
 
@@ -73,6 +77,11 @@ std::optional<std::uint32_t> MeshLibrary::terrain(const TerrainGrid& grid) {
     if (data.indices.empty()) return std::nullopt;
     std::uint32_t id = add(std::make_unique<GpuMesh>(data), true, hash);
     terrainByHash_.emplace(hash, TerrainEntry{grid, id});
+    MeshData coarse = coarseTerrainMesh(grid);
+    if (!coarse.indices.empty()) {
+        const std::uint32_t simpler = add(std::make_unique<GpuMesh>(coarse), false, 0);
+        slots_[id].levels.push_back({kCoarseTerrainErrorPixels, simpler});
+    }
     return id;
 }
 
@@ -87,13 +96,19 @@ void MeshLibrary::endFrame() {
     for (auto it = terrainByHash_.begin(); it != terrainByHash_.end();) {
         Slot& slot = slots_[it->second.id];
         if (frame_ - slot.lastUsedFrame > static_cast<std::uint64_t>(kTerrainIdleFrames)) {
-            slot = Slot{};
-            freeSlots_.push_back(it->second.id);
+            release(it->second.id);
             it = terrainByHash_.erase(it);
         } else {
             ++it;
         }
     }
+}
+
+void MeshLibrary::release(std::uint32_t id) {
+    const std::vector<DetailLevel> levels = std::move(slots_[id].levels);
+    slots_[id] = Slot{};
+    freeSlots_.push_back(id);
+    for (const DetailLevel& level : levels) release(level.mesh);
 }
 
 std::size_t MeshLibrary::meshCount() const { return slots_.size() - freeSlots_.size(); }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/detail_level.h"
 #include "platform/render/gpu_mesh.h"
 #include "platform/render/mesh_catalog.h"
 #include "platform/render/terrain_mesh.h"
@@ -21,6 +22,11 @@ class MeshLibrary {
 public:
     // A terrain mesh no object drew for this many frames is freed.
     static constexpr int kTerrainIdleFrames = 120;
+    // A terrain chunk is drawn at half resolution (coarseTerrainMesh) when the largest height
+    // it gets wrong (coarseTerrainError) covers at most this many pixels at the chunk's
+    // nearest point: a steep wall keeps its full mesh to well beyond the fog's end, gentle
+    // ground goes coarse much nearer.
+    static constexpr float kCoarseTerrainErrorPixels = 0.5f;
 
     MeshLibrary();
     ~MeshLibrary();
@@ -39,6 +45,11 @@ public:
     // idle mesh may have been freed and its id given to another). False when it does not.
     bool touchTerrain(std::uint32_t id, std::uint64_t hash);
     const GpuMesh& get(std::uint32_t id) const { return *slots_[id].mesh; }
+    // The simpler forms of a mesh, from the most detailed: for a named mesh those of its
+    // catalog entry, for a terrain mesh its half-resolution form (whose belowPixels is
+    // kCoarseTerrainErrorPixels, the size of its error rather than of the object); made with
+    // the mesh.
+    const std::vector<DetailLevel>& detailLevels(std::uint32_t id) const { return slots_[id].levels; }
     // Counts a frame: terrain meshes idle for kTerrainIdleFrames are freed.
     void endFrame();
     std::size_t meshCount() const;
@@ -49,6 +60,7 @@ private:
         bool terrain = false;
         std::uint64_t terrainHash = 0;
         std::uint64_t lastUsedFrame = 0;
+        std::vector<DetailLevel> levels;  // their meshes have slots of their own, freed with this one
     };
     struct TerrainEntry {
         TerrainGrid grid;  // kept to tell apart grids whose hashes collide
@@ -56,6 +68,7 @@ private:
     };
 
     std::uint32_t add(std::unique_ptr<GpuMesh> mesh, bool terrain, std::uint64_t hash);
+    void release(std::uint32_t id);
 
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;

@@ -7,9 +7,12 @@
 namespace engine {
 
 namespace {
-MeshData ring() {
+// The ring's tube is 0.12 of its radius. Its simpler forms halve the segments where the
+// chords' sag (radius * (1 - cos(pi / segments))) stays under about half a pixel.
+constexpr float kRingTube = 0.12f;
+MeshData ring(int majorSegments = 48, int minorSegments = 12) {
     MeshBuilder b;
-    b.paint(PaintSlot::Primary).torus(1.f, 0.12f, 48, 12);
+    b.paint(PaintSlot::Primary).torus(1.f, kRingTube, majorSegments, minorSegments);
     return std::move(b).build();
 }
 
@@ -46,6 +49,13 @@ std::optional<MeshData> proceduralMesh(std::string_view name) {
     if (name == "sphere") return sphere();
     if (name == "ocean") return ocean();
     return std::nullopt;
+}
+
+std::vector<ProceduralDetail> proceduralDetailLevels(std::string_view name) {
+    // 24 x 8 sags 0.0086 of the radius round the ring and 0.076 of the tube: under half a
+    // pixel up to 48 pixels; 12 x 6 sags 0.034 and 0.13: under 0.6 pixel up to 16.
+    if (name == "ring") return {{48.f, [] { return ring(24, 8); }}, {16.f, [] { return ring(12, 6); }}};
+    return {};
 }
 
 const std::vector<std::string>& proceduralMeshNames() {

@@ -7,6 +7,7 @@
 //   "ocean"     a flat 1 x 1 tile on y = 0, facing up (scaled up in the scene)
 // A game adds its own to the renderer's MeshLibrary. "heightfield" is not here: its mesh
 // comes from the object's height field (terrain_mesh.h).
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,13 @@ inline constexpr std::string_view kHeightfieldMeshName = "heightfield";
 
 // Empty for a name that is not one of the above.
 std::optional<MeshData> proceduralMesh(std::string_view name);
+// The simpler forms of an engine mesh, from the most detailed, each with the on-screen radius
+// (pixels) it is drawn below; none for most.
+struct ProceduralDetail {
+    float belowPixels;
+    std::function<MeshData()> make;
+};
+std::vector<ProceduralDetail> proceduralDetailLevels(std::string_view name);
 // Every name proceduralMesh knows.
 const std::vector<std::string>& proceduralMeshNames();
 

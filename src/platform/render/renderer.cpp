@@ -54,6 +54,21 @@ bool Renderer::initialize(std::unique_ptr<FontAtlas> font) {
     return ok;
 }
 
+void Renderer::warmUp() {
+    if (!parts_) return;
+    glViewport(0, 0, width_, height_);
+    parts_->world.warmUp();
+    // One opaque quad in the corner, from the font atlas like labels and plain rectangles.
+    UiBatch& batch = parts_->batch;
+    batch.clear();
+    batch.quad({Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)}, {Vec2(0), Vec2(0), Vec2(0), Vec2(0)}, Color{1, 1, 1, 1},
+               UiBatch::kAtlasTexture);
+    parts_->ui.draw(batch, {static_cast<float>(width_), static_cast<float>(height_)});
+    batch.clear();
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 MeshCatalog& Renderer::meshes() { return parts_->world.meshes().catalog(); }
 
 void Renderer::setViewport(int pixelWidth, int pixelHeight) {

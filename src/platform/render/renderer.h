@@ -39,6 +39,10 @@ public:
     // or none, only leaves text undrawn). False when the GL side cannot be built (error lines
     // say why).
     bool initialize(std::unique_ptr<FontAtlas> font);
+    // Draws once with every program, in the state a frame draws it with, into the back buffer
+    // and clears it again: the driver builds its shader variants here, not in the first frame
+    // that is shown. The window runner does it while the runtime is still being made.
+    void warmUp();
     // The meshes objects can name; a game adds its own here. Only after initialize().
     MeshCatalog& meshes();
     // The size of the drawable in pixels (the window's size times its pixel density).

@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -12,7 +13,9 @@
 #include "platform/core/screen.h"
 #include "platform/effects/particle_effect.h"
 #include "platform/render/camera.h"
+#include "platform/render/detail_level.h"
 #include "platform/render/gl_buffers.h"
+#include "platform/render/gpu_mesh.h"
 #include "platform/render/heightfield_grid.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/procedural_meshes.h"
@@ -73,6 +76,48 @@ bool WorldRenderer::initialize() {
     return ok;
 }
 
+void WorldRenderer::warmUp() {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    skyProgram_.use();
+    glBindVertexArray(emptyVertexArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+
+    // A single triangle, one instance of it.
+    MeshData triangle;
+    for (Vec3 p : {Vec3(0, 0, 0), Vec3(1, 0, 0), Vec3(0, 1, 0)}) {
+        MeshVertex v;
+        v.position = p;
+        v.normal = Vec3(0, 0, -1);
+        triangle.vertices.push_back(v);
+    }
+    triangle.indices = {0, 2, 1};
+    const GpuMesh mesh(triangle);
+    const MeshInstance instance;
+    streamToBuffer(GL_ARRAY_BUFFER, instanceBuffer_, &instance, sizeof instance);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    meshProgram_.use();
+    mesh.drawInstances(instanceBuffer_, 0, 1);
+    glDisable(GL_CULL_FACE);
+
+    const Vec4 particle[2] = {Vec4(0, 0, 0, 1), Vec4(1)};
+    streamToBuffer(GL_ARRAY_BUFFER, particleBuffer_, particle, sizeof particle);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    particleProgram_.use();
+    glBindVertexArray(particleVertexArray_);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, 1);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
 void WorldRenderer::clearToSky() {
     const Vec3 c = rgb(currentLook().skyHorizonColor);
     glClearColor(c.x, c.y, c.z, 1.f);
@@ -85,7 +130,7 @@ void WorldRenderer::draw(const Camera& camera, Stats& stats) {
     const Vec3 eye = camera.object().position();
     glClear(GL_DEPTH_BUFFER_BIT);
     drawSky(look, camera, stats);
-    drawMeshes(look, viewProjection, eye, stats);
+    drawMeshes(look, viewProjection, eye, pixelsPerUnitAtUnitDistance(camera.fieldOfView, Screen::height()), stats);
     drawParticles(look, camera, viewProjection, stats);
     meshes_.endFrame();
     for (auto it = terrainUses_.begin(); it != terrainUses_.end();)
@@ -122,6 +167,11 @@ std::optional<std::uint32_t> WorldRenderer::meshFor(const MeshRenderer& r) {
     if (std::optional<TerrainGrid> grid = heightfieldGrid(r.object())) {
         use.hash = hashTerrainGrid(*grid);
         use.mesh = meshes_.terrain(*grid);
+        const auto [low, high] = std::minmax_element(grid->heights.begin(), grid->heights.end());
+        use.boundsMin = grid->origin + Vec3(0, *low, 0);
+        use.boundsMax = grid->origin + Vec3(static_cast<float>(grid->columns - 1) * grid->spacing.x, *high,
+                                            static_cast<float>(grid->rows - 1) * grid->spacing.y);
+        use.coarseError = coarseTerrainError(*grid);
     } else if (it == terrainUses_.end()) {
         logWarning(concat("\"", r.object().name(), "\" draws a heightfield but has no height field to draw"));
     }
@@ -129,7 +179,26 @@ std::optional<std::uint32_t> WorldRenderer::meshFor(const MeshRenderer& r) {
     return use.mesh;
 }
 
-void WorldRenderer::drawMeshes(const RenderSettings& look, const Mat4& viewProjection, Vec3 eye, Stats& stats) {
+std::uint32_t WorldRenderer::detailFor(const MeshRenderer& r, std::uint32_t mesh, const Mat4& model, Vec3 eye,
+                                       float pixelsPerUnit) const {
+    const std::vector<DetailLevel>& levels = meshes_.detailLevels(mesh);
+    if (levels.empty()) return mesh;
+    const float scale = largestScale(model);
+    if (r.mesh != kHeightfieldMeshName) {
+        const float radius = meshes_.get(mesh).boundingRadius() * scale;
+        return chooseDetail(mesh, levels, pixelsAt(radius, distance(Vec3(model[3]), eye), pixelsPerUnit));
+    }
+    // A chunk's error is as large as it looks where the chunk comes nearest the eye.
+    auto it = terrainUses_.find(&r);
+    if (it == terrainUses_.end()) return mesh;
+    const TerrainUse& use = it->second;
+    const Vec3 local(glm::inverse(model) * Vec4(eye, 1.f));
+    const Vec3 nearest(model * Vec4(glm::clamp(local, use.boundsMin, use.boundsMax), 1.f));
+    return chooseDetail(mesh, levels, pixelsAt(use.coarseError * scale, distance(nearest, eye), pixelsPerUnit));
+}
+
+void WorldRenderer::drawMeshes(const RenderSettings& look, const Mat4& viewProjection, Vec3 eye, float pixelsPerUnit,
+                               Stats& stats) {
     Engine* engine = Engine::currentOrNull();
     if (!engine) return;
     const float maxDistance = fogOn(look) ? fogRange(look).y : std::numeric_limits<float>::max();
@@ -138,7 +207,10 @@ void WorldRenderer::drawMeshes(const RenderSettings& look, const Mat4& viewProje
         if (!r->enabled()) continue;
         std::optional<std::uint32_t> id = meshFor(*r);
         if (!id) continue;
-        list_.add(*id, r->object().localToWorldMatrix(), meshes_.get(*id).boundingRadius(), r->color, r->secondaryColor);
+        const Mat4& model = r->object().localToWorldMatrix();
+        // Culled by the full mesh's bounds, whatever level it is drawn with.
+        list_.add(detailFor(*r, *id, model, eye, pixelsPerUnit), model, meshes_.get(*id).boundingRadius(), r->color,
+                  r->secondaryColor);
     }
     list_.finish();
     stats.culled += list_.culledCount();

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the 3D world through one camera: the sky gradient first (behind everything), then
 // every MeshRenderer of the active objects, culled against the view and the fog's end and
-// drawn one instanced call per mesh kind, then the particles of every playing effect in one
+// drawn one instanced call per mesh kind and level of detail (far rings and terrain chunks
+// with their simpler forms, detail_level.h), then the particles of every playing effect in one
 // blended call. Lit by the scene's sun and ambient light, fogged into the sky's horizon colour
 // (RenderSettings). Lives with the GL context.
 #include <cstdint>
@@ -40,6 +41,10 @@ public:
     // Builds the shaders and buffers in the current GL context; false after error lines.
     bool initialize();
     void draw(const Camera& camera, Stats& stats);
+    // One draw of the sky, of an instanced mesh and of a particle, each in the state draw()
+    // gives it, so that the driver builds those shader variants now (what is drawn is left
+    // in the buffers for the caller to clear).
+    void warmUp();
     // No camera: the screen is the sky's horizon colour.
     void clearToSky();
     MeshLibrary& meshes() { return meshes_; }
@@ -49,12 +54,21 @@ private:
         std::shared_ptr<Liveness> life;  // the MeshRenderer's, to tell a reused address apart
         std::optional<std::uint32_t> mesh;
         std::uint64_t hash = 0;
+        // The grid's box and the height its half-resolution form gets wrong, in the object's
+        // local units.
+        Vec3 boundsMin{0};
+        Vec3 boundsMax{0};
+        float coarseError = 0.f;
     };
 
     void drawSky(const RenderSettings& look, const Camera& camera, Stats& stats);
-    void drawMeshes(const RenderSettings& look, const Mat4& viewProjection, Vec3 eye, Stats& stats);
+    void drawMeshes(const RenderSettings& look, const Mat4& viewProjection, Vec3 eye, float pixelsPerUnit, Stats& stats);
     void drawParticles(const RenderSettings& look, const Camera& camera, const Mat4& viewProjection, Stats& stats);
     std::optional<std::uint32_t> meshFor(const MeshRenderer& renderer);
+    // The level of detail `renderer` is drawn with this frame: `mesh` itself or one of its
+    // simpler forms.
+    std::uint32_t detailFor(const MeshRenderer& renderer, std::uint32_t mesh, const Mat4& model, Vec3 eye,
+                            float pixelsPerUnit) const;
 
     ShaderProgram meshProgram_;
     ShaderProgram skyProgram_;

@@ -1,6 +1,7 @@
 // The engine's procedural meshes: every named mesh is a sound triangle list (indices in range,
 // unit normals, fronts facing out, closed solids enclosing a positive volume), the shapes have
-// their documented sizes, and names that are not the engine's meshes give nothing (the game's
+// their documented sizes, their simpler forms are sound, smaller in triangles and the same
+// shape within half a pixel of where they are drawn, and names that are not the engine's meshes give nothing (the game's
 // meshes are tested with the game).
 #include "platform/render/procedural_meshes.h"
 
@@ -49,6 +50,30 @@ TEST(ProceduralMeshes, ShapesHaveTheirDocumentedSize) {
             EXPECT_NEAR(hi[k], c.max[k], c.tolerance);
         }
     }
+}
+
+TEST(ProceduralMeshes, SimplerFormsKeepTheShapeWithinHalfAPixelWhereTheyAreDrawn) {
+    for (const std::string& name : engine::proceduralMeshNames()) {
+        SCOPED_TRACE(name);
+        const MeshData full = *engine::proceduralMesh(name);
+        std::size_t previousTriangles = full.triangleCount();
+        for (const engine::ProceduralDetail& level : engine::proceduralDetailLevels(name)) {
+            SCOPED_TRACE(level.belowPixels);
+            const MeshData simpler = level.make();
+            testing_support::expectSoundMesh(simpler, isOpenSurface(name));
+            EXPECT_LT(simpler.triangleCount(), previousTriangles) << "a level must be simpler than the one before";
+            previousTriangles = simpler.triangleCount();
+            // At the largest size it is drawn (radius belowPixels), each of its vertices lies
+            // within half a pixel of the full mesh's surface: for a shape of radius R whose
+            // vertices lie on the full one's, the bounds may shrink by at most that much.
+            const float pixel = full.boundingRadius() / level.belowPixels;
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_NEAR(simpler.boundsMin()[k], full.boundsMin()[k], 0.5f * pixel);
+                EXPECT_NEAR(simpler.boundsMax()[k], full.boundsMax()[k], 0.5f * pixel);
+            }
+        }
+    }
+    EXPECT_FALSE(engine::proceduralDetailLevels("ring").empty()) << "the ring, the most drawn mesh, has simpler forms";
 }
 
 TEST(ProceduralMeshes, NamesThatAreNoMeshGiveNothing) {

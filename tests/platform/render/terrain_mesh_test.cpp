@@ -1,9 +1,16 @@
 // Terrain from a height grid: one vertex per sample where the grid says, faces up, normals
 // leaning away from slopes, ground colour by height and steepness, and nothing for a grid
-// whose sizes do not agree with its heights.
+// whose sizes do not agree with its heights. The half-resolution form covers the same ground
+// facing up, keeps every sample of the four edges (so it meets a full neighbour without a
+// crack) and is made only for grids that halve; its error is the largest height it gets
+// wrong, none for a plane.
 #include "platform/render/terrain_mesh.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <utility>
 
 namespace {
 using engine::TerrainGrid;
@@ -59,6 +66,103 @@ TEST(TerrainMesh, GridsThatDisagreeWithTheirHeightsMakeNoMesh) {
     EXPECT_TRUE(engine::terrainMesh(grid(1, 3, {0, 0, 0})).vertices.empty());
     EXPECT_TRUE(engine::terrainMesh(grid(0, 0, {})).vertices.empty());
     EXPECT_EQ(engine::terrainMesh(grid(2, 2, {0, 0, 0, 0})).triangleCount(), 2u);
+}
+
+// Edges used by one triangle only, as (from, to) sample indices in the triangles' own order.
+std::map<std::pair<std::uint32_t, std::uint32_t>, int> outlineEdges(const engine::MeshData& m) {
+    std::map<std::pair<std::uint32_t, std::uint32_t>, int> uses;
+    for (std::size_t t = 0; t < m.triangleCount(); ++t)
+        for (int k = 0; k < 3; ++k) {
+            const std::uint32_t a = m.indices[t * 3 + k], b = m.indices[t * 3 + (k + 1) % 3];
+            ++uses[{std::min(a, b), std::max(a, b)}];
+        }
+    std::erase_if(uses, [](const auto& e) { return e.second != 1; });
+    return uses;
+}
+
+float groundArea(const engine::MeshData& m) {
+    float area = 0.f;
+    for (std::size_t t = 0; t < m.triangleCount(); ++t) {
+        Vec3 a = m.vertices[m.indices[t * 3]].position, b = m.vertices[m.indices[t * 3 + 1]].position,
+             c = m.vertices[m.indices[t * 3 + 2]].position;
+        const float up = glm::cross(c - a, b - a).y;
+        EXPECT_GT(up, 0.f) << "triangle " << t << " faces down or has no area";
+        area += 0.5f * up;
+    }
+    return area;
+}
+
+TEST(TerrainMesh, HalfResolutionCoversTheSameGroundAndKeepsEveryEdgeSample) {
+    struct Case {
+        int columns, rows;
+    };
+    // The game's chunks are 61 x 61; a single coarse cell (3 x 3) has all four edges at once.
+    for (const Case c : {Case{61, 61}, Case{3, 3}, Case{5, 9}, Case{7, 3}}) {
+        SCOPED_TRACE(testing::Message() << c.columns << " x " << c.rows);
+        std::vector<float> heights;
+        for (int z = 0; z < c.rows; ++z)
+            for (int x = 0; x < c.columns; ++x) heights.push_back(5.f * std::sin(0.7f * static_cast<float>(x)) + static_cast<float>(z));
+        const TerrainGrid g = grid(c.columns, c.rows, heights, {3, 0, -4}, {10, 5});
+        const engine::MeshData full = engine::terrainMesh(g), coarse = engine::coarseTerrainMesh(g);
+        ASSERT_FALSE(coarse.indices.empty());
+        EXPECT_EQ(coarse.vertices.size(), full.vertices.size());
+        for (std::size_t i = 0; i < full.vertices.size(); ++i) ASSERT_EQ(coarse.vertices[i].position, full.vertices[i].position);
+        // Seen from above the two cover the same rectangle, all of it facing up.
+        EXPECT_NEAR(groundArea(coarse), static_cast<float>((c.columns - 1) * 10 * (c.rows - 1) * 5), 1e-2f);
+        // The outline is the same chain of samples in both: a neighbour drawn at full
+        // resolution shares every edge of it.
+        EXPECT_EQ(outlineEdges(coarse), outlineEdges(full));
+        if (c.columns >= 7 && c.rows >= 7) EXPECT_LT(coarse.triangleCount() * 2, full.triangleCount());
+        else EXPECT_LE(coarse.triangleCount(), full.triangleCount());
+    }
+}
+
+TEST(TerrainMesh, OnlyGridsThatHalveHaveAHalfResolutionForm) {
+    const std::vector<float> flat(4 * 5, 0.f);
+    EXPECT_TRUE(engine::coarseTerrainMesh(grid(4, 5, flat)).indices.empty()) << "an even count of samples does not halve";
+    EXPECT_TRUE(engine::coarseTerrainMesh(grid(5, 4, flat)).indices.empty());
+    EXPECT_TRUE(engine::coarseTerrainMesh(grid(2, 2, {0, 0, 0, 0})).indices.empty());
+    EXPECT_TRUE(engine::coarseTerrainMesh(grid(5, 5, flat)).indices.empty()) << "sizes that disagree with the heights";
+    EXPECT_FALSE(engine::coarseTerrainMesh(grid(5, 5, std::vector<float>(25, 1.f))).indices.empty());
+}
+
+TEST(TerrainMesh, TheHalfResolutionErrorIsTheLargestHeightItGetsWrong) {
+    // A tilted plane: the coarse surface is the same plane.
+    std::vector<float> plane;
+    for (int z = 0; z < 9; ++z)
+        for (int x = 0; x < 9; ++x) plane.push_back(0.5f * static_cast<float>(x) - 2.f * static_cast<float>(z));
+    EXPECT_NEAR(engine::coarseTerrainError(grid(9, 9, plane)), 0.f, 1e-5f);
+
+    // One spike of 7 on flat ground, at samples the coarse form keeps or leaves out. Left out,
+    // the spike is the error; kept as a corner of the coarse cells, the samples beside it that
+    // are left out are pulled half-way up; kept where nothing is drawn through it, none.
+    struct Spike {
+        int x, z;
+        bool kept;
+        float error;
+        const char* where;
+    };
+    const Spike spikes[] = {
+        {4, 4, true, 3.5f, "a corner of the coarse cells"},
+        {5, 4, false, 7.f, "half-way along an inner edge"},
+        {4, 3, false, 7.f, "half-way along an inner edge, the other way"},
+        {5, 5, false, 7.f, "the middle of an inner cell"},
+        {1, 1, true, 0.f, "the middle of a cell on the grid's edge, which its fan keeps"},
+        {3, 0, true, 0.f, "on the grid's edge, kept for the neighbour"},
+        {8, 5, true, 0.f, "on the grid's far edge"},
+        {3, 2, false, 7.f, "an inner edge of a cell on the grid's edge"},
+    };
+    for (const Spike& s : spikes) {
+        std::vector<float> heights(81, 0.f);
+        heights[static_cast<std::size_t>(s.z * 9 + s.x)] = 7.f;
+        const TerrainGrid g = grid(9, 9, heights);
+        EXPECT_FLOAT_EQ(engine::coarseTerrainError(g), s.error) << s.where;
+        const engine::MeshData coarse = engine::coarseTerrainMesh(g);
+        const bool used = std::find(coarse.indices.begin(), coarse.indices.end(), static_cast<std::uint32_t>(s.z * 9 + s.x)) !=
+                          coarse.indices.end();
+        EXPECT_EQ(used, s.kept) << s.where;
+    }
+    EXPECT_EQ(engine::coarseTerrainError(grid(4, 5, std::vector<float>(20, 3.f))), 0.f) << "no coarse form, no error";
 }
 
 }  // namespace
