@@ -38,6 +38,7 @@ public:
     explicit MainGame(bool instructionsSeen) {
         Skyrig::write(Skyrig::Done, instructionsSeen ? 1 : 0);
         w.engine().addSubsystem(physics);
+        script.setHoldsPointer(true);  // as a window's mouse
         w.inputSystem().setSource(&script);
         loaded = w.loadScene("main");
         point = w.engine().findObjectOfType<Skyrig::Point>();

@@ -74,6 +74,7 @@ public:
     void requestFreePointer() { freeAsked_ = true; }
     bool pointerCaptureRequested() const { return captureAsked_; }
     bool pointerCaptureWanted() const { return captureAsked_ && !freeAsked_; }
+    bool pointerCanBeHeld() const { return source_ && source_->holdsPointer(); }
 
 private:
     bool contains(const std::vector<Key>& keys, Key k) const;
@@ -121,11 +122,15 @@ public:
     void setIdle(RawInput idle) { idle_ = std::move(idle); }
     void read(RawInput& out, float unscaledDeltaTime) override;
     std::size_t remaining() const { return frames_.size() - next_; }
+    // Whether the script stands in for a window's mouse, whose pointer can be held.
+    void setHoldsPointer(bool holds) { holdsPointer_ = holds; }
+    bool holdsPointer() const override { return holdsPointer_; }
 
 private:
     std::vector<RawInput> frames_;
     std::size_t next_ = 0;
     RawInput idle_;
+    bool holdsPointer_ = false;
 };
 
 }  // namespace engine

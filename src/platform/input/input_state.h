@@ -45,6 +45,9 @@ class InputSource {
 public:
     virtual ~InputSource() = default;
     virtual void read(RawInput& out, float unscaledDeltaTime) = 0;
+    // Whether there is a pointer to hold for steering (a window's mouse); scripts and bots
+    // have none, so nothing works out whether a panel wants it free.
+    virtual bool holdsPointer() const { return false; }
 };
 
 }  // namespace engine

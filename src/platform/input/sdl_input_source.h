@@ -63,6 +63,7 @@ public:
 
     // The readings gathered since the last read.
     void read(RawInput& out, float unscaledDeltaTime) override;
+    bool holdsPointer() const override { return true; }
     // Rumbles every open controller; with none, the log line of the default backend.
     void vibrate() override;
 

@@ -32,11 +32,13 @@ void UiSystem::beginFrame() {
 void UiSystem::lateFrame() {
     drawLayoutDue_ = true;
     // A panel or a menu is pressed with the pointer, so it keeps the pointer free even while
-    // something behind it steers with the mouse (asked only then: flying, the check is cheap).
-    // It reads the frame's first layout: a panel opened during this frame frees the pointer
-    // one frame later, and one closed now lets it be held one frame later.
+    // something behind it steers with the mouse. Asked only where a pointer can be held (a
+    // window), on the layout the frame will be drawn with: a panel opened this frame frees the
+    // pointer before the player reaches for it.
     InputSystem* input = InputSystem::current();
-    if (input && input->pointerCaptureRequested() && UiFocus::anyReachable(*this)) input->requestFreePointer();
+    if (!input || !input->pointerCaptureRequested() || !input->pointerCanBeHeld()) return;
+    layoutForDrawing();
+    if (UiFocus::anyReachable(*this)) input->requestFreePointer();
 }
 
 void UiSystem::layoutForDrawing() {

@@ -12,10 +12,11 @@
 //               here). While the UI holds a press, from its down to its up, mouse button 0 is
 //               consumed, so behaviours see neither its down nor its up.
 //               Then the keyboard focus moves or presses (ui_focus.h).
-//   lateFrame:  a button the focus could go to (a panel, a menu) asks for the mouse pointer
-//               free (InputSystem::requestFreePointer). Nothing is laid out yet: what
-//               behaviours changed this frame is laid out when something draws the UI
-//               (layoutForDrawing, the renderer's), once a frame, so a headless frame lays out once.
+//   lateFrame:  what behaviours changed this frame is laid out when something draws the UI
+//               (layoutForDrawing, the renderer's), once a frame, so a headless frame lays out
+//               once. Where a pointer can be held and something asks to hold it, the layout is
+//               made here instead, and a button the focus could go to (a panel, a menu) asks for
+//               the pointer free (InputSystem::requestFreePointer).
 //
 // Draw order (back to front): root canvases by sortingOrder, ties in creation order; inside a
 // canvas, depth first, a parent before its children and earlier siblings before later ones.

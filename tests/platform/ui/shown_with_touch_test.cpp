@@ -38,11 +38,16 @@ std::vector<bool> shownAfter(const std::vector<RawInput>& readings) {
         {"type": "Image", "raycastTarget": false}, {"type": "ShownWithTouch"}]}]}]})");
     EXPECT_EQ(roots.size(), 1u);
     if (roots.empty()) return {};
+    // What the renderer would draw after the frame: the layout made for drawing.
+    auto drawn = [&] {
+        rig.ui.layoutForDrawing();
+        return !rig.ui.elements().empty();
+    };
     rig.world.frame();
-    std::vector<bool> shown{!rig.ui.elements().empty()};
+    std::vector<bool> shown{drawn()};
     for (const RawInput& in : readings) {
         rig.play({in});
-        shown.push_back(!rig.ui.elements().empty());
+        shown.push_back(drawn());
     }
     return shown;
 }

@@ -377,6 +377,7 @@ TEST(UiSystemTest, ThePointerIsCapturedForSteeringUnlessAPanelOrAnAskWantsItFree
         bool capture, free;
         std::function<void(ButtonsScene&)> change;
         bool captured;
+        bool holdsPointer = true;  // a window's mouse; a script or a bot has no pointer to hold
     } cases[] = {
         {"nothing steers", false, false, {}, false},
         {"steering, with buttons A and B up", true, false, {}, false},
@@ -387,11 +388,13 @@ TEST(UiSystemTest, ThePointerIsCapturedForSteeringUnlessAPanelOrAnAskWantsItFree
          [](ButtonsScene& s) { s.a->setActive(false), s.b->setActive(false); }, true},
         {"steering, A and B gone, but something asks for the pointer free", true, true,
          [](ButtonsScene& s) { s.a->setActive(false), s.b->setActive(false); }, false},
+        {"steering with no pointer to hold: the buttons are not looked at", true, false, {}, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ButtonsScene s;
         ASSERT_NE(s.probe, nullptr);
+        s.rig.world.input().setHoldsPointer(c.holdsPointer);
         if (c.change) c.change(s);
         auto* asker = s.rig.world.loadText(R"({"objects": [{"name": "Asker", "components": [{"type": "UiTestPointerAsker"}]}]})")
                           .at(0)
