@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Skyrig builds and tests with. Idempotent: only the
 # packages that are missing are installed, and the script says which.
-#   scripts/install-deps.sh [--clang]   (--clang: also clang and its libFuzzer runtime, for the
-#                                        clang presets and scripts/fuzz.sh)
+#   scripts/install-deps.sh [--clang]   (--clang: also clang, its libFuzzer runtime and libc++,
+#                                        for the clang presets, scripts/fuzz.sh and
+#                                        scripts/compare-builds.sh)
 set -euo pipefail
 
 PACKAGES=(
@@ -16,7 +17,7 @@ PACKAGES=(
   fonts-dejavu-core xvfb xauth
   xdg-utils python3
 )
-if [ "${1:-}" = "--clang" ]; then PACKAGES+=(clang libclang-rt-14-dev); fi
+if [ "${1:-}" = "--clang" ]; then PACKAGES+=(clang libclang-rt-14-dev libc++-dev libc++abi-dev); fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
