@@ -1,18 +1,20 @@
 #include "platform/net/curl_http_client.h"
 
+// libcurl is not there in the browser; the fetch client (fetch_http_client.h) takes its place.
+#ifndef __EMSCRIPTEN__
+
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <condition_variable>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <thread>
 #include <vector>
 
-#include "platform/core/locator.h"
 #include "platform/core/log.h"
 #include "platform/net/bundled_address.h"
+#include "platform/net/request_rules.h"
 
 namespace engine {
 
@@ -38,34 +40,7 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) 
     return n;
 }
 
-bool isWebAddress(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
-
-std::string tooLarge(const Transfer& t) {
-    return concat(t.shared->url(), ": the answer is larger than ", t.limits.maxBodyBytes, " bytes");
-}
-
-// A bundled file, read whole but never past the cap.
-void readBundled(Transfer& t) {
-    std::string error;
-    auto path = bundledFile(t.shared->url(), error);
-    if (path) {
-        std::ifstream in(*path, std::ios::binary);
-        std::vector<std::uint8_t> body(t.limits.maxBodyBytes + 1);
-        in.read(reinterpret_cast<char*>(body.data()), static_cast<std::streamsize>(body.size()));
-        body.resize(static_cast<std::size_t>(in.gcount()));
-        if (in.bad()) {
-            error = concat(t.shared->url(), ": the file cannot be read");
-        } else if (body.size() > t.limits.maxBodyBytes) {
-            error = tooLarge(t);
-        } else {
-            t.result.answered = true;
-            t.result.status = 200;
-            t.result.body = std::move(body);
-        }
-    }
-    t.result.error = error;
-    t.shared->finish(std::move(t.result));
-}
+std::string tooLarge(const Transfer& t) { return tooLargeError(t.shared->url(), t.limits.maxBodyBytes); }
 
 }  // namespace
 
@@ -105,7 +80,7 @@ struct CurlHttpClient::Worker {
 
     void start(std::unique_ptr<Transfer> t) {
         if (isBundledAddress(t->shared->url())) {
-            readBundled(*t);
+            t->shared->finish(readBundled(t->shared->url(), t->limits.maxBodyBytes));
             return;
         }
         CURL* curl = multi ? curl_easy_init() : nullptr;
@@ -202,25 +177,16 @@ std::unique_ptr<WebRequest> CurlHttpClient::get(const std::string& url, const We
     auto shared = std::make_shared<WebTransfer>(url);
     auto request = std::make_unique<WebRequest>(shared);
     if (!isWebAddress(url) && !isBundledAddress(url)) {
-        shared->finish(WebResult{false, 0, concat(url, ": only http and https addresses are fetched"), {}});
+        shared->finish(refusedAddress(url));
         return request;
     }
     auto t = std::make_unique<Transfer>();
     t->shared = shared;
-    t->limits = limits;
-    t->limits.connectTimeoutMs = std::min(limits.connectTimeoutMs, ceiling_.connectTimeoutMs);
-    t->limits.totalTimeoutMs = std::min(limits.totalTimeoutMs, ceiling_.totalTimeoutMs);
-    t->limits.maxBodyBytes = std::min(limits.maxBodyBytes, ceiling_.maxBodyBytes);
+    t->limits = cappedBy(limits, ceiling_);
     worker_->add(std::move(t));
     return request;
 }
 
-namespace Web {
-HttpClient& client() {
-    static CurlHttpClient fallback;
-    HttpClient* installed = Locator<HttpClient>::current();
-    return installed ? *installed : fallback;
-}
-}  // namespace Web
-
 }  // namespace engine
+
+#endif  // __EMSCRIPTEN__

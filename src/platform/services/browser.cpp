@@ -11,6 +11,16 @@
 
 #include "platform/core/log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// Opened while the tap that asked for it still counts as the player's gesture, so the browser lets
+// the tab open.
+EM_JS(void, skyrig_open_tab, (const char* url), {
+    window.open(UTF8ToString(url), "_blank", "noopener");
+});
+#endif
+
 extern char** environ;
 
 namespace engine {
@@ -49,6 +59,15 @@ void DesktopBrowser::openLink(const std::string& url) {
         int status = 0;
         ::waitpid(pid, &status, 0);
     }).detach();
+}
+
+void PageBrowser::openLink(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+    log("open link in a new tab " + url);
+    skyrig_open_tab(url.c_str());
+#else
+    g_default.openLink(url);
+#endif
 }
 
 bool Browser::isWebLink(std::string_view url) {
