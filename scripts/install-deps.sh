@@ -15,6 +15,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
   xdg-utils python3
+  chromium nodejs npm
 )
 if [ "${1:-}" = "--clang" ]; then PACKAGES+=(clang libclang-rt-14-dev); fi
 
