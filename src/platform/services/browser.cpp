@@ -39,6 +39,10 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
 void LogBrowser::openLink(const std::string& url) { log("open link " + url); }
 
 void DesktopBrowser::openLink(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+    // No desktop and no child processes in the browser: the page's own tab opener.
+    PageBrowser().openLink(url);
+#else
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     // The opener's chatter stays out of the game's output.
@@ -59,6 +63,7 @@ void DesktopBrowser::openLink(const std::string& url) {
         int status = 0;
         ::waitpid(pid, &status, 0);
     }).detach();
+#endif
 }
 
 void PageBrowser::openLink(const std::string& url) {
