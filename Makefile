@@ -2,7 +2,7 @@
 PRESET ?= release
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps bench clean test-web
+.PHONY: run test build deps bench clean web test-web
 
 deps:
 	bash scripts/install-deps.sh
@@ -23,6 +23,17 @@ test-web:
 
 bench: build
 	for b in build/$(PRESET)/bench/bench_*; do $$b --benchmark_format=console; done
+
+# The game for the browser in build/web/ (index.html, skyrig.js, skyrig.wasm, skyrig.data):
+# the host build makes the generated assets, scripts/build-web-deps.sh the libraries (cached in
+# build/web-deps/), then the web preset builds with Emscripten.
+web:
+	bash scripts/install-deps.sh --web
+	cmake --preset release
+	cmake --build --preset release --target skyrig_generated_assets -j $(JOBS)
+	bash scripts/build-web-deps.sh $(JOBS)
+	cmake --preset web
+	cmake --build --preset web -j $(JOBS)
 
 clean:
 	rm -rf build

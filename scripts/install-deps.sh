@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Skyrig builds and tests with. Idempotent: only the
 # packages that are missing are installed, and the script says which.
-#   scripts/install-deps.sh [--clang]   (--clang: also clang and its libFuzzer runtime, for the
-#                                        clang presets and scripts/fuzz.sh)
+#   scripts/install-deps.sh [--clang] [--web]
+#     --clang: also clang and its libFuzzer runtime, for the clang presets and scripts/fuzz.sh
+#     --web: also Emscripten and what scripts/build-web-deps.sh needs (apt-get source, tclsh)
 set -euo pipefail
 
 PACKAGES=(
@@ -17,7 +18,13 @@ PACKAGES=(
   xdg-utils python3
   chromium nodejs npm
 )
-if [ "${1:-}" = "--clang" ]; then PACKAGES+=(clang libclang-rt-14-dev); fi
+for option in "$@"; do
+  case "$option" in
+    --clang) PACKAGES+=(clang libclang-rt-14-dev) ;;
+    --web) PACKAGES+=(emscripten nodejs dpkg-dev tcl) ;;
+    *) echo "install-deps: unknown option $option" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -7,7 +7,10 @@
 //   write-back runs are folded into one more;
 // - when the page is hidden or closed, once more, in case the tab does not come back.
 // Module.skyrigStorageIdle() resolves once nothing is left to write (the page's tests wait on it).
+// Under node (no IndexedDB) the folder stays in memory, as the game's own --data-dir runs expect.
+const skyrigHasBrowserStorage = typeof indexedDB !== "undefined";
 Module["preRun"] = [].concat(Module["preRun"] || [], function mountSavedProgress() {
+  if (!skyrigHasBrowserStorage) return;
   const home = (typeof ENV !== "undefined" && ENV["HOME"]) || "/home/web_user";
   const folder = home + "/.local/share/skyrig";
   let path = "";
@@ -29,6 +32,7 @@ Module["preRun"] = [].concat(Module["preRun"] || [], function mountSavedProgress
   let waiting = [];
 
   function writeBack() {
+    if (!skyrigHasBrowserStorage) return;
     if (writing) {
       again = true;
       return;

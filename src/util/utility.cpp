@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/app/deployment.h"
+#include "platform/core/number_text.h"
 #include "platform/input/input.h"
 #include "platform/net/http_client.h"
 #include "platform/physics/physics.h"
@@ -48,7 +49,7 @@ float parseFloat(const std::string& part) {
     std::string s = trimmed(part);
     if (!s.empty() && s[0] == '+') s.erase(0, 1);
     float value = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    const auto [end, ec] = engine::readDecimal(s.data(), s.data() + s.size(), value);
     if (ec == std::errc::result_out_of_range) throw std::out_of_range("\"" + part + "\" is out of the float range");
     if (s.empty() || ec != std::errc() || end != s.data() + s.size())
         throw std::invalid_argument("\"" + part + "\" is not a number");

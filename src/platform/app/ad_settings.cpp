@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/core/number_text.h"
 
 namespace engine {
 
@@ -13,7 +14,7 @@ void readSeconds(const DeploymentSettings& settings, const char* key, double& ou
     auto text = settings.find(key);
     if (!text) return;
     double value = 0.0;
-    auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+    auto [end, error] = readDecimal(text->data(), text->data() + text->size(), value);
     if (error != std::errc() || end != text->data() + text->size() || !std::isfinite(value) || value < low || value > high) {
         logWarning(concat("deployment: ", key, "=", *text, " is not a number from ", low, " to ", high, "; ", out, " kept"));
         return;

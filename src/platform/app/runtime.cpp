@@ -20,8 +20,8 @@
 #include "platform/physics/physics_world.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene_io/scene_loader.h"
-#include "platform/storage/commit_listener.h"
 #include "platform/storage/data_folder.h"
+#include "platform/storage/page_storage_sync.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/ui_system.h"
 
@@ -65,12 +65,11 @@ struct Runtime::Parts {
     ScopedServices servicesInstalled{analytics.get(), gameServices.get()};
 #ifdef __EMSCRIPTEN__
     FetchHttpClient web;  // the page's fetch
-    PageBrowser desktopBrowser;  // a new tab
 #else
     CurlHttpClient web;
-    DesktopBrowser desktopBrowser;
 #endif
     Installed<HttpClient> webInstalled{&web};
+    DesktopBrowser desktopBrowser;  // in the browser build, a new tab
     std::optional<Installed<BrowserBackend>> browserInstalled;
     SceneLoader loader;
     Installed<SceneLoader> loaderInstalled{&loader};

@@ -1,6 +1,9 @@
 #include "platform/app/window_runner.h"
 
 #include <SDL.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -122,39 +125,54 @@ public:
         return runtime.loadFirstScene();
     }
 
-    int loop() {
+    // The frame loop in two halves, begin() once and then step() per turn, so that either a
+    // plain loop (loop(), natively) or the browser's animation frames drive the same steps.
+    void begin() {
         const bool fallbackCap = settings_.vsync && !window_->vsyncActive() && settings_.maxFps == 0;
-        FrameLimiter limiter(fallbackCap ? WindowSettings::kFallbackFps : settings_.maxFps);
-        const long screenshotFrames = std::max(cl_.frames.value_or(1), 1L);
+        limiter_.setMaxFps(fallbackCap ? WindowSettings::kFallbackFps : settings_.maxFps);
         last_ = secondsNow();
-        for (long frame = 0;;) {
-            const double frameStart = secondsNow();
-            const bool waitForEvents = !window_->running() && !screenshot();
-            const Window::Events events = window_->pumpEvents(&devices_, waitForEvents ? kPausedWaitSeconds : 0.0);
-            if (events.quit) return 0;
-            if (events.resized) renderer_.setViewport(window_->pixelWidth(), window_->pixelHeight());
-            follow(events.activity);
-            if (!window_->running() && !screenshot()) {
-                if (hooks_.whilePaused) hooks_.whilePaused();
-                continue;
-            }
+    }
 
-            const double now = secondsNow();
-            const double dt = screenshot() ? kScreenshotFrameSeconds : std::clamp(now - last_, 0.0, kMaxFrameSeconds);
-            last_ = now;
-            runtime_->engine().runFrame(static_cast<float>(dt));
-            ++frame;
-            const bool lastShot = screenshot() && frame >= screenshotFrames;
-            // The back buffer is read before it is shown: after a swap its content is undefined.
-            const bool shotWritten = lastShot && writeScreenshot(frame);
-            window_->swap();
-            const bool goOn = !hooks_.afterFrame || hooks_.afterFrame(frame, renderer_);
-            if (lastShot) return shotWritten ? 0 : 1;
-            if (!goOn) return 0;
-            if (frame == 1) startDevices(devices_);
-            const double wait = limiter.waitAfterFrame(frameStart, secondsNow());
+    // One turn: the window's events, then a frame unless the game is paused. It never sleeps;
+    // only while paused it may wait up to `pausedWaitSeconds` for an event (0 in the browser).
+    // Empty while the run goes on, else its exit code. rest_ is then what the frame-rate cap
+    // asks to wait before the next turn.
+    std::optional<int> step(double pausedWaitSeconds) {
+        rest_ = 0.0;
+        const double frameStart = secondsNow();
+        const bool waitForEvents = !window_->running() && !screenshot();
+        const Window::Events events = window_->pumpEvents(&devices_, waitForEvents ? pausedWaitSeconds : 0.0);
+        if (events.quit) return 0;
+        if (events.resized) renderer_.setViewport(window_->pixelWidth(), window_->pixelHeight());
+        follow(events.activity);
+        if (!window_->running() && !screenshot()) {
+            if (hooks_.whilePaused) hooks_.whilePaused();
+            return std::nullopt;
+        }
+
+        const double now = secondsNow();
+        const double dt = screenshot() ? kScreenshotFrameSeconds : std::clamp(now - last_, 0.0, kMaxFrameSeconds);
+        last_ = now;
+        runtime_->engine().runFrame(static_cast<float>(dt));
+        ++frame_;
+        const bool lastShot = screenshot() && frame_ >= std::max(cl_.frames.value_or(1), 1L);
+        // The back buffer is read before it is shown: after a swap its content is undefined.
+        const bool shotWritten = lastShot && writeScreenshot(frame_);
+        window_->swap();
+        const bool goOn = !hooks_.afterFrame || hooks_.afterFrame(frame_, renderer_);
+        if (lastShot) return shotWritten ? 0 : 1;
+        if (!goOn) return 0;
+        if (frame_ == 1) startDevices(devices_);
+        rest_ = limiter_.waitAfterFrame(frameStart, secondsNow());
+        return std::nullopt;
+    }
+
+    int loop() {
+        begin();
+        for (;;) {
+            if (auto exitCode = step(kPausedWaitSeconds)) return *exitCode;
             // Rounded up: a frame may start a little late, never early.
-            if (wait > 0.0) SDL_Delay(static_cast<Uint32>(std::ceil(wait * 1000.0)));
+            if (rest_ > 0.0) SDL_Delay(static_cast<Uint32>(std::ceil(rest_ * 1000.0)));
         }
     }
 
@@ -196,7 +214,10 @@ private:
     Runtime* runtime_ = nullptr;
     std::optional<Installed<VibrationBackend>> vibrationInstalled_;  // rumble, while attached
     bool audioWasPaused_ = false;
+    FrameLimiter limiter_;
+    long frame_ = 0;
     double last_ = 0.0;
+    double rest_ = 0.0;  // what the frame-rate cap asks to wait after the last step
 };
 
 }  // namespace
@@ -207,7 +228,40 @@ int runWindow(const CommandLine& cl, Runtime& runtime, const WindowHooks& hooks)
     return run.loop();
 }
 
+#if defined(__EMSCRIPTEN__)
+namespace {
+// In the browser the page's animation frames drive the loop: each calls one step, and the run
+// ends the program when a step answers an exit code. The run keeps its own copies of what it
+// was given, since the main loop outlives the caller's frame.
+struct BrowserRun {
+    CommandLine commandLine;
+    WindowHooks hooks;
+    std::unique_ptr<Runtime> runtime;
+    std::unique_ptr<WindowRun> run;  // goes before the runtime, as natively
+};
+
+void stepInBrowser(void* arg) {
+    auto* browserRun = static_cast<BrowserRun*>(arg);
+    const std::optional<int> exitCode = browserRun->run->step(0.0);
+    if (!exitCode) return;
+    emscripten_cancel_main_loop();
+    delete browserRun;
+    emscripten_force_exit(*exitCode);
+}
+}  // namespace
+#endif
+
 int runWindow(const CommandLine& cl, const std::function<std::unique_ptr<Runtime>()>& makeRuntime, const WindowHooks& hooks) {
+#if defined(__EMSCRIPTEN__)
+    // One thread: the runtime is made first, then the window opens.
+    auto browserRun = std::make_unique<BrowserRun>(BrowserRun{cl, hooks, makeRuntime(), nullptr});
+    browserRun->run = std::make_unique<WindowRun>(browserRun->commandLine, browserRun->hooks);
+    if (!browserRun->runtime || !browserRun->run->open() || !browserRun->run->attach(*browserRun->runtime)) return 1;
+    browserRun->run->begin();
+    // Does not return: the browser calls stepInBrowser once per animation frame from here on.
+    emscripten_set_main_loop_arg(&stepInBrowser, browserRun.release(), 0, true);
+    return 0;
+#else
     // The runtime (saved progress, services, physics, sound) is made on a worker while SDL
     // starts and the window opens; nothing of it runs until the frame loop has it.
     auto making = std::async(std::launch::async, makeRuntime);
@@ -219,6 +273,7 @@ int runWindow(const CommandLine& cl, const std::function<std::unique_ptr<Runtime
         if (!opened || !runtime || !run.attach(*runtime)) return 1;
         return run.loop();
     }
+#endif
 }
 
 }  // namespace engine

@@ -9,11 +9,22 @@
 // A routine runs at once up to its first wait. Waits are in scaled game time. A routine can
 // co_await another Routine, which runs as part of it. It ends when it returns, when it is
 // stopped, or when its behaviour's object is deactivated or destroyed.
-#include <coroutine>
+#include "platform/core/coroutine_support.h"
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+
+// A routine hands over to the child it awaits, and a child back to its parent, by symmetric
+// transfer: await_suspend answers the next handle and the compiler makes the switch a tail call.
+// WebAssembly without its tail-call feature (the browser build) has no tail calls; there the
+// child is resumed by a plain call from its parent's await_suspend and the parent by one from
+// the child's final suspend: one stack frame more per level of nesting, which stays small.
+#if defined(__wasm__) && !defined(__wasm_tail_call__)
+#define SKYRIG_ROUTINE_TAIL_CALLS 0
+#else
+#define SKYRIG_ROUTINE_TAIL_CALLS 1
+#endif
 
 namespace engine {
 
@@ -47,11 +58,15 @@ public:
         detail::RoutineWait own;
         detail::RoutineWait* wait = &own;
         std::coroutine_handle<> continuation;
+#if !SKYRIG_ROUTINE_TAIL_CALLS
+        bool startingFromParent = false;  // inside the parent's await_suspend, which goes on itself
+#endif
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
+#if SKYRIG_ROUTINE_TAIL_CALLS
             std::coroutine_handle<> await_suspend(Handle h) noexcept {
                 auto& p = h.promise();
                 if (p.continuation) {
@@ -60,6 +75,14 @@ public:
                 }
                 return std::noop_coroutine();
             }
+#else
+            void await_suspend(Handle h) noexcept {
+                auto& p = h.promise();
+                if (!p.continuation) return;
+                p.wait->current = p.continuation;
+                if (!p.startingFromParent) p.continuation.resume();
+            }
+#endif
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -91,13 +114,28 @@ public:
         struct ChildAwaiter {
             Handle child;
             bool await_ready() const noexcept { return !child || child.done(); }
+#if SKYRIG_ROUTINE_TAIL_CALLS
             std::coroutine_handle<> await_suspend(Handle parent) noexcept {
+                start(parent);
+                return child;
+            }
+#else
+            // A child that ends at once leaves the parent to go on from here (false).
+            bool await_suspend(Handle parent) noexcept {
+                start(parent);
+                auto& cp = child.promise();
+                cp.startingFromParent = true;
+                child.resume();
+                cp.startingFromParent = false;
+                return !child.done();
+            }
+#endif
+            void start(Handle parent) noexcept {
                 auto& cp = child.promise();
                 cp.wait = parent.promise().wait;
                 cp.continuation = parent;
                 cp.wait->current = child;
                 cp.wait->kind = detail::RoutineWait::Kind::None;
-                return child;
             }
             void await_resume() const noexcept {}
         };

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "platform/core/background.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
@@ -21,7 +22,7 @@ void SceneManager::loadSceneInBackground(const std::string& name) {
     if (background_.valid()) background_.wait();  // one background load at a time
     backgroundName_ = name;
     SceneSource* src = source_.get();
-    background_ = std::async(std::launch::async, [src, name] { return src->prepare(name); });
+    background_ = runInBackground([src, name] { return src->prepare(name); });
 }
 
 bool SceneManager::loadSceneNow(const std::string& name) {

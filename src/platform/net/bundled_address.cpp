@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <fstream>
 
 #include "platform/core/asset_roots.h"
 #include "platform/core/log.h"
+#include "platform/net/request_rules.h"
 
 namespace engine {
 
@@ -24,6 +26,26 @@ std::optional<std::filesystem::path> bundledFile(const std::string& url, std::st
     auto path = findAsset("promo/" + name);
     if (!path) error = concat(url, ": no such file in the game's promotion folder");
     return path;
+}
+
+WebResult readBundled(const std::string& url, std::size_t maxBodyBytes) {
+    WebResult result;
+    auto path = bundledFile(url, result.error);
+    if (!path) return result;
+    std::ifstream in(*path, std::ios::binary);
+    std::vector<std::uint8_t> body(maxBodyBytes + 1);
+    in.read(reinterpret_cast<char*>(body.data()), static_cast<std::streamsize>(body.size()));
+    body.resize(static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) {
+        result.error = concat(url, ": the file cannot be read");
+    } else if (body.size() > maxBodyBytes) {
+        result.error = tooLargeError(url, maxBodyBytes);
+    } else {
+        result.answered = true;
+        result.status = 200;
+        result.body = std::move(body);
+    }
+    return result;
 }
 
 }  // namespace engine

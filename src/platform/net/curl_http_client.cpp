@@ -1,8 +1,5 @@
 #include "platform/net/curl_http_client.h"
 
-// libcurl is not there in the browser; the fetch client (fetch_http_client.h) takes its place.
-#ifndef __EMSCRIPTEN__
-
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -12,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/locator.h"
 #include "platform/core/log.h"
 #include "platform/net/bundled_address.h"
 #include "platform/net/request_rules.h"
@@ -189,4 +187,14 @@ std::unique_ptr<WebRequest> CurlHttpClient::get(const std::string& url, const We
 
 }  // namespace engine
 
-#endif  // __EMSCRIPTEN__
+namespace engine {
+
+namespace Web {
+HttpClient& client() {
+    static CurlHttpClient fallback;
+    HttpClient* installed = Locator<HttpClient>::current();
+    return installed ? *installed : fallback;
+}
+}  // namespace Web
+
+}  // namespace engine

@@ -4,7 +4,7 @@
 // cap (FetchTransfers decides; the page only carries). The same rules as the libcurl client
 // (request_rules.h): http and https only, limits under the ceiling, bundled:// read from the
 // preloaded promotion folder. Redirects are the browser's, which follows only http(s) ones.
-// Built for the browser only (__EMSCRIPTEN__).
+// Built for the browser only (fetch_http_client_web.cpp).
 #include <memory>
 
 #include "platform/net/fetch_transfers.h"

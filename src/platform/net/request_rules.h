@@ -19,7 +19,5 @@ WebLimits cappedBy(const WebLimits& asked, const WebLimits& ceiling);
 std::string tooLargeError(const std::string& url, std::size_t maxBytes);
 // The result of an address that is neither http(s) nor bundled: not answered, with the reason.
 WebResult refusedAddress(const std::string& url);
-// A bundled:// file read whole but never past `maxBytes`: status 200 and the bytes, or the reason.
-WebResult readBundled(const std::string& url, std::size_t maxBytes);
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-#include <bit>
+#include <cstring>
 #include <limits>
 #include <set>
 
@@ -233,7 +233,7 @@ void PrefsStore::setFloat(std::string_view key, float value) {
     if (it != values_.end()) {
         // Bitwise: a NaN equals itself and -0 differs from +0, so the file holds exactly what was set.
         if (const float* held = std::get_if<float>(&it->second);
-            held && std::bit_cast<std::uint32_t>(*held) == std::bit_cast<std::uint32_t>(value))
+            held && std::memcmp(held, &value, sizeof value) == 0)
             return;
     }
     assignAndSave(it, key, value);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/core/background.h"
 #include "platform/core/engine.h"
 #include "platform/core/locator.h"
 #include "platform/render/camera.h"
@@ -39,7 +40,7 @@ Renderer::Renderer() = default;
 Renderer::~Renderer() = default;
 
 std::future<std::unique_ptr<FontAtlas>> Renderer::loadFontInBackground(std::string path) {
-    return std::async(std::launch::async, [path = std::move(path)] {
+    return runInBackground([path = std::move(path)] {
         auto font = std::make_unique<FontAtlas>();
         font->load(path);
         return font;

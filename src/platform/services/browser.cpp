@@ -2,26 +2,9 @@
 
 #include "platform/core/locator.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cctype>
-#include <thread>
 
 #include "platform/core/log.h"
-
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-
-// Opened while the tap that asked for it still counts as the player's gesture, so the browser lets
-// the tab open.
-EM_JS(void, skyrig_open_tab, (const char* url), {
-    window.open(UTF8ToString(url), "_blank", "noopener");
-});
-#endif
-
-extern char** environ;
 
 namespace engine {
 
@@ -37,43 +20,6 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
 }  // namespace
 
 void LogBrowser::openLink(const std::string& url) { log("open link " + url); }
-
-void DesktopBrowser::openLink(const std::string& url) {
-#ifdef __EMSCRIPTEN__
-    // No desktop and no child processes in the browser: the page's own tab opener.
-    PageBrowser().openLink(url);
-#else
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    // The opener's chatter stays out of the game's output.
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::string program = "xdg-open";
-    std::string link = url;
-    char* argv[] = {program.data(), link.data(), nullptr};
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) {
-        logWarning("cannot start xdg-open to open " + url);
-        return;
-    }
-    // Reaped on the side, so the game neither waits for the browser nor leaves a zombie.
-    std::thread([pid] {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-    }).detach();
-#endif
-}
-
-void PageBrowser::openLink(const std::string& url) {
-#ifdef __EMSCRIPTEN__
-    log("open link in a new tab " + url);
-    skyrig_open_tab(url.c_str());
-#else
-    g_default.openLink(url);
-#endif
-}
 
 bool Browser::isWebLink(std::string_view url) {
     std::size_t rest = 0;

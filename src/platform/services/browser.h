@@ -30,13 +30,6 @@ public:
     void openLink(const std::string& url) override;
 };
 
-// The browser page's opener: a new tab through window.open, without a way back to the game's page
-// (noopener). Natively (it is installed only in the browser) it writes the log line of LogBrowser.
-class PageBrowser : public BrowserBackend {
-public:
-    void openLink(const std::string& url) override;
-};
-
 // For tests: the links it was asked to open.
 class RecordingBrowser : public BrowserBackend {
 public:

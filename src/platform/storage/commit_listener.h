@@ -2,7 +2,7 @@
 // Told after a store committed a change to its file. Natively the file on disk is the save and
 // nothing needs telling; in the browser the data folder lives in memory and the page copies it
 // into the browser's own storage, which it must do after every change that reached the file: a
-// copy on a timer alone loses the last game when the tab closes.
+// copy on a timer alone loses the last game when the tab closes (page_storage_sync.h).
 //
 // The stores call announceCommit() after each commit that wrote something (a write of the value
 // already held commits nothing, so it announces nothing); the application installs the listener
@@ -16,14 +16,6 @@ class CommitListener {
 public:
     virtual ~CommitListener() = default;
     virtual void committed(const std::filesystem::path& file) = 0;
-};
-
-// The browser page's copy of the data folder: natively a listener that does nothing, in the
-// browser a call into the page, which writes the folder back to the browser's storage (coalescing
-// calls that come while a write-back is running into one more).
-class PageStorageSync final : public CommitListener {
-public:
-    void committed(const std::filesystem::path& file) override;
 };
 
 void announceCommit(const std::filesystem::path& file);

@@ -4,11 +4,13 @@
 // setting is on), and the phone's motion as accelerometer readings, which SDL does not read in
 // the browser. Names and keys come through one buffer the page writes (zero-terminated UTF-8),
 // answers go back through the same buffer. Browser build only.
-#ifdef __EMSCRIPTEN__
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
+#include <string_view>
 
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
@@ -82,4 +84,3 @@ EMSCRIPTEN_KEEPALIVE void skyrig_motion(float x, float y, float z) {
 }
 
 }  // extern "C"
-#endif  // __EMSCRIPTEN__

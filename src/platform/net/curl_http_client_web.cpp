@@ -1,23 +1,13 @@
-#include "platform/net/http_client.h"
-
+// The browser has no libcurl: there the fetch client (fetch_http_client.h) carries web requests,
+// and it is the process-wide client for callers with none installed.
 #include "platform/core/locator.h"
-
-#ifdef __EMSCRIPTEN__
 #include "platform/net/fetch_http_client.h"
-#else
-#include "platform/net/curl_http_client.h"
-#endif
 
 namespace engine {
 
 namespace Web {
 HttpClient& client() {
-    // The process-wide client of this platform, for callers with none installed.
-#ifdef __EMSCRIPTEN__
     static FetchHttpClient fallback;
-#else
-    static CurlHttpClient fallback;
-#endif
     HttpClient* installed = Locator<HttpClient>::current();
     return installed ? *installed : fallback;
 }

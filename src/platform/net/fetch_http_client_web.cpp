@@ -1,6 +1,5 @@
 #include "platform/net/fetch_http_client.h"
 
-#ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
 #include "platform/net/bundled_address.h"
@@ -106,5 +105,3 @@ std::unique_ptr<WebRequest> FetchHttpClient::get(const std::string& url, const W
 }
 
 }  // namespace engine
-
-#endif  // __EMSCRIPTEN__

@@ -1,0 +1,102 @@
+# The browser build (Emscripten): the same targets the native build finds, made from what
+# scripts/build-web-deps.sh built into SKYRIG_WEB_DEPS (SDL2, Bullet, SQLite, zlib, libpng),
+# from Emscripten itself (OpenGL ES 3 as WebGL 2, OpenAL) and from the header-only libraries'
+# own folders. libcurl, libjpeg and pugixml have no browser build: the sources that use them
+# are swapped for their *_web.cpp counterparts (see skyrig_platform_library), so their
+# targets here are empty.
+set(SKYRIG_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH
+  "The libraries scripts/build-web-deps.sh built for Emscripten")
+if(NOT EXISTS ${SKYRIG_WEB_DEPS}/lib/libSDL2.a)
+  message(FATAL_ERROR "no web libraries in ${SKYRIG_WEB_DEPS}: run scripts/build-web-deps.sh first (make web does)")
+endif()
+
+# No threads in the browser: they need cross-origin isolation and every library rebuilt.
+add_library(Threads::Threads INTERFACE IMPORTED)
+
+# Exceptions are off in Emscripten by default; the game throws and catches them.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+# libc++ 13 has only <experimental/coroutine>, which clang 14 still takes, with a warning that
+# it will not in LLVM 15 (platform/core/coroutine_support.h).
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+
+# glm, nlohmann/json and stb are headers only. Each is put on the path through a link to its
+# own folder, so nothing else of the host's /usr/include can be picked up by mistake.
+set(_host_headers ${CMAKE_BINARY_DIR}/host-headers)
+foreach(folder glm nlohmann stb)
+  if(NOT IS_DIRECTORY /usr/include/${folder})
+    message(FATAL_ERROR "/usr/include/${folder} is missing: run scripts/install-deps.sh")
+  endif()
+  file(MAKE_DIRECTORY ${_host_headers})
+  if(NOT EXISTS ${_host_headers}/${folder})
+    file(CREATE_LINK /usr/include/${folder} ${_host_headers}/${folder} SYMBOLIC)
+  endif()
+endforeach()
+
+function(skyrig_web_target name)
+  cmake_parse_arguments(ARG "" "" "INCLUDE;LIBS;OPTIONS" ${ARGN})
+  add_library(${name} INTERFACE IMPORTED)
+  if(ARG_INCLUDE)
+    set_target_properties(${name} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${ARG_INCLUDE}")
+  endif()
+  if(ARG_LIBS OR ARG_OPTIONS)
+    set_target_properties(${name} PROPERTIES INTERFACE_LINK_LIBRARIES "${ARG_LIBS};${ARG_OPTIONS}")
+  endif()
+endfunction()
+
+set(_deps ${SKYRIG_WEB_DEPS})
+skyrig_web_target(glm::glm INCLUDE ${_host_headers})
+skyrig_web_target(nlohmann_json::nlohmann_json INCLUDE ${_host_headers})
+skyrig_web_target(SQLite::SQLite3 INCLUDE ${_deps}/include LIBS ${_deps}/lib/libsqlite3.a)
+skyrig_web_target(PNG::PNG INCLUDE ${_deps}/include LIBS ${_deps}/lib/libpng16.a ${_deps}/lib/libz.a)
+skyrig_web_target(PkgConfig::BULLET INCLUDE ${_deps}/include/bullet
+  LIBS ${_deps}/lib/libBulletDynamics.a ${_deps}/lib/libBulletCollision.a ${_deps}/lib/libLinearMath.a)
+skyrig_web_target(PkgConfig::SDL2 INCLUDE ${_deps}/include/SDL2 LIBS ${_deps}/lib/libSDL2.a)
+# Emscripten's own OpenAL over Web Audio; its headers are in Emscripten's system folder.
+skyrig_web_target(PkgConfig::OPENAL OPTIONS -lopenal)
+skyrig_web_target(OpenGL::GL OPTIONS -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1)
+skyrig_web_target(JPEG::JPEG)
+skyrig_web_target(PkgConfig::CURL)
+skyrig_web_target(PkgConfig::PUGIXML)
+
+# In the browser the assets are files of Emscripten's in-memory file system, preloaded from
+# skyrig.data: the source tree's assets/ and config/, the assets the host build generated
+# (the sound generator and the picture tools run natively: SKYRIG_HOST_ASSETS), and the UI font
+# at the path the game looks for it.
+set(SKYRIG_HOST_ASSETS "${CMAKE_SOURCE_DIR}/build/release/assets" CACHE PATH
+  "The generated assets of a native build (make web builds them with the release preset)")
+set(SKYRIG_WEB_OUT "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "Where the page and its files go")
+set(SKYRIG_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+macro(skyrig_web_asset_dirs)
+  set(SKYRIG_ASSET_DIR /skyrig/assets)
+  set(SKYRIG_GENERATED_ASSET_DIR /skyrig/generated)
+  set(SKYRIG_CONFIG_DIR /skyrig/config)
+endmacro()
+
+# The game's page files: skyrig.js (emitted beside skyrig.wasm and skyrig.data) and the page
+# that loads it. One thread; the heap grows as the streamed world needs.
+function(skyrig_web_executable target)
+  if(NOT IS_DIRECTORY ${SKYRIG_HOST_ASSETS}/sounds)
+    message(FATAL_ERROR "no generated assets in ${SKYRIG_HOST_ASSETS}: build the release preset's "
+      "skyrig_generated_assets first (make web does)")
+  endif()
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SKYRIG_WEB_OUT})
+  target_link_options(${target} PRIVATE
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sEXIT_RUNTIME=1
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@${SKYRIG_ASSET_DIR}"
+    "SHELL:--preload-file ${SKYRIG_HOST_ASSETS}@${SKYRIG_GENERATED_ASSET_DIR}"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/config@${SKYRIG_CONFIG_DIR}"
+    "SHELL:--preload-file ${SKYRIG_WEB_FONT}@${SKYRIG_WEB_FONT}"
+    "SHELL:--extern-pre-js ${CMAKE_SOURCE_DIR}/cmake/web_node_pre.js"
+    # The saved progress on the browser's storage (IndexedDB), before main and after each commit.
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/storage.js" -lidbfs.js)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${SKYRIG_WEB_FONT} ${CMAKE_SOURCE_DIR}/cmake/web_node_pre.js
+    ${CMAKE_SOURCE_DIR}/web/storage.js)
+  # The page lives in web/index.html; a build without one gets the smallest page that runs it.
+  set(page ${CMAKE_SOURCE_DIR}/web/index.html)
+  if(NOT EXISTS ${page})
+    set(page ${CMAKE_SOURCE_DIR}/cmake/web_placeholder.html)
+  endif()
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy ${page} $<TARGET_FILE_DIR:${target}>/index.html VERBATIM)
+endfunction()

@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# Builds the libraries the browser build links - SDL2, Bullet, SQLite, zlib and libpng - for
+# Emscripten, from Debian's own source packages (the same versions the native build uses), into
+# build/web-deps/prefix. Each library leaves a stamp naming its source version; a second run
+# with the same versions does nothing. Emscripten's ports are never used: they download at
+# build time.
+#   scripts/build-web-deps.sh [JOBS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$PWD
+OUT=$ROOT/build/web-deps
+PREFIX=$OUT/prefix
+SRC=$OUT/src
+STAMPS=$OUT/stamps
+JOBS=${1:-3}
+# Debian's emscripten finds its node modules only here.
+export NODE_PATH=/usr/share/nodejs
+mkdir -p "$PREFIX/include" "$PREFIX/lib" "$SRC" "$STAMPS"
+
+say() { echo "web-deps: $*"; }
+
+# A deb-src list for the mirror and suites the machine already installs from, so
+# `apt-get source` fetches the very versions of the installed -dev packages.
+ensure_deb_src() {
+  local list=/etc/apt/sources.list.d/skyrig-deb-src.sources
+  local listed
+  listed=$(apt-cache showsrc zlib 2>/dev/null || true)
+  if [ -n "$listed" ]; then return; fi
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  say "adding $list"
+  $sudo tee "$list" >/dev/null <<'EOF'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb-src
+URIs: http://deb.debian.org/debian-security
+Suites: bookworm-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+  $sudo apt-get update -qq
+}
+
+# The source versions the lists offer for a package, newest first. A mirror may list a version
+# whose files it no longer holds, so each is tried in turn.
+source_versions() {
+  apt-cache showsrc "$1" | awk '/^Version:/ {print $2}' | sort -V -r -u
+}
+
+# Unpacks a source package once into $SRC/<name>-<version>/tree; fails when the mirror does
+# not have that version's files.
+fetch_source() {
+  local pkg=$1 version=$2 dir=$SRC/$1-$2
+  [ -d "$dir/tree" ] && return 0
+  rm -rf "$dir" && mkdir -p "$dir"
+  if ! (cd "$dir" && apt-get source -qq --only-source "$pkg=$version" >/dev/null 2>&1); then
+    rm -rf "$dir"
+    return 1
+  fi
+  mv "$(find "$dir" -mindepth 1 -maxdepth 1 -type d | head -1)" "$dir/tree"
+}
+
+# build_one <name> <source package> <function>: runs the function in the unpacked source of
+# the newest version the mirror has, unless a stamp says one of the offered versions is built.
+build_one() {
+  local name=$1 pkg=$2 step=$3 versions version="" v
+  versions=$(source_versions "$pkg")
+  [ -n "$versions" ] || { echo "web-deps: no source package $pkg in the apt lists" >&2; exit 1; }
+  for v in $versions; do
+    if [ -f "$STAMPS/$name-$v" ]; then say "$name $v is built"; return; fi
+  done
+  for v in $versions; do
+    if fetch_source "$pkg" "$v"; then version=$v; break; fi
+    say "$pkg $v is listed but not on the mirror; trying an older one"
+  done
+  [ -n "$version" ] || { echo "web-deps: apt-get source $pkg failed for every version" >&2; exit 1; }
+  local tree=$SRC/$pkg-$version/tree
+  say "building $name $version"
+  local started=$SECONDS
+  (cd "$tree" && $step) > "$OUT/$name.log" 2>&1 || {
+    echo "web-deps: $name failed; the end of $OUT/$name.log:" >&2; tail -30 "$OUT/$name.log" >&2; exit 1; }
+  rm -f "$STAMPS/$name"-*
+  touch "$STAMPS/$name-$version"
+  say "$name $version done in $((SECONDS - started)) s"
+}
+
+build_zlib() {
+  # Its CMake wants win32/, which Debian's tarball lacks.
+  emconfigure ./configure --static --prefix="$PREFIX"
+  emmake make -j "$JOBS" libz.a
+  emmake make install
+}
+
+build_libpng() {
+  emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" \
+    -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+    -DZLIB_INCLUDE_DIR="$PREFIX/include" -DZLIB_LIBRARY="$PREFIX/lib/libz.a" -DM_LIBRARY=
+  cmake --build build-web -j "$JOBS"
+  cmake --install build-web
+}
+
+build_sqlite() {
+  # The source package has no amalgamation: make it natively, then compile it alone.
+  ./configure --disable-tcl
+  make sqlite3.c sqlite3.h
+  emcc -O2 -c sqlite3.c -o sqlite3.o -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION
+  emar rcs "$PREFIX/lib/libsqlite3.a" sqlite3.o
+  cp sqlite3.h "$PREFIX/include/"
+}
+
+build_bullet() {
+  emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" \
+    -DBUILD_SHARED_LIBS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF \
+    -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_PYBULLET=OFF -DBUILD_ENET=OFF \
+    -DBUILD_CLSOCKET=OFF -DUSE_GLUT=OFF -DINSTALL_LIBS=ON -DINSTALL_CMAKE_FILES=OFF
+  cmake --build build-web -j "$JOBS"
+  cmake --install build-web
+}
+
+build_sdl2() {
+  # Each configure check runs emcc: this takes minutes.
+  emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" \
+    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+  cmake --build build-web -j "$JOBS"
+  cmake --install build-web
+}
+
+command -v emcc >/dev/null || { echo "web-deps: emcc not found (scripts/install-deps.sh --web)" >&2; exit 1; }
+ensure_deb_src
+build_one zlib zlib build_zlib
+build_one libpng libpng1.6 build_libpng
+build_one sqlite sqlite3 build_sqlite
+build_one bullet bullet build_bullet
+build_one sdl2 libsdl2 build_sdl2
+say "all built in $PREFIX"
