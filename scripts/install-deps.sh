@@ -16,8 +16,10 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
   xdg-utils python3
-  chromium nodejs npm
+  chromium nodejs
 )
+# The browser test's npm (tests/web): Debian's, unless a node installed otherwise brought its own.
+command -v npm >/dev/null 2>&1 || PACKAGES+=(npm)
 for option in "$@"; do
   case "$option" in
     --clang) PACKAGES+=(clang libclang-rt-14-dev) ;;
