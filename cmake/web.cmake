@@ -89,7 +89,10 @@ function(skyrig_web_executable target)
     "SHELL:--preload-file ${SKYRIG_WEB_FONT}@${SKYRIG_WEB_FONT}"
     "SHELL:--extern-pre-js ${CMAKE_SOURCE_DIR}/cmake/web_node_pre.js"
     # The saved progress on the browser's storage (IndexedDB), before main and after each commit.
-    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/storage.js" -lidbfs.js)
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/storage.js" -lidbfs.js
+    # The page's window into the game (platform/app/page_exports_web.cpp): nothing in the game
+    # calls these, so they are named here or the linker would leave them out.
+    -sEXPORTED_FUNCTIONS=_main,_skyrig_page_buffer,_skyrig_page_buffer_size,_skyrig_object_placement,_skyrig_object_screen_rect,_skyrig_pref_int,_skyrig_motion)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${SKYRIG_WEB_FONT} ${CMAKE_SOURCE_DIR}/cmake/web_node_pre.js
     ${CMAKE_SOURCE_DIR}/web/storage.js)
   # The page lives in web/index.html; a build without one gets the smallest page that runs it.

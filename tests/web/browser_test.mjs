@@ -1,6 +1,7 @@
 // The WebAssembly build (build/web, `make web`) played in Debian's headless Chromium, one browser
-// for all checks: the picture (sky, ground, the green time bar), a mouse drag and a touch drag
-// each turning the aircraft, a tap on RETRY starting the next game, the best score kept across a
+// for all checks: taps working through the first game's two panels, the picture (sky, ground, the
+// green time bar), a mouse drag and a touch drag each turning the aircraft, a tap on RETRY starting
+// the next game, the best score kept across a
 // page reload and a browser restart, no error on the console, and the bot's result line for seed 1
 // the same as the native build's. The page's own window into the game (window.Skyrig, see
 // web/index.html) tells where the aircraft points and where a button is.
@@ -11,13 +12,13 @@
 import {after, before, test} from "node:test";
 import assert from "node:assert/strict";
 import {execFileSync} from "node:child_process";
-import {mkdtempSync, rmSync} from "node:fs";
+import {mkdirSync, mkdtempSync, rmSync} from "node:fs";
 import {tmpdir} from "node:os";
 import {dirname, join, resolve} from "node:path";
 import {fileURLToPath} from "node:url";
 import puppeteer from "puppeteer-core";
 
-import {decodePng, meanColour} from "./png.mjs";
+import {decodePng, shareOf} from "./png.mjs";
 import {serveFolder} from "./static_server.mjs";
 
 const repo = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
@@ -83,6 +84,13 @@ const bestScore = (page) => page.evaluate(() => window.Skyrig.prefInt("Highscore
 // The signed change of a heading in degrees, in (-180, 180].
 const turn = (from, to) => ((((to - from) % 360) + 540) % 360) - 180;
 
+// A tap in the middle of a named UI element.
+async function tap(page, name) {
+  const box = await screenRect(page, name);
+  assert.ok(box, `${name} is on screen`);
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+}
+
 async function canvasPicture(page) {
   return decodePng(Buffer.from(await page.screenshot({clip: {x: 0, y: 0, width: WIDTH, height: HEIGHT}})));
 }
@@ -136,7 +144,7 @@ test("a headless game of the bot's into the saved folder prints its result and k
 
 test("the game in the page", async (t) => {
   const page = await openGame("--scene main --seed 1");
-  await waitForFrames(page, 20);
+  await waitForFrames(page, 2);
   const firstFrameMs = await page.evaluate(() => window.Skyrig.firstFrameMs);
   t.diagnostic(`start to first frame: ${Math.round(firstFrameMs)} ms (from navigation to the end of frame 1)`);
 
@@ -145,28 +153,38 @@ test("the game in the page", async (t) => {
     assert.deepEqual(size, [WIDTH, HEIGHT, 1]);
   });
 
+  await t.test("taps on GOT IT work through both panels of the first game", async () => {
+    for (const [panel, button] of [["HowToPlayPanel", "HowToPlayButton"], ["WhatToDoPanel", "WhatToDoButton"]]) {
+      await page.waitForFunction((n) => window.Skyrig.screenRect(n), {timeout: 60_000, polling: 100}, panel);
+      await tap(page, button);
+      await page.waitForFunction((n) => !window.Skyrig.screenRect(n), {timeout: 10_000, polling: 100}, panel);
+    }
+  });
+
   await t.test("shows sky, ground and the green time bar", async () => {
     const picture = await canvasPicture(page);
-    const sky = meanColour(picture, {x: WIDTH * 0.47, y: HEIGHT * 0.1, width: WIDTH * 0.06, height: HEIGHT * 0.05});
-    const ground = meanColour(picture, {x: 0, y: HEIGHT * 0.9, width: WIDTH, height: HEIGHT * 0.1});
+    // Half size, for the README and for looking at a failed run (build/web-test/).
+    mkdirSync(join(repo, "build/web-test"), {recursive: true});
+    await page.screenshot({path: join(repo, "build/web-test/flying.png"),
+                           clip: {x: 0, y: 0, width: WIDTH, height: HEIGHT, scale: 0.5}});
     const barBox = await screenRect(page, "Bar");
     assert.ok(barBox, "the time bar is on screen");
-    // The bar drains from the right: its left end stays filled.
-    const bar = meanColour(picture, {x: barBox.x + 4, y: barBox.y + 3, width: barBox.width * 0.1, height: barBox.height - 6});
-    const [sr, sg, sb] = sky, [gr, gg, gb] = ground, [br, bg, bb] = bar;
-    assert.ok(sb > sr + 30 && sb > sg, `sky is blue: ${sky.map(Math.round)}`);
-    assert.ok(gg > gr && gg > gb && gg < 200, `ground is green-brown land, darker than the bar: ${ground.map(Math.round)}`);
-    assert.ok(bg > br + 80 && bg > bb + 80, `the time bar is bright green: ${bar.map(Math.round)}`);
+    // Sky between the canyon's walls above the bar's row and below it; land along the bottom;
+    // the bar's left end, which stays filled while it drains from the right.
+    const sky = shareOf(picture, {x: 0, y: 0, width: WIDTH, height: HEIGHT * 0.3},
+                        (r, g, b) => b > r + 40 && b > g + 10);
+    const land = shareOf(picture, {x: 0, y: HEIGHT * 0.85, width: WIDTH, height: HEIGHT * 0.15},
+                         (r, g, b) => g >= b && r < 200 && g < 200);
+    const bar = shareOf(picture, {x: barBox.x + 4, y: barBox.y + 3, width: barBox.width * 0.1, height: barBox.height - 6},
+                        (r, g, b) => g > r + 80 && g > b + 80);
+    assert.ok(sky > 0.05, `sky-blue share of the top of the picture: ${sky.toFixed(2)}`);
+    assert.ok(land > 0.6, `land share of the bottom of the picture: ${land.toFixed(2)}`);
+    assert.ok(bar > 0.8, `bright green share of the time bar's left end: ${bar.toFixed(2)}`);
   });
 
   await t.test("a mouse drag to the right turns the aircraft right", async () => {
     const degrees = await dragAndTurn(page, 300, false);
     assert.ok(degrees > 3, `heading turned ${degrees.toFixed(1)} degrees`);
-  });
-
-  await t.test("a finger dragged to the left turns the aircraft left", async () => {
-    const degrees = await dragAndTurn(page, -300, true);
-    assert.ok(degrees < -3, `heading turned ${degrees.toFixed(1)} degrees`);
   });
 
   await t.test("frame rate at 960x540", async () => {
@@ -181,13 +199,19 @@ test("the game in the page", async (t) => {
   await t.test("a tap on RETRY starts the next game", async () => {
     // Left alone, the aircraft soon meets the canyon.
     await page.waitForFunction(() => window.Skyrig.screenRect("RetryButton"), {timeout: 120_000, polling: 250});
-    const retry = await screenRect(page, "RetryButton");
-    await page.touchscreen.tap(retry.x + retry.width / 2, retry.y + retry.height / 2);
+    await tap(page, "RetryButton");
     await page.waitForFunction(() => !window.Skyrig.screenRect("RetryButton") && window.Skyrig.placement("Plane"),
                                {timeout: 30_000, polling: 100});
-    const [a, b] = [await placement(page, "Plane"), (await new Promise((r) => setTimeout(r, 500)), await placement(page, "Plane"))];
+    const a = await placement(page, "Plane");
+    await new Promise((r) => setTimeout(r, 500));
+    const b = await placement(page, "Plane");
     const moved = Math.hypot(...b.position.map((v, i) => v - a.position[i]));
     assert.ok(moved > 1, `the new game flies: moved ${moved.toFixed(2)} in half a second`);
+  });
+
+  await t.test("a finger dragged to the left turns the aircraft left", async () => {
+    const degrees = await dragAndTurn(page, -300, true);
+    assert.ok(degrees < -3, `heading turned ${degrees.toFixed(1)} degrees`);
   });
 
   await page.evaluate(() => Module.skyrigStorageIdle());

@@ -51,16 +51,15 @@ export function decodePng(bytes) {
   return {width, height, rgba};
 }
 
-// The mean colour [r, g, b] of a rectangle of the picture (pixels, origin top left).
-export function meanColour(picture, {x, y, width, height}) {
-  const sum = [0, 0, 0];
-  let n = 0;
+// The share (0..1) of a rectangle's pixels whose [r, g, b] passes `test`.
+export function shareOf(picture, {x, y, width, height}, test) {
+  let hits = 0, n = 0;
   for (let row = Math.max(0, Math.floor(y)); row < Math.min(picture.height, Math.ceil(y + height)); ++row)
     for (let col = Math.max(0, Math.floor(x)); col < Math.min(picture.width, Math.ceil(x + width)); ++col) {
       const at = (row * picture.width + col) * 4;
-      for (let c = 0; c < 3; ++c) sum[c] += picture.rgba[at + c];
+      if (test(picture.rgba[at], picture.rgba[at + 1], picture.rgba[at + 2])) ++hits;
       ++n;
     }
   if (n === 0) throw new Error("empty region");
-  return sum.map((s) => s / n);
+  return hits / n;
 }
