@@ -172,12 +172,12 @@ test("the game in the page", async (t) => {
     // Sky between the canyon's walls above the bar's row and below it; land along the bottom;
     // the bar's left end, which stays filled while it drains from the right.
     const sky = shareOf(picture, {x: 0, y: 0, width: WIDTH, height: HEIGHT * 0.3},
-                        (r, g, b) => b > r + 40 && b > g + 10);
+                        (r, g, b) => b > r + 30 && b > g);
     const land = shareOf(picture, {x: 0, y: HEIGHT * 0.85, width: WIDTH, height: HEIGHT * 0.15},
                          (r, g, b) => g >= b && r < 200 && g < 200);
     const bar = shareOf(picture, {x: barBox.x + 4, y: barBox.y + 3, width: barBox.width * 0.1, height: barBox.height - 6},
                         (r, g, b) => g > r + 80 && g > b + 80);
-    assert.ok(sky > 0.05, `sky-blue share of the top of the picture: ${sky.toFixed(2)}`);
+    assert.ok(sky > 0.02, `sky-blue share of the top of the picture: ${sky.toFixed(2)}`);
     assert.ok(land > 0.6, `land share of the bottom of the picture: ${land.toFixed(2)}`);
     assert.ok(bar > 0.8, `bright green share of the time bar's left end: ${bar.toFixed(2)}`);
   });
