@@ -93,13 +93,28 @@ function(skyrig_web_executable target)
     # The page's window into the game (platform/app/page_exports_web.cpp): nothing in the game
     # calls these, so they are named here or the linker would leave them out.
     -sEXPORTED_FUNCTIONS=_main,_skyrig_page_buffer,_skyrig_page_buffer_size,_skyrig_object_placement,_skyrig_object_screen_rect,_skyrig_pref_int,_skyrig_motion)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${SKYRIG_WEB_FONT} ${CMAKE_SOURCE_DIR}/cmake/web_node_pre.js
-    ${CMAKE_SOURCE_DIR}/web/storage.js)
-  # The page lives in web/index.html; a build without one gets the smallest page that runs it.
-  set(page ${CMAKE_SOURCE_DIR}/web/index.html)
-  if(NOT EXISTS ${page})
-    set(page ${CMAKE_SOURCE_DIR}/cmake/web_placeholder.html)
+  # skyrig.data is packed at link time: an edited asset links again.
+  file(GLOB_RECURSE packed CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/* ${SKYRIG_HOST_ASSETS}/*
+    ${CMAKE_SOURCE_DIR}/config/*)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${packed} ${SKYRIG_WEB_FONT}
+    ${CMAKE_SOURCE_DIR}/cmake/web_node_pre.js ${CMAKE_SOURCE_DIR}/web/storage.js)
+  # The page is web/index.html, and every other file of web/ goes beside it (but storage.js, which
+  # is linked into skyrig.js); a tree without the page gets the smallest one that runs the game.
+  file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
+  list(FILTER page_files EXCLUDE REGEX "/storage\\.js$")
+  if(NOT EXISTS ${CMAKE_SOURCE_DIR}/web/index.html)
+    list(APPEND page_files ${CMAKE_SOURCE_DIR}/cmake/web_placeholder.html)
   endif()
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy ${page} $<TARGET_FILE_DIR:${target}>/index.html VERBATIM)
+  set(copies "")
+  foreach(source ${page_files})
+    get_filename_component(name ${source} NAME)
+    if(name STREQUAL "web_placeholder.html")
+      set(name index.html)
+    endif()
+    add_custom_command(OUTPUT ${SKYRIG_WEB_OUT}/${name}
+      COMMAND ${CMAKE_COMMAND} -E copy ${source} ${SKYRIG_WEB_OUT}/${name}
+      DEPENDS ${source} VERBATIM)
+    list(APPEND copies ${SKYRIG_WEB_OUT}/${name})
+  endforeach()
+  add_custom_target(${target}_page ALL DEPENDS ${copies})
 endfunction()
