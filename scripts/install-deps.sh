@@ -2,7 +2,8 @@
 # Installs the Debian packages Skyrig builds and tests with. Idempotent: only the
 # packages that are missing are installed, and the script says which.
 #   scripts/install-deps.sh [--clang] [--web]
-#     --clang: also clang and its libFuzzer runtime, for the clang presets and scripts/fuzz.sh
+#     --clang: also clang, its libFuzzer runtime and libc++, for the clang presets, scripts/fuzz.sh
+#              and scripts/compare-builds.sh
 #     --web: also Emscripten and what scripts/build-web-deps.sh needs (apt-get source, tclsh)
 set -euo pipefail
 
@@ -22,7 +23,7 @@ PACKAGES=(
 command -v npm >/dev/null 2>&1 || PACKAGES+=(npm)
 for option in "$@"; do
   case "$option" in
-    --clang) PACKAGES+=(clang libclang-rt-14-dev) ;;
+    --clang) PACKAGES+=(clang libclang-rt-14-dev libc++-dev libc++abi-dev) ;;
     --web) PACKAGES+=(emscripten nodejs dpkg-dev tcl) ;;
     *) echo "install-deps: unknown option $option" >&2; exit 2 ;;
   esac

@@ -83,6 +83,9 @@ public:
     void Phoenix();
     void mrpapar();
 
+    // Coins of this game on the stored balance so far.
+    int paidCoins() const { return paidCoins_; }
+
 private:
     void timeUp();
     void crash();

@@ -14,7 +14,6 @@
 #include <functional>
 #include <limits>
 #include <optional>
-#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -120,12 +119,8 @@ public:
     // a list of a given length always comes out in the same order.
     template <typename T>
     static void ShuffleList(std::vector<T>& list) {
-        std::mt19937 generator;
-        for (std::size_t n = list.size(); n > 1;) {
-            const std::size_t k = std::uniform_int_distribution<std::size_t>(0, n - 1)(generator);
-            --n;
-            std::swap(list[k], list[n]);
-        }
+        engine::RandomEngine generator;
+        engine::shuffle(generator, list.begin(), list.end());
     }
     // Only positions sIndex to eIndex, both included; nothing when sIndex > eIndex.
     template <typename T>
@@ -141,8 +136,7 @@ public:
     // by it); all of them when the list is shorter.
     template <typename T>
     static std::vector<T> GetRandomElements(const std::vector<T>& list, int nItems) {
-        std::random_device device;
-        std::mt19937_64 generator((static_cast<std::uint64_t>(device()) << 32) ^ device());
+        engine::RandomEngine generator(engine::entropy());
         std::vector<std::pair<std::pair<std::uint64_t, std::uint64_t>, std::size_t>> keyed;
         for (std::size_t i = 0; i < list.size(); ++i) keyed.push_back({{generator(), generator()}, i});
         std::sort(keyed.begin(), keyed.end());

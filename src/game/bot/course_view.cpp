@@ -121,7 +121,14 @@ void CourseView::gather(const engine::SceneObject& self, Vec3 from, float reach)
                   solids_.end());
     for (auto& s : solids_)
         if (s.mover) s.moverNow = s.mover->elapsed();
-    std::sort(rings_.begin(), rings_.end(), [](const Ring& a, const Ring& b) { return a.position.z < b.position.z; });
+    // Nearest first. Rings level with each other are ordered by the rest of their position, so
+    // the order is the same whatever sort the standard library does (no scratch buffer either).
+    std::sort(rings_.begin(), rings_.end(), [](const Ring& a, const Ring& b) {
+        if (a.position.z != b.position.z) return a.position.z < b.position.z;
+        if (a.position.x != b.position.x) return a.position.x < b.position.x;
+        if (a.position.y != b.position.y) return a.position.y < b.position.y;
+        return a.radius < b.radius;
+    });
 }
 
 bool CourseView::gridBlocks(Vec3 p, float margin) const {

@@ -15,8 +15,8 @@ public:
     int bonus = 0;
     std::string end;       // "", "crash" or "time"
     double endedAt = -1;   // game seconds at the end
-    int scoreAtEnd = 0;    // what the game paid for: rings still flown through while falling
-    int coinsAtEnd = 0;    // after the end count for nothing
+    int scoreAtEnd = 0;    // what the game has paid for: at the end, and again whenever it pays
+    int coinsAtEnd = 0;    // for rings flown through while falling (a time-out pays each frame)
 
     bool over() const { return !end.empty(); }
     // The summary line of a headless bot game; `how` is the runner's reason to stop.
@@ -32,6 +32,10 @@ protected:
 private:
     void finish(const char* how);
     Point* point_ = nullptr;
+    // The stored balance and the game's payments at the end: later payments of the game add to
+    // it, and nothing else (a rewarded video on the game-over screen) does.
+    int balanceAtEnd_ = 0;
+    int paidAtEnd_ = 0;
 };
 
 }  // namespace Skyrig

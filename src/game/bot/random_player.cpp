@@ -14,7 +14,7 @@ constexpr std::uint64_t kStreamSalt = 0x9E3779B97F4A7C15ull;
 RandomPlayer::RandomPlayer(std::uint64_t seed) : gen_(seed ^ kStreamSalt) {}
 
 void RandomPlayer::nextStroke() {
-    std::uniform_real_distribution<float> unit(0.f, 1.f);
+    auto unit = [](engine::RandomEngine& gen) { return engine::unitFloat(gen); };
     resting_ = !resting_;
     if (resting_) {
         velocity_ = {0, 0};

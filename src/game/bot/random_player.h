@@ -5,8 +5,8 @@
 // generator is seeded from the game's seed and draws nothing from the game's random numbers, so
 // the course of a seed is the same whoever plays it.
 #include <cstdint>
-#include <random>
 
+#include "platform/core/random.h"
 #include "platform/input/input_state.h"
 
 namespace Skyrig {
@@ -27,7 +27,7 @@ public:
 private:
     void nextStroke();
 
-    std::mt19937_64 gen_;
+    engine::RandomEngine gen_;
     bool touching_ = false;
     bool resting_ = true;
     float left_ = 0.f;              // seconds until the stroke or rest ends

@@ -209,7 +209,14 @@ Vec3 RingBot::plan(const FlightModel& model) {
             consider(engine::angleAxis(yaw, engine::vec::up) * (engine::angleAxis(-pitch, side) * heading), horizonSeconds);
     ++plans_;
     // The best few, cheapest first, until one whose first stretch the physics itself sees clear.
-    std::sort(tried_.begin(), tried_.end(), [](const Tried& a, const Tried& b) { return a.cost < b.cost; });
+    // Equal costs are ordered by the aim itself, so every standard library's sort picks the same.
+    std::sort(tried_.begin(), tried_.end(), [](const Tried& a, const Tried& b) {
+        if (a.cost != b.cost) return a.cost < b.cost;
+        if (a.holdFor != b.holdFor) return a.holdFor < b.holdFor;
+        if (a.aim.x != b.aim.x) return a.aim.x < b.aim.x;
+        if (a.aim.y != b.aim.y) return a.aim.y < b.aim.y;
+        return a.aim.z < b.aim.z;
+    });
     for (std::size_t i = 0; i < tried_.size() && i < kPhysicsChecked; ++i)
         if (clearToPhysics(model, tried_[i].aim, tried_[i].holdFor)) return tried_[i].aim;
     return tried_.empty() ? heading : tried_.front().aim;

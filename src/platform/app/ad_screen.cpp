@@ -1,7 +1,7 @@
 #include "platform/app/ad_screen.h"
 
 #include <cmath>
-#include <functional>
+#include <cstdint>
 
 #include "platform/audio/audio_listener.h"
 #include "platform/core/engine.h"
@@ -47,7 +47,9 @@ Text& label(SceneObject& o, const std::string& text, int fontSize, Color c) {
 
 // A colour of the ad's own, from its unit id and a band number: the same ad looks the same.
 Color generated(const std::string& unit, int band) {
-    const std::size_t h = std::hash<std::string>{}(unit + "#" + std::to_string(band));
+    // FNV-1a over the text, not std::hash: the same colour from every library and word size.
+    std::uint64_t h = 14695981039346656037ull;
+    for (const char ch : unit + "#" + std::to_string(band)) h = (h ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
     auto channel = [&](int shift) { return 0.2f + 0.6f * static_cast<float>((h >> shift) & 0xff) / 255.f; };
     return {channel(0), channel(8), channel(16), 1.f};
 }

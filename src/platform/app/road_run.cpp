@@ -1,5 +1,8 @@
 #include "platform/app/road_run.h"
 
+#include <string>
+#include <utility>
+
 #include "platform/app/frame_pacer.h"
 #include "platform/app/result_line.h"
 #include "platform/core/engine.h"
@@ -22,7 +25,9 @@ int runRoad(Runtime& rt) {
     const float dt = static_cast<float>(cl.dt);
     std::vector<std::string> scenes{eng.scenes().activeSceneName()};
     double overAt = -1;
-    bool told = false;
+    // A game's line is written when the road leaves its scene, from that scene's last frame: the
+    // aircraft still scores while it falls on the game-over screen, and the game pays for it.
+    std::string gameLine;
     FramePacer pacer(cl.realtime, cl.dt);
     while (!hooks.roadOver() && eng.time().unscaledTime < kRoadLimitSeconds) {
         pacer.waitForFrame();
@@ -30,17 +35,15 @@ int runRoad(Runtime& rt) {
         if (eng.scenes().activeSceneName() != scenes.back()) {
             scenes.push_back(eng.scenes().activeSceneName());
             overAt = -1;
-            told = false;
+            if (!gameLine.empty()) printResultLine(std::exchange(gameLine, {}));
             if (hooks.onSceneLoaded) hooks.onSceneLoaded(eng);
             continue;
         }
-        if (!hooks.gameOver || !hooks.summary || told) continue;
+        if (!hooks.gameOver || !hooks.summary) continue;
         if (overAt < 0 && hooks.gameOver()) overAt = eng.time().unscaledTime;
-        if (overAt >= 0 && eng.time().unscaledTime - overAt >= kAfterGameOverSeconds) {
-            printResultLine(hooks.summary(cl.seed, "over"));
-            told = true;
-        }
+        if (overAt >= 0 && eng.time().unscaledTime - overAt >= kAfterGameOverSeconds) gameLine = hooks.summary(cl.seed, "over");
     }
+    if (!gameLine.empty()) printResultLine(gameLine);
     printResultLine(hooks.roadSummary(cl.seed, scenes));
     return 0;
 }

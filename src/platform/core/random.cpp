@@ -1,19 +1,46 @@
 #include "platform/core/random.h"
 
+#include <limits>
+
 #include "platform/core/engine.h"
 
 namespace engine {
 
-float RandomSource::value() { return std::uniform_real_distribution<float>(0.f, 1.f)(gen_); }
+double unitDouble(RandomEngine& gen) { return static_cast<double>(gen() >> 11) * 0x1.0p-53; }
 
-float RandomSource::range(float min, float max) {
-    if (max < min) std::swap(min, max);
-    return min + (max - min) * value();
+float unitFloat(RandomEngine& gen) {
+    // 2^24 - 1 steps from 0 to 1: every value is exact in a float and the division is exact
+    // rounding, so each library and machine gets the same float.
+    constexpr float kSteps = 16777215.f;
+    return static_cast<float>(gen() >> 40) / kSteps;
 }
 
-int RandomSource::range(int min, int maxExclusive) {
+std::uint64_t below(RandomEngine& gen, std::uint64_t n) {
+    if (n == 0) return 0;
+    // Numbers at or above the last whole multiple of n would favour the low results; they are
+    // drawn again (at most half of them are, so the loop ends quickly).
+    const std::uint64_t top = std::numeric_limits<std::uint64_t>::max();
+    const std::uint64_t limit = top - top % n;
+    for (;;) {
+        const std::uint64_t x = gen();
+        if (x < limit) return x % n;
+    }
+}
+
+int uniformInt(RandomEngine& gen, int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
-    return std::uniform_int_distribution<int>(min, maxExclusive - 1)(gen_);
+    const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - min);
+    return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(below(gen, span)));
+}
+
+float uniformFloat(RandomEngine& gen, float min, float max) {
+    if (max < min) std::swap(min, max);
+    return min + (max - min) * unitFloat(gen);
+}
+
+std::uint64_t entropy() {
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
 
 namespace Random {

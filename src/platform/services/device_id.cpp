@@ -2,11 +2,11 @@
 
 #include <cctype>
 #include <fstream>
-#include <random>
 #include <string_view>
 #include <system_error>
 
 #include "platform/core/log.h"
+#include "platform/core/random.h"
 #include "platform/storage/data_folder.h"
 #include "platform/services/hmac_sha256.h"
 
@@ -54,9 +54,11 @@ std::string storedRandomId(const fs::path& folder) {
         std::string line;
         if (in && std::getline(in, line) && isId(line)) return line;
     }
-    std::random_device device;
     std::array<std::uint8_t, 16> bytes{};
-    for (auto& b : bytes) b = static_cast<std::uint8_t>(device());
+    for (std::size_t i = 0; i < bytes.size(); i += 8) {
+        const std::uint64_t bits = engine::entropy();
+        for (std::size_t j = 0; j < 8; ++j) bytes[i + j] = static_cast<std::uint8_t>(bits >> (8 * j));
+    }
     const std::string id = hex(bytes);
     std::error_code ec;
     fs::create_directories(folder, ec);

@@ -10,7 +10,7 @@ LocalAdNetwork::LocalAdNetwork(FrameLoopExecutor& executor, const AdNetworkSetti
 void LocalAdNetwork::beginFrame() { advance(Time::unscaledDeltaTime()); }
 
 bool LocalAdNetwork::decideFill(AdKind /*kind*/) {
-    return std::uniform_real_distribution<double>(0.0, 1.0)(random_) < settings().fillRate;
+    return unitDouble(random_) < settings().fillRate;
 }
 
 }  // namespace engine

@@ -7,8 +7,8 @@
 // Headless, a shown ad plays for its length and closes by itself (or is closed early with
 // closeEarly). In a window the full-screen ad is drawn over the game and closed by its button.
 #include <cstdint>
-#include <random>
 
+#include "platform/core/random.h"
 #include "platform/core/subsystem.h"
 #include "platform/services/simulated_ad_network.h"
 
@@ -25,7 +25,7 @@ protected:
     bool decideFill(AdKind kind) override;
 
 private:
-    std::mt19937_64 random_;
+    RandomEngine random_;
 };
 
 }  // namespace engine

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# One seed, one game, whichever compiler and standard library built it: plays a headless bot
+# game per seed with each build of the game and fails when their `result` lines differ.
+#   scripts/compare-builds.sh                 builds the clang preset's game (and, when libc++
+#                                             is installed, a clang + libc++ one in
+#                                             build/clang-libcxx) and compares them with
+#                                             build/release's
+#   scripts/compare-builds.sh EXE EXE [...]   compares the given game executables
+# SKYRIG_COMPARE_SEEDS (default "1 2 3") picks the seeds, SKYRIG_JOBS how many games run at once
+# (default 2: the CI machine has 2 cores). Only the game executable is built, not the tests.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+SEEDS="${SKYRIG_COMPARE_SEEDS:-1 2 3}"
+JOBS="${SKYRIG_JOBS:-2}"
+
+exes=("$@")
+if [ "${#exes[@]}" -eq 0 ]; then
+  exes=(build/release/src/skyrig)
+  [ -x "${exes[0]}" ] || { echo "compare-builds: build/release/src/skyrig is missing (make build first)" >&2; exit 2; }
+  if ! command -v clang++ >/dev/null 2>&1; then
+    echo "compare-builds: clang++ not found, nothing to compare with" >&2
+    exit 2
+  fi
+  cmake --preset clang >/dev/null
+  cmake --build --preset clang -j "$JOBS" --target skyrig >/dev/null
+  exes+=(build/clang/src/skyrig)
+  # libc++ is the standard library of the browser build; natively it is the nearest stand-in.
+  if echo '#include <vector>
+int main() { std::vector<int> v{1}; return v[0] - 1; }' | clang++ -stdlib=libc++ -x c++ - -o /dev/null 2>/dev/null; then
+    cmake -S . -B build/clang-libcxx -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+      -DCMAKE_CXX_FLAGS=-stdlib=libc++ -DCMAKE_EXE_LINKER_FLAGS=-stdlib=libc++ -DBUILD_TESTING=OFF -DSKYRIG_BUILD_BENCH=OFF >/dev/null
+    cmake --build build/clang-libcxx -j "$JOBS" --target skyrig >/dev/null
+    exes+=(build/clang-libcxx/src/skyrig)
+  else
+    echo "compare-builds: libc++ not installed, only libstdc++ builds compared"
+  fi
+fi
+[ "${#exes[@]}" -ge 2 ] || { echo "compare-builds: give at least two game executables" >&2; exit 2; }
+
+work="$(mktemp -d -t skyrig-compare-XXXXXX)"
+trap 'rm -rf "$work"' EXIT
+
+# Each game gets its own data folder (no best score or balance carries over) and its own output.
+play() {  # play INDEX SEED
+  local exe="${exes[$1]}" out="$work/$1-$2"
+  mkdir -p "$out.data"
+  if "$exe" --headless --bot --seed "$2" --data-dir "$out.data" >"$out.stdout" 2>"$out.stderr"; then
+    grep '^result ' "$out.stdout" | tail -1 >"$out.result" || true
+  fi
+}
+for seed in $SEEDS; do
+  for i in "${!exes[@]}"; do
+    play "$i" "$seed" &
+    while [ "$(jobs -rp | wc -l)" -ge "$JOBS" ]; do wait -n || true; done
+  done
+done
+wait
+
+status=0
+for seed in $SEEDS; do
+  first="$(cat "$work/0-$seed.result" 2>/dev/null || true)"
+  for i in "${!exes[@]}"; do
+    line="$(cat "$work/$i-$seed.result" 2>/dev/null || true)"
+    if [ -z "$line" ]; then
+      echo "compare-builds: ${exes[$i]} --seed $seed gave no result line" >&2
+      tail -5 "$work/$i-$seed.stderr" >&2 || true
+      status=1
+    elif [ "$line" != "$first" ]; then
+      echo "compare-builds: seed $seed differs:" >&2
+      echo "  ${exes[0]}: $first" >&2
+      echo "  ${exes[$i]}: $line" >&2
+      status=1
+    fi
+  done
+  [ -n "$first" ] && echo "seed $seed: $first (${#exes[@]} builds)"
+done
+[ "$status" -eq 0 ] && echo "compare-builds: the same game from all ${#exes[@]} builds"
+exit "$status"
