@@ -2,7 +2,7 @@
 PRESET ?= release
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps bench clean web
+.PHONY: run test build deps bench clean web test-web
 
 deps:
 	bash scripts/install-deps.sh
@@ -16,6 +16,10 @@ run: build
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
+
+# The browser test (tests/web) on build/web; `make web` builds it.
+test-web:
+	bash tests/web/run.sh
 
 bench: build
 	for b in build/$(PRESET)/bench/bench_*; do $$b --benchmark_format=console; done

@@ -87,15 +87,21 @@ function(skyrig_web_executable target)
     "SHELL:--preload-file ${SKYRIG_HOST_ASSETS}@${SKYRIG_GENERATED_ASSET_DIR}"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/config@${SKYRIG_CONFIG_DIR}"
     "SHELL:--preload-file ${SKYRIG_WEB_FONT}@${SKYRIG_WEB_FONT}"
-    "SHELL:--extern-pre-js ${CMAKE_SOURCE_DIR}/cmake/web_node_pre.js")
+    "SHELL:--extern-pre-js ${CMAKE_SOURCE_DIR}/cmake/web_node_pre.js"
+    # The saved progress on the browser's storage (IndexedDB), before main and after each commit.
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/storage.js" -lidbfs.js
+    # The page's window into the game (platform/app/page_exports_web.cpp): nothing in the game
+    # calls these, so they are named here or the linker would leave them out.
+    -sEXPORTED_FUNCTIONS=_main,_skyrig_page_buffer,_skyrig_page_buffer_size,_skyrig_object_placement,_skyrig_object_screen_rect,_skyrig_pref_int,_skyrig_motion)
   # skyrig.data is packed at link time: an edited asset links again.
   file(GLOB_RECURSE packed CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/* ${SKYRIG_HOST_ASSETS}/*
     ${CMAKE_SOURCE_DIR}/config/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${packed} ${SKYRIG_WEB_FONT}
-    ${CMAKE_SOURCE_DIR}/cmake/web_node_pre.js)
-  # The page is web/index.html, and every other file of web/ goes beside it; a tree without
-  # the page gets the smallest one that runs the game.
+    ${CMAKE_SOURCE_DIR}/cmake/web_node_pre.js ${CMAKE_SOURCE_DIR}/web/storage.js)
+  # The page is web/index.html, and every other file of web/ goes beside it (but storage.js, which
+  # is linked into skyrig.js); a tree without the page gets the smallest one that runs the game.
   file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
+  list(FILTER page_files EXCLUDE REGEX "/storage\\.js$")
   if(NOT EXISTS ${CMAKE_SOURCE_DIR}/web/index.html)
     list(APPEND page_files ${CMAKE_SOURCE_DIR}/cmake/web_placeholder.html)
   endif()

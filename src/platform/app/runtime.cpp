@@ -19,10 +19,12 @@
 #include "platform/core/log_file.h"
 #include "platform/input/input.h"
 #include "platform/net/curl_http_client.h"
+#include "platform/net/fetch_http_client.h"
 #include "platform/physics/physics_world.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene_io/scene_loader.h"
 #include "platform/storage/data_folder.h"
+#include "platform/storage/page_storage_sync.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/ui_system.h"
 
@@ -54,6 +56,9 @@ struct Runtime::Parts {
     Installed<DataFolder> dataFolderInstalled{&dataFolderRecord};
     std::unique_ptr<LogFile> logFile = LogFile::open(dataFolder / "logs");  // the run's whole log
     ScopedLogSink logSink{logFile.get()};
+    // Before the stores open: in the browser each of their commits is copied to the page's storage.
+    PageStorageSync pageStorage;
+    Installed<CommitListener> pageStorageInstalled{&pageStorage};
     std::unique_ptr<PrefsStore> prefs;
     Installed<PrefsStore> prefsInstalled{prefs.get()};
     DeploymentSettings deployment;
@@ -61,9 +66,13 @@ struct Runtime::Parts {
     std::unique_ptr<LocalAnalytics> analytics;
     std::unique_ptr<LocalGameServices> gameServices;
     ScopedServices servicesInstalled{analytics.get(), gameServices.get()};
+#ifdef __EMSCRIPTEN__
+    FetchHttpClient web;  // the page's fetch
+#else
     CurlHttpClient web;
+#endif
     Installed<HttpClient> webInstalled{&web};
-    DesktopBrowser desktopBrowser;
+    DesktopBrowser desktopBrowser;  // in the browser build, a new tab
     std::optional<Installed<BrowserBackend>> browserInstalled;
     SceneLoader loader;
     Installed<SceneLoader> loaderInstalled{&loader};

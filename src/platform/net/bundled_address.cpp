@@ -7,6 +7,7 @@
 
 #include "platform/core/asset_roots.h"
 #include "platform/core/log.h"
+#include "platform/net/request_rules.h"
 
 namespace engine {
 
@@ -38,7 +39,7 @@ WebResult readBundled(const std::string& url, std::size_t maxBodyBytes) {
     if (in.bad()) {
         result.error = concat(url, ": the file cannot be read");
     } else if (body.size() > maxBodyBytes) {
-        result.error = concat(url, ": the answer is larger than ", maxBodyBytes, " bytes");
+        result.error = tooLargeError(url, maxBodyBytes);
     } else {
         result.answered = true;
         result.status = 200;

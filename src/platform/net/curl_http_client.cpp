@@ -12,6 +12,7 @@
 #include "platform/core/locator.h"
 #include "platform/core/log.h"
 #include "platform/net/bundled_address.h"
+#include "platform/net/request_rules.h"
 
 namespace engine {
 
@@ -37,11 +38,7 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) 
     return n;
 }
 
-bool isWebAddress(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
-
-std::string tooLarge(const Transfer& t) {
-    return concat(t.shared->url(), ": the answer is larger than ", t.limits.maxBodyBytes, " bytes");
-}
+std::string tooLarge(const Transfer& t) { return tooLargeError(t.shared->url(), t.limits.maxBodyBytes); }
 
 }  // namespace
 
@@ -178,18 +175,19 @@ std::unique_ptr<WebRequest> CurlHttpClient::get(const std::string& url, const We
     auto shared = std::make_shared<WebTransfer>(url);
     auto request = std::make_unique<WebRequest>(shared);
     if (!isWebAddress(url) && !isBundledAddress(url)) {
-        shared->finish(WebResult{false, 0, concat(url, ": only http and https addresses are fetched"), {}});
+        shared->finish(refusedAddress(url));
         return request;
     }
     auto t = std::make_unique<Transfer>();
     t->shared = shared;
-    t->limits = limits;
-    t->limits.connectTimeoutMs = std::min(limits.connectTimeoutMs, ceiling_.connectTimeoutMs);
-    t->limits.totalTimeoutMs = std::min(limits.totalTimeoutMs, ceiling_.totalTimeoutMs);
-    t->limits.maxBodyBytes = std::min(limits.maxBodyBytes, ceiling_.maxBodyBytes);
+    t->limits = cappedBy(limits, ceiling_);
     worker_->add(std::move(t));
     return request;
 }
+
+}  // namespace engine
+
+namespace engine {
 
 namespace Web {
 HttpClient& client() {

@@ -1,34 +1,13 @@
-// The browser has no libcurl. Until the page's fetch client takes web requests over, the
-// client of the browser build reads the game's bundled files (the offline promotion feed and
-// its pictures) at once, with the same limits, and answers every http or https request with an
-// error that says why, so the game goes on as it does offline.
-#include "platform/net/curl_http_client.h"
-
+// The browser has no libcurl: there the fetch client (fetch_http_client.h) carries web requests,
+// and it is the process-wide client for callers with none installed.
 #include "platform/core/locator.h"
-#include "platform/core/log.h"
-#include "platform/net/bundled_address.h"
+#include "platform/net/fetch_http_client.h"
 
 namespace engine {
 
-struct CurlHttpClient::Worker {};
-
-CurlHttpClient::CurlHttpClient(WebLimits ceiling) : ceiling_(ceiling) {}
-
-CurlHttpClient::~CurlHttpClient() = default;
-
-std::unique_ptr<WebRequest> CurlHttpClient::get(const std::string& url, const WebLimits& limits) {
-    auto shared = std::make_shared<WebTransfer>(url);
-    if (isBundledAddress(url)) {
-        shared->finish(readBundled(url, std::min(limits.maxBodyBytes, ceiling_.maxBodyBytes)));
-    } else {
-        shared->finish(WebResult{false, 0, concat(url, ": web requests are not available in the browser build"), {}});
-    }
-    return std::make_unique<WebRequest>(shared);
-}
-
 namespace Web {
 HttpClient& client() {
-    static CurlHttpClient fallback;
+    static FetchHttpClient fallback;
     HttpClient* installed = Locator<HttpClient>::current();
     return installed ? *installed : fallback;
 }

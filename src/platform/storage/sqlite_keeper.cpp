@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "platform/core/log.h"
+#include "platform/storage/commit_listener.h"
 #include "platform/storage/sqlite_file.h"
 
 namespace engine {
@@ -285,6 +286,7 @@ bool SqliteKeeper::finishSave(int rc) {
     }
     ++commits_;
     behind_ = false;
+    announceCommit(file_);
     if (!loggedFailures_.empty()) {
         loggedFailures_.clear();
         log(concat(prefix(), "saving to ", file_.string(), " works again"));
