@@ -173,8 +173,11 @@ def chunk(kind, index):
 def kinds():
     out = []
 
-    # The aircraft starts at z = -60 and the chunk may be turned either way, so its rings lie
-    # symmetrically about the middle: two on the line of flight, then a step aside and a climb.
+    # The chunk may be turned either way, so its rings lie symmetrically about the middle: two on
+    # the line of flight, then a step aside and a climb. The main scene lays it from z = -100 to
+    # 500 and the aircraft starts at z = -60 (TapuManager's zSpawn 200): the countdown and the
+    # first game's two instruction panels go by, slowed, and the player still has several
+    # seconds of open canyon before the second chunk's first move.
     k = Kind("start", "The first chunk: a straight canyon; two rings on the line of flight, then a step aside and up.",
              [0.8, 1.0, 0.75])
     k.ring(0, 130, -40).ring(0, 130, 40).ring(22, 130, 150).ring(-22, 130, -150).ring(0, 152, 260).ring(0, 152, -260)
