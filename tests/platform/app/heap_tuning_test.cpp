@@ -11,10 +11,21 @@
 #include <malloc.h>
 #endif
 
+#if defined(__SANITIZE_ADDRESS__)
+#define SKYRIG_OWN_MALLOC 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SKYRIG_OWN_MALLOC 1
+#endif
+#endif
+
 namespace {
 
 #if defined(__GLIBC__)
 TEST(HeapTuning, DriverSizedBlocksComeFromTheHeapAfterTuning) {
+#if defined(SKYRIG_OWN_MALLOC)
+    GTEST_SKIP() << "the address sanitizer brings its own allocator, which takes no glibc settings";
+#endif
     constexpr std::size_t kScratch = std::size_t{4} << 20;  // above glibc's default mmap threshold
     ASSERT_TRUE(engine::tuneHeapForDrawing());
     const int mappedBefore = mallinfo2().hblks;
