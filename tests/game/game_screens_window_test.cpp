@@ -27,7 +27,6 @@
 #include "services/gpgs_ids.h"
 #include "support/game_window_suite.h"
 #include "support/screen_regions.h"
-#include "support/system_libraries.h"
 
 namespace {
 
@@ -40,8 +39,6 @@ using testing_support::isPale;
 using testing_support::isWhite;
 using testing_support::PixelBox;
 using testing_support::shareOf;
-
-const bool g_driverPinned = testing_support::pinSoftwareGlDriver();
 
 struct Shot {
     engine::PixelImage picture;
@@ -73,12 +70,8 @@ protected:
     // Renders `frames` frames of "main" with the bot; `during` runs after each frame.
     std::optional<Shot> shoot(const std::string& name, long frames, const std::vector<std::string>& labels,
                               const std::function<void(long, engine::Engine&)>& during = {}, int savedBest = 3) {
-        engine::CommandLine cl;
+        engine::CommandLine cl = screenshotRun("main", name, frames);
         cl.bot = true;
-        cl.scene = "main";
-        cl.frames = frames;
-        cl.screenshot = (dir_ / (name + ".png")).string();
-        cl.dataDir = (dir_ / ("data_" + name)).string();
         engine::LogMute quiet;
         engine::Runtime runtime(cl, Skyrig::gameHooks());
         engine::Prefs::setInt("done", 1);  // a player who has been through the instruction panels

@@ -20,13 +20,10 @@
 #include "platform/render/png_file.h"
 #include "platform/scene_io/type_registry.h"
 #include "support/game_window_suite.h"
-#include "support/system_libraries.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const bool g_driverPinned = testing_support::pinSoftwareGlDriver();
 
 struct Area {
     float x0, y0, x1, y1;  // fractions of the picture, y from the top
@@ -54,12 +51,8 @@ protected:
     // Renders `frames` frames of "main" with the bot; `during` runs after each frame.
     std::optional<engine::PixelImage> shoot(const std::string& name, long frames,
                                             const std::function<void(long, engine::Engine&)>& during = {}) {
-        engine::CommandLine cl;
+        engine::CommandLine cl = screenshotRun("main", name, frames);
         cl.bot = true;
-        cl.scene = "main";
-        cl.frames = frames;
-        cl.screenshot = (dir_ / (name + ".png")).string();
-        cl.dataDir = (dir_ / ("data_" + name)).string();
         engine::LogMute quiet;
         engine::Runtime runtime(cl, Skyrig::gameHooks());
         engine::Prefs::setInt("done", 1);  // a player who has been through the instruction panels

@@ -23,7 +23,6 @@
 #include "services/gpgs_ids.h"
 #include "support/game_window_suite.h"
 #include "support/screen_regions.h"
-#include "support/system_libraries.h"
 
 namespace {
 
@@ -36,19 +35,13 @@ using testing_support::isWhite;
 using testing_support::PixelBox;
 using testing_support::shareOf;
 
-const bool g_driverPinned = testing_support::pinSoftwareGlDriver();
-
 class MenuScreensWindowTest : public testing_support::GameWindowSuite {
 protected:
     // Renders `frames` frames of "Menu" over a balance of 1234; `during` runs after each frame
     // (while the window, and so the UI font's measure, is up).
     std::optional<engine::PixelImage> shoot(const std::string& name, long frames,
                                             const std::function<void(long, engine::Engine&)>& during) {
-        engine::CommandLine cl;
-        cl.scene = "Menu";
-        cl.frames = frames;
-        cl.screenshot = (dir_ / (name + ".png")).string();
-        cl.dataDir = (dir_ / ("data_" + name)).string();
+        engine::CommandLine cl = screenshotRun("Menu", name, frames);
         engine::LogMute quiet;
         engine::Runtime runtime(cl, Skyrig::gameHooks());
         engine::Prefs::setInt("coins", 1234);

@@ -24,13 +24,10 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "support/game_window_suite.h"
-#include "support/system_libraries.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const bool g_driverPinned = testing_support::pinSoftwareGlDriver();
 
 struct Box {
     int x0, y0, x1, y1;  // pixels, y from the top
@@ -61,11 +58,7 @@ protected:
     // Renders `frames` frames of "Menu" over a saved balance; `during` runs after each frame.
     std::optional<engine::PixelImage> shoot(const std::string& name, long frames, int coins,
                                             const std::function<void(long, engine::Engine&, engine::Runtime&)>& during = {}) {
-        engine::CommandLine cl;
-        cl.scene = "Menu";
-        cl.frames = frames;
-        cl.screenshot = (dir_ / (name + ".png")).string();
-        cl.dataDir = (dir_ / ("data_" + name)).string();
+        engine::CommandLine cl = screenshotRun("Menu", name, frames);
         engine::LogMute quiet;
         engine::Runtime runtime(cl, Skyrig::gameHooks());
         engine::Prefs::setInt("coins", coins);

@@ -27,13 +27,10 @@
 #include "platform/scene_io/type_registry.h"
 #include "platform/ui/text.h"
 #include "support/game_window_suite.h"
-#include "support/system_libraries.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const bool g_driverPinned = testing_support::pinSoftwareGlDriver();
 
 // The text's box on a panel (800 x 250, 10 px above the bottom, centred), y from the top.
 struct Box {
@@ -60,11 +57,7 @@ protected:
     // Renders `frames` frames of "Tutorial"; `during` runs after each frame.
     std::optional<engine::PixelImage> shoot(const std::string& name, long frames,
                                             const std::function<void(long, engine::Engine&)>& during = {}) {
-        engine::CommandLine cl;
-        cl.scene = "Tutorial";
-        cl.frames = frames;
-        cl.screenshot = (dir_ / (name + ".png")).string();
-        cl.dataDir = (dir_ / ("data_" + name)).string();
+        engine::CommandLine cl = screenshotRun("Tutorial", name, frames);
         engine::LogMute quiet;
         engine::Runtime runtime(cl, Skyrig::gameHooks());
         engine::WindowHooks wh;

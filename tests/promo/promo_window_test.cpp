@@ -22,23 +22,16 @@
 #include "promo/load_ads.h"
 #include "promo/scrolling_menu.h"
 #include "support/game_window_suite.h"
-#include "support/system_libraries.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const bool g_driverPinned = testing_support::pinSoftwareGlDriver();
-
 class PromoWindowTest : public testing_support::GameWindowSuite {
 protected:
     std::optional<engine::PixelImage> shoot(const std::string& name, const std::string& scene, long frames,
                                             const std::function<void(long, engine::Engine&)>& during) {
-        engine::CommandLine cl;
-        cl.scene = scene;
-        cl.frames = frames;
-        cl.screenshot = (dir_ / (name + ".png")).string();
-        cl.dataDir = (dir_ / ("data_" + name)).string();
+        engine::CommandLine cl = screenshotRun(scene, name, frames);
         engine::LogMute quiet;
         engine::Runtime runtime(cl, Skyrig::gameHooks());
         engine::WindowHooks wh;

@@ -28,13 +28,10 @@
 #include "platform/ui/image.h"
 #include "services/google_admob_controller.h"
 #include "support/game_window_suite.h"
-#include "support/system_libraries.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const bool g_driverPinned = testing_support::pinSoftwareGlDriver();
 
 bool near(engine::Color c, engine::Color want, float tolerance = 14.f / 255.f) {
     return std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance && std::abs(c.b - want.b) <= tolerance;
@@ -53,11 +50,7 @@ protected:
     // frame.
     std::optional<engine::PixelImage> shoot(const std::string& name, long frames,
                                             const std::function<void(long, engine::Engine&)>& during) {
-        engine::CommandLine cl;
-        cl.scene = "main";
-        cl.frames = frames;
-        cl.screenshot = (dir_ / (name + ".png")).string();
-        cl.dataDir = (dir_ / ("data_" + name)).string();
+        engine::CommandLine cl = screenshotRun("main", name, frames);
         cl.settings = {"ads.fillRate=1", "ads.fillDelay=0.2", "ads.rewardedSeconds=0.5", "ads.interstitialSeconds=30"};
         engine::LogMute quiet;
         engine::Runtime runtime(cl, Skyrig::gameHooks());
