@@ -104,7 +104,8 @@ Vec3 RingBot::pursue(const FlightModel::State& s, std::size_t nextRing) const {
     } else {
         const float ahead = std::max(150.f, speed * 1.2f);
         const float z = s.position.z + ahead;
-        const float y = engine::clamp(s.position.y, view_.groundAt(s.position.x, z) + 50.f, 150.f);
+        // Clear of the ground ahead even where it stands above the ceiling the bot keeps to.
+        const float y = std::max(std::min(s.position.y, 150.f), view_.groundAt(s.position.x, z) + 50.f);
         target = Vec3(view_.middleAt(z, y, s.position.x), y, z);
     }
     const Vec3 to = engine::normalizeOrZero(target - s.position);

@@ -23,7 +23,7 @@ std::optional<std::filesystem::path> findAsset(const std::string& relativePath) 
     // Asset names come from our own files; still, never step outside the asset folders.
     std::filesystem::path rel(relativePath);
     if (rel.is_absolute()) return std::nullopt;
-    for (auto& part : rel)
+    for (const auto& part : rel)
         if (part == "..") return std::nullopt;
     for (auto& root : assetRoots()) {
         auto p = root / rel;

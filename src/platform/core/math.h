@@ -69,7 +69,7 @@ Vec3 moveTowards(Vec3 current, Vec3 target, float maxDelta);
 Vec3 lerp(Vec3 a, Vec3 b, float t);  // t clamped
 float lerp(float a, float b, float t);  // t clamped
 float inverseLerp(float a, float b, float v);
-float clamp(float v, float lo, float hi);
+float clamp(float v, float lo, float hi);  // lo when lo > hi and v < lo
 float clamp01(float v);
 float moveTowards(float current, float target, float maxDelta);
 // Difference b - a wrapped to -180..180 degrees.

@@ -2,7 +2,6 @@
 
 #include <pugixml.hpp>
 
-#include <sstream>
 
 #include "platform/core/log.h"
 
@@ -11,6 +10,15 @@ namespace engine {
 struct XmlDocument::Impl {
     pugi::xml_document doc;
 };
+
+namespace {
+// pugixml's own writer interface rather than its std::ostream one: the library is built
+// against one standard library and the game may be built against another.
+struct StringWriter : pugi::xml_writer {
+    std::string text;
+    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+};
+}  // namespace
 
 XmlDocument::XmlDocument() : impl_(std::make_unique<Impl>()) {}
 XmlDocument::~XmlDocument() = default;
@@ -28,10 +36,10 @@ std::optional<XmlDocument> XmlDocument::parse(std::string_view text, std::string
 }
 
 std::string XmlDocument::write(std::string_view indent, std::string_view newline) const {
-    std::ostringstream out;
+    StringWriter out;
     impl_->doc.save(out, std::string(indent).c_str(), pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
     // pugixml ends lines with \n and has turned every line break it read into \n.
-    const std::string raw = out.str();
+    const std::string& raw = out.text;
     std::string result;
     result.reserve(raw.size() + raw.size() / 16);
     for (char c : raw) {

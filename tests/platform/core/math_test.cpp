@@ -58,6 +58,17 @@ TEST(MathTest, RotateTowardsSlerpAndAngles) {
     EXPECT_NEAR(signedAngle(vec::forward, -vec::right, vec::up), -90.f, 1e-3f);
 }
 
+TEST(MathTest, ClampIsDefinedForBoundsTheWrongWayRound) {
+    struct Case {
+        float v, lo, hi, want;
+    } cases[] = {
+        {5, 0, 10, 5}, {-1, 0, 10, 0}, {11, 0, 10, 10},
+        // Bounds crossed (a floor above a ceiling): the floor wins below it, the ceiling above both.
+        {67, 552, 150, 552}, {600, 552, 150, 150}, {300, 552, 150, 552},
+    };
+    for (const auto& c : cases) EXPECT_EQ(clamp(c.v, c.lo, c.hi), c.want) << c.v << " in " << c.lo << ".." << c.hi;
+}
+
 TEST(MathTest, PlacementTransformsPointsBothWays) {
     Mat4 m = trs({10, 0, 0}, euler(0, 90, 0), {2, 2, 2});
     Vec3 world = Vec3(m * Vec4(0, 0, 1, 1));
