@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# One seed, one game, whichever compiler and standard library built it: plays a headless bot
-# game per seed with each build of the game and fails when their `result` lines differ.
+# One seed, one game, whichever compiler, standard library and C library built it: plays a
+# headless bot game per seed with each build of the game and fails when their `result` lines
+# differ.
 #   scripts/compare-builds.sh                 builds the clang preset's game and compares it
-#                                             with build/release's; with SKYRIG_COMPARE_LIBCXX=1
-#                                             also a clang + libc++ one (build/clang-libcxx),
-#                                             the native stand-in for the browser's library
-#   scripts/compare-builds.sh EXE EXE [...]   compares the given game executables
+#                                             with build/release's, with a clang + libc++ one
+#                                             (build/clang-libcxx) where libc++ is installed,
+#                                             and with the browser build under node
+#                                             (build/web/skyrig.js) where `make web` made it
+#   scripts/compare-builds.sh GAME GAME [...] compares the given games (an executable, or a
+#                                             .js file of the browser build, run by node)
 # SKYRIG_COMPARE_SEEDS (default "1 2 3") picks the seeds, SKYRIG_JOBS how many games run at once
 # (default 2: the CI machine has 2 cores). Only the game executable is built, not the tests.
 set -euo pipefail
@@ -25,9 +28,7 @@ if [ "${#exes[@]}" -eq 0 ]; then
   cmake --build --preset clang -j "$JOBS" --target skyrig >/dev/null
   exes+=(build/clang/src/skyrig)
   # libc++ is the standard library of the browser build; natively it is the nearest stand-in.
-  # Not yet by default: bot games of seeds 1 and 3 still part from the libstdc++ ones after a
-  # minute of flight.
-  if [ "${SKYRIG_COMPARE_LIBCXX:-0}" != 1 ]; then
+  if [ "${SKYRIG_COMPARE_LIBCXX:-1}" != 1 ]; then
     :
   elif echo '#include <vector>
 int main() { std::vector<int> v{1}; return v[0] - 1; }' | clang++ -stdlib=libc++ -x c++ - -o /dev/null 2>/dev/null; then
@@ -37,6 +38,11 @@ int main() { std::vector<int> v{1}; return v[0] - 1; }' | clang++ -stdlib=libc++
     exes+=(build/clang-libcxx/src/skyrig)
   else
     echo "compare-builds: libc++ not installed, only libstdc++ builds compared"
+  fi
+  if [ -f build/web/skyrig.js ] && command -v node >/dev/null 2>&1; then
+    exes+=(build/web/skyrig.js)
+  else
+    echo "compare-builds: no browser build (make web), native builds only"
   fi
 fi
 [ "${#exes[@]}" -ge 2 ] || { echo "compare-builds: give at least two game executables" >&2; exit 2; }
@@ -48,7 +54,10 @@ trap 'rm -rf "$work"' EXIT
 play() {  # play INDEX SEED
   local exe="${exes[$1]}" out="$work/$1-$2"
   mkdir -p "$out.data"
-  if "$exe" --headless --bot --seed "$2" --data-dir "$out.data" >"$out.stdout" 2>"$out.stderr"; then
+  local run=("$exe")
+  # Under node the browser build keeps its data folder in memory: every game starts afresh.
+  case "$exe" in *.js) run=(node "$exe") ;; esac
+  if "${run[@]}" --headless --bot --seed "$2" --data-dir "$out.data" >"$out.stdout" 2>"$out.stderr"; then
     grep '^result ' "$out.stdout" | tail -1 >"$out.result" || true
   fi
 }

@@ -232,16 +232,23 @@ test("the game in the page", async (t) => {
   });
 });
 
-// Marked to do while the wasm game still parts from the native one for the same seed (the same
-// line under node and in the page, another from gcc and clang): it runs and reports the two lines,
-// without failing the run, until they agree.
-test("the bot's result line for seed 1 is the native build's", {todo: "wasm and native games of one seed still differ"}, async () => {
-  const native = execFileSync(nativeExe, ["--headless", "--bot", "--seed", "1"], {encoding: "utf8", stdio: ["ignore", "pipe", "ignore"]})
-      .trim().split("\n").filter((l) => l.startsWith("result ")).pop();
-  const page = await openGame("--headless --bot --seed 1");
-  const inBrowser = await waitForLine(page, /^result seed=1 /, 240_000);
-  await page.close();
-  assert.equal(inBrowser, native);
+// One seed, one game: the page's bot game is the native build's. The page's saved folder holds
+// the games played above, so the stored balance and best are left out of the comparison.
+test("the bot's game for seed 1 is the native build's", async () => {
+  const nativeData = mkdtempSync(join(tmpdir(), "skyrig-native-"));
+  try {
+    const native = execFileSync(nativeExe, ["--headless", "--bot", "--seed", "1", "--data-dir", nativeData],
+                                {encoding: "utf8", stdio: ["ignore", "pipe", "ignore"]})
+        .trim().split("\n").filter((l) => l.startsWith("result ")).pop();
+    const page = await openGame("--headless --bot --seed 1");
+    const inBrowser = await waitForLine(page, /^result seed=1 /, 240_000);
+    await page.close();
+    const theGame = (line) => line.replace(/ balance=\S+ best=\S+/, "");
+    assert.match(native ?? "", /^result seed=1 rings=\d+ /);
+    assert.equal(theGame(inBrowser), theGame(native));
+  } finally {
+    rmSync(nativeData, {recursive: true, force: true});
+  }
 });
 
 test("the console stayed free of errors", () => {
