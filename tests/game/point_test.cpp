@@ -238,10 +238,12 @@ TEST_F(PointTest, APauseSlowsTheGameToOneTwentieth) {
     start();
     point->timeLeft = 8;
     EXPECT_FALSE(byName("PauseDim").activeSelf());
+    EXPECT_FALSE(byName("PausedText").activeSelf());
     point->Pause();
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.05f);
     EXPECT_FALSE(byName("Joystick").activeSelf());
     EXPECT_TRUE(byName("PauseDim").activeSelf());
+    EXPECT_TRUE(byName("PausedText").activeSelf());  // its own object, above the aim markers
     EXPECT_FALSE(byName("EngineSound").getComponent<engine::AudioSource>()->enabled());
     w.frames(60);  // one second of real time drains a twentieth of a second
     EXPECT_NEAR(point->timeLeft, 8.f - 0.05f, 1e-4f);
@@ -249,6 +251,7 @@ TEST_F(PointTest, APauseSlowsTheGameToOneTwentieth) {
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
     EXPECT_TRUE(byName("Joystick").activeSelf());
     EXPECT_FALSE(byName("PauseDim").activeSelf());
+    EXPECT_FALSE(byName("PausedText").activeSelf());
     EXPECT_TRUE(byName("EngineSound").getComponent<engine::AudioSource>()->enabled());
     w.frames(60);
     EXPECT_NEAR(point->timeLeft, 7.f - 0.05f, 1e-4f);
@@ -265,6 +268,7 @@ TEST(PointPause, AGameThatEndsWhilePausedTakesTheDimAway) {
         else
             g.timeOut();
         EXPECT_FALSE(g.byName("PauseDim").activeSelf());
+        EXPECT_FALSE(g.byName("PausedText").activeSelf());
         EXPECT_TRUE(g.byName("RetryMenu").activeSelf());
     }
 }
