@@ -4,40 +4,29 @@
 // to play it (rings, a crash, a time-out, a payment) and read what a player would see.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "game/point.h"
 #include "game/progress_keys.h"
 #include "platform/core/engine.h"
-#include "platform/core/locator.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/effects/animation.h"
 #include "platform/effects/particle_effect.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
-#include "platform/prefs/prefs_store.h"
-#include "platform/services/recording_analytics.h"
-#include "platform/services/recording_game_services.h"
-#include "platform/services/services.h"
 #include "platform/services/vibration.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "support/progress_and_services.h"
 #include "support/test_world.h"
 
 namespace game_test {
 
 // One game over a scene with the game controller on "Aircraft", with its own saved progress,
 // recording services and vibration, and the log captured.
-class PointGame {
+class PointGame : public testing_support::ProgressAndServices {
 public:
-    // Declared before the world, so they outlive its objects.
-    std::unique_ptr<engine::PrefsStore> store = engine::PrefsStore::inMemory();
-    engine::Installed<engine::PrefsStore> storeInstalled{store.get()};
-    engine::RecordingAnalytics analytics;
-    engine::RecordingGameServices gameServices;
-    engine::ScopedServices services{&analytics, &gameServices};
     engine::RecordingVibration vibration;
     engine::Installed<engine::VibrationBackend> vibrationInstalled{&vibration};
     engine::LogCapture log;
