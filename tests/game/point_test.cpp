@@ -392,7 +392,7 @@ TEST(PointInPhysics, ARingTriggerScoresAndTheGroundEndsTheGame) {
     engine::LogCapture log;
     {
         engine::PhysicsWorld physics;
-        TestWorld w;
+        testing_support::TestWorld w;
         w.engine().addSubsystem(physics);
         ASSERT_TRUE(w.loadScene("test_point"));
         SceneObject* aircraft = w.engine().find("Aircraft");
