@@ -11,14 +11,10 @@
 // startup_ms_headless, startup_ms_bare, startup_ratio_headless of the medians). This binary
 // launches itself with --game-child or --bare-child.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -37,61 +33,26 @@
 #include "platform/services/recording_game_services.h"
 #include "platform/services/services.h"
 #include "platform/ui/ui_system.h"
-
-extern char** environ;
+#include "support/child_launch.h"
+#include "support/steady_figures.h"
 
 namespace {
 namespace fs = std::filesystem;
 
 constexpr int kRuns = 9;
 
-long long steadyNs() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
-}
-
 void sayFirstFrame() {
-    std::printf("first_frame_ns=%lld\n", steadyNs());
+    std::printf("first_frame_ns=%lld\n", bench_support::steadyNs());
     std::fflush(stdout);
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
+// Milliseconds from just before this binary's launch with `args` to its first frame's end;
+// negative when it did not say.
+double timeToFirstFrame(const std::vector<std::string>& args) {
+    return bench_support::timeToFirstFrame(fs::read_symlink("/proc/self/exe").string(), args);
 }
 
-// Milliseconds from just before the launch to the child's "first_frame_ns=N"; negative when
-// it did not say.
-double timeToFirstFrame(const std::vector<std::string>& args) {
-    int out[2];
-    if (pipe(out) != 0) return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> all = {fs::read_symlink("/proc/self/exe").string()};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    const long long launched = steadyNs();
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string text;
-    char buffer[256];
-    for (ssize_t n; spawned == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
-    close(out[0]);
-    if (spawned != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    const auto p = text.find("first_frame_ns=");
-    if (p == std::string::npos) return -1;
-    return static_cast<double>(std::stoll(text.substr(p + 15)) - launched) / 1e6;
-}
+double median(const std::vector<double>& v) { return bench_support::percentile(v, 0.5); }
 
 void BM_StartupHeadless(benchmark::State& state) {
     const fs::path scratch = fs::temp_directory_path() / ("skyrig_bench_startup_" + std::to_string(::getpid()));

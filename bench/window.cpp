@@ -21,9 +21,6 @@
 //                   data folder is made by one untimed launch first: a returning player's start.
 // All start their own Xvfb; this binary launches itself with --startup-child for the game.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -46,12 +43,17 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/renderer.h"
 #include "platform/scene_io/type_registry.h"
+#include "support/child_launch.h"
 #include "support/display/virtual_display.h"
-
-extern char** environ;
+#include "support/steady_figures.h"
 
 namespace {
 namespace fs = std::filesystem;
+using bench_support::percentile;
+using bench_support::runProgram;
+using bench_support::steadyNs;
+using bench_support::timeToFirstFrame;
+using bench_support::valueIn;
 
 constexpr int kWarmUpFrames = 30;
 constexpr int kMeasuredFrames = 300;
@@ -173,19 +175,6 @@ engine::GameHooks benchHooks() {
     return h;
 }
 
-long long steadyNs() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
-}
-
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    const auto i = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
-    return v[std::min(i, v.size() - 1)];
-}
-
 // The display and the assets, for the life of the benchmark run.
 std::unique_ptr<testing_support::VirtualDisplay> g_display;
 std::string g_displayError;
@@ -224,56 +213,6 @@ void BM_WindowFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WindowFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-// Launches a program and returns what it wrote to its standard output (its errors go to
-// /dev/null); `launchedNs` is the steady clock just before the launch. Empty when it did not start.
-std::string runProgram(const std::string& program, const std::vector<std::string>& args, long long* launchedNs = nullptr) {
-    int out[2];
-    if (pipe(out) != 0) return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> all = {program};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    const long long launched = steadyNs();
-    if (launchedNs) *launchedNs = launched;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string text;
-    char buffer[256];
-    for (ssize_t n; spawned == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
-    close(out[0]);
-    if (spawned != 0) return {};
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return text;
-}
-
-// The number after "key=" in a program's output; negative when it is not there.
-double valueIn(const std::string& text, const std::string& key) {
-    // The key as a whole word: "cpu_ms_per_frame" is not the end of "main_cpu_ms_per_frame".
-    for (auto p = text.find(key + "="); p != std::string::npos; p = text.find(key + "=", p + 1))
-        if (p == 0 || text[p - 1] == ' ' || text[p - 1] == '\n') return std::stod(text.substr(p + key.size() + 1));
-    return -1;
-}
-
-// Milliseconds from just before the launch to the program's "first_frame_ns=N", or negative
-// when it did not say.
-double timeToFirstFrame(const std::string& program, const std::vector<std::string>& args, double* frame = nullptr) {
-    long long launched = 0;
-    const std::string text = runProgram(program, args, &launched);
-    const auto p = text.find("first_frame_ns=");
-    if (p == std::string::npos) return -1;
-    if (frame) *frame = valueIn(text, "frame");
-    return static_cast<double>(std::stoll(text.substr(p + 15)) - launched) / 1e6;
-}
 
 fs::path emptyProgram() {
     const fs::path self = fs::read_symlink("/proc/self/exe");

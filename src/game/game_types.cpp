@@ -108,6 +108,7 @@ void registerGameTypes(engine::TypeRegistry& r) {
         .field("Joystick", &Point::Joystick)
         .field("Pbutton", &Point::Pbutton)
         .field("pausePanel", &Point::pausePanel)
+        .field("pausedText", &Point::pausedText)
         .field("highscore", &Point::highscore)
         .field("Score2", &Point::Score2)
         .field("ScoreU", &Point::ScoreU)

@@ -129,7 +129,7 @@ void Point::Pause() {
     engine::Time::setTimeScale(kPauseTimeScale);
     setAudioSourcesEnabled(false);
     setActive(Joystick, false);
-    setActive(pausePanel, true);
+    showPause(true);
 }
 
 void Point::Resume() {
@@ -137,7 +137,7 @@ void Point::Resume() {
     engine::Time::setTimeScale(1.f);
     setAudioSourcesEnabled(true);
     setActive(Joystick, true);
-    setActive(pausePanel, false);
+    showPause(false);
 }
 
 void Point::reload() {
@@ -177,7 +177,7 @@ void Point::timeUp() {
     setActive(Retrymenu, true);
     setActive(Joystick, false);
     setActive(Pbutton, false);
-    setActive(pausePanel, false);
+    showPause(false);
     setActive(maincanvas, false);
     if (plane) {
         // Nose down and let it fall. Flight's own frame step writes the pitch too; whichever
@@ -203,7 +203,7 @@ void Point::crash() {
     setActive(Retrymenu, true);
     setActive(Joystick, false);
     setActive(Pbutton, false);
-    setActive(pausePanel, false);
+    showPause(false);
     setActive(maincanvas, false);
     setActive(ScoreU, false);
     if (auto* flight = object().getComponent<Demo::Flight>()) flight->setEnabled(false);
@@ -230,6 +230,13 @@ void Point::setAudioSourcesEnabled(bool enabled) {
         if (!*o) continue;
         if (auto* source = (*o)->getComponent<engine::AudioSource>()) source->setEnabled(enabled);
     }
+}
+
+// The dim lies first in the HUD so the score stays readable over it; the word lies after the
+// aim markers so neither covers it. They come and go together.
+void Point::showPause(bool shown) {
+    setActive(pausePanel, shown);
+    setActive(pausedText, shown);
 }
 
 int Point::dueBalance() const { return saturatingAdd(read(Coins), coins - paidCoins_); }

@@ -37,7 +37,8 @@ public:
     engine::Handle<engine::SceneObject> moregamesbutton;  // switched on once at game over
     engine::Handle<engine::SceneObject> Joystick;    // hidden at pause and game over
     engine::Handle<engine::SceneObject> Pbutton;     // the pause button, hidden at game over
-    engine::Handle<engine::SceneObject> pausePanel;  // dims the game and says PAUSED while paused
+    engine::Handle<engine::SceneObject> pausePanel;  // dims the game while paused, under the score
+    engine::Handle<engine::SceneObject> pausedText;  // says PAUSED, above the aim markers; shown with the dim
     engine::Handle<engine::Text> highscore;          // the best score
     engine::Handle<engine::Text> Score2;             // second score display, every frame
     engine::Handle<engine::SceneObject> ScoreU;      // in-flight score display, hidden at a crash
@@ -95,6 +96,7 @@ private:
     void crash();
     void showHighscore(int best);
     void setAudioSourcesEnabled(bool enabled);
+    void showPause(bool shown);
     int dueBalance() const;
     void payCoins();
     void sendFailOnce();

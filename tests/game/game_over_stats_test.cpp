@@ -4,23 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
-
-#include "game/point.h"
 #include "game/progress_keys.h"
-#include "platform/core/locator.h"
-#include "platform/core/log.h"
-#include "platform/prefs/prefs_store.h"
-#include "platform/services/recording_analytics.h"
-#include "platform/services/recording_game_services.h"
-#include "platform/services/services.h"
-#include "support/test_world.h"
+#include "point_game.h"
 
 namespace {
 
+using game_test::PointGame;
+
 // A game controller with time enough never to run out, and the menu's labels.
-const char* kScene = R"({ "objects": [
+const char* kGameOverScene = R"({ "objects": [
   { "name": "Aircraft", "components": [ { "type": "Point", "maxTime": 1000 } ] },
   { "name": "Stats", "components": [ { "type": "GameOverStats", "point": "Aircraft", "best": "BestLabel",
       "balance": "BalanceLabel", "newBest": "NewBest" } ] },
@@ -29,35 +21,10 @@ const char* kScene = R"({ "objects": [
   { "name": "NewBest", "active": false }
 ]})";
 
-// One game on the scene, with its own saved progress and recording services.
-class Game {
-public:
-    void start(int savedCoins, int savedBest) {
-        Skyrig::write(Skyrig::Coins, savedCoins);
-        Skyrig::write(Skyrig::Highscore, savedBest);
-        ASSERT_FALSE(w.loadText(kScene).empty());
-        point = w.engine().find("Aircraft")->getComponent<Skyrig::Point>();
-        newBest = w.engine().find("Stats")->getComponent<Skyrig::GameOverStats>()->newBest.get();  // inactive: not found by name
-        ASSERT_NE(newBest, nullptr);
-        w.frame();
-    }
-    std::string label(const char* name) { return w.engine().find(name)->getComponent<engine::Text>()->text; }
-
-    std::unique_ptr<engine::PrefsStore> store = engine::PrefsStore::inMemory();
-    engine::Installed<engine::PrefsStore> storeInstalled{store.get()};
-    engine::RecordingAnalytics analytics;
-    engine::RecordingGameServices gameServices;
-    engine::ScopedServices services{&analytics, &gameServices};
-    engine::LogMute quiet;
-    testing_support::TestWorld w;
-    Skyrig::Point* point = nullptr;
-    engine::SceneObject* newBest = nullptr;
-};
-
-class GameOverStatsTest : public ::testing::Test, public Game {};
+class GameOverStatsTest : public ::testing::Test, public PointGame {};
 
 TEST_F(GameOverStatsTest, TheBestAndTheBalanceFollowTheStore) {
-    start(250, 17);
+    startOn(kGameOverScene, 250, 17);
     EXPECT_EQ(label("BestLabel"), "17");
     EXPECT_EQ(label("BalanceLabel"), "250");
     Skyrig::write(Skyrig::Coins, 450);  // the rewarded video pays while the menu is up
@@ -82,11 +49,11 @@ TEST(GameOverStats, NewBestOnlyWhenTheGameBeatTheBestItStartedWith) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.bestBefore << " then " << c.score);
-        Game g;
-        g.start(0, c.bestBefore);
+        PointGame g;
+        g.startOn(kGameOverScene, 0, c.bestBefore);
         g.point->displayScore = c.score;
         g.w.frames(2);  // the controller stores the best, then the menu shows it
-        EXPECT_EQ(g.newBest->activeSelf(), c.shown);
+        EXPECT_EQ(g.byName("NewBest").activeSelf(), c.shown);
         EXPECT_EQ(g.label("BestLabel"), c.bestLabel);
     }
 }

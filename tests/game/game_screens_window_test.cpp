@@ -1,7 +1,7 @@
 // What the main scene writes and shows over the flight, in a real window (Xvfb, Mesa's
 // llvmpipe) with the bot flying: the labels beside the HUD's numbers and on the game-over
-// menu with its NEW BEST, the pause's dim with its PAUSED (and the clear picture after
-// resuming), and the leaderboard screen, which shows a stored score, closes with its button
+// menu with its NEW BEST, the pause's dim with its PAUSED above the aim marker (and the clear
+// picture after resuming), and the leaderboard screen, which shows a stored score, closes with its button
 // and opens again.
 // Texts are found where the UI font's measure laid them out, not by comparing whole pictures.
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/hud.h"
 #include "game/point.h"
 #include "game_hooks.h"
 #include "platform/app/game_services_screens.h"
@@ -24,6 +25,7 @@
 #include "platform/render/png_file.h"
 #include "platform/services/services.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "services/gpgs_ids.h"
 #include "support/game_window_suite.h"
 #include "support/screen_regions.h"
@@ -64,6 +66,27 @@ void crash(engine::Engine& eng) {
     point->object().setRotation(engine::euler(70, 0, 0));
     body->setVelocity({0, -60, 0});
 }
+
+// Stops the HUD placing its markers and lays the aim marker over the whole rectangle of `name`.
+void coverWithAimMarker(engine::Engine& eng, const std::string& name) {
+    auto* hud = eng.findObjectOfType<Skyrig::Demo::Hud>();
+    ASSERT_NE(hud, nullptr);
+    hud->setEnabled(false);
+    engine::SceneObject* marker = eng.find("AimMarker");
+    engine::SceneObject* covered = eng.find(name);
+    ASSERT_NE(marker, nullptr);
+    ASSERT_NE(covered, nullptr) << name;
+    const auto& c = *covered->getComponent<engine::RectTransform>();
+    auto& r = *marker->getComponent<engine::RectTransform>();
+    r.anchorMin = c.anchorMin;
+    r.anchorMax = c.anchorMax;
+    r.pivot = c.pivot;
+    r.sizeDelta = c.sizeDelta;
+    r.setAnchoredPosition(c.anchoredPosition);
+}
+
+// The aim marker's red.
+bool isMarkerRed(engine::Color c) { return c.r > 0.6f && c.g < 0.5f && c.b < 0.45f; }
 
 class GameScreensWindowTest : public testing_support::GameWindowSuite {
 protected:
@@ -116,13 +139,16 @@ TEST_F(GameScreensWindowTest, TheHudsNumbersAreLabelledAndPausingDimsTheGameUnti
     EXPECT_LE(flying->labels["BestCaption"].x1, flying->labels["BestText"].x0);
     EXPECT_TRUE(flying->labels["PausedText"].empty()) << "PAUSED shows while flying";
 
+    // The aim marker may fly anywhere, over the word too: PAUSED is drawn above it.
     auto paused = shoot("paused", 60, labels, [](long frame, engine::Engine& eng) {
         if (frame == 40) click(eng, "PauseButton");
+        if (frame == 41) coverWithAimMarker(eng, "PausedText");
     });
     ASSERT_TRUE(paused);
     const PixelBox pausedText = paused->labels["PausedText"];
     ASSERT_FALSE(pausedText.empty());
-    EXPECT_GT(shareOf(paused->picture, pausedText, isWhite), 0.12) << "no PAUSED";
+    EXPECT_GT(shareOf(paused->picture, pausedText, isMarkerRed), 0.4) << "the aim marker is not over the word";
+    EXPECT_GT(shareOf(paused->picture, pausedText, isWhite), 0.12) << "no PAUSED, or PAUSED under the aim marker";
     const float clear = brightnessOf(flying->picture, kGround), dimmed = brightnessOf(paused->picture, kGround);
     EXPECT_LT(dimmed, 0.6f * clear) << "the world is not dimmed: " << dimmed << " against " << clear;
     // The numbers stay readable above the dim.

@@ -15,17 +15,13 @@
 #include "game/point.h"
 #include "game/progress_keys.h"
 #include "platform/core/engine.h"
-#include "platform/core/locator.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
-#include "platform/prefs/prefs_store.h"
-#include "platform/services/recording_analytics.h"
-#include "platform/services/recording_game_services.h"
-#include "platform/services/services.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "support/progress_and_services.h"
 #include "support/test_world.h"
 
 namespace {
@@ -33,7 +29,7 @@ namespace {
 using engine::Key;
 
 // One game of "main" with its own saved progress; nothing is touched unless a step says so.
-class MainGame {
+class MainGame : public testing_support::ProgressAndServices {
 public:
     explicit MainGame(bool instructionsSeen) {
         Skyrig::write(Skyrig::Done, instructionsSeen ? 1 : 0);
@@ -61,11 +57,6 @@ public:
     }
     bool captureWanted() { return w.inputSystem().pointerCaptureWanted(); }
 
-    std::unique_ptr<engine::PrefsStore> store = engine::PrefsStore::inMemory();
-    engine::Installed<engine::PrefsStore> storeInstalled{store.get()};
-    engine::RecordingAnalytics analytics;
-    engine::RecordingGameServices gameServices;
-    engine::ScopedServices services{&analytics, &gameServices};
     engine::LogCapture log;
     engine::PhysicsWorld physics;
     engine::ScriptedInput script;

@@ -27,86 +27,21 @@
 #include "platform/services/recording_game_services.h"
 #include "platform/services/services.h"
 #include "platform/services/vibration.h"
-#include "support/test_world.h"
+#include "point_game.h"
 
 namespace {
 
 using engine::AnalyticsCall;
 using engine::GameServicesCall;
 using engine::SceneObject;
+using game_test::PointGame;
 using Skyrig::Point;
-using testing_support::TestWorld;
 
 constexpr engine::Color kGreen = engine::Color::fromBytes(36, 193, 39, 255);
 constexpr engine::Color kOrange = engine::Color::fromBytes(246, 188, 21, 255);
 constexpr engine::Color kRed = engine::Color::fromBytes(236, 66, 34, 255);
 
-// One game on the test scene, with its own saved progress, recording services and vibration.
-class Game {
-public:
-    // Declared before the world, so they outlive its objects.
-    std::unique_ptr<engine::PrefsStore> store = engine::PrefsStore::inMemory();
-    engine::Installed<engine::PrefsStore> storeInstalled{store.get()};
-    engine::RecordingAnalytics analytics;
-    engine::RecordingGameServices gameServices;
-    engine::ScopedServices services{&analytics, &gameServices};
-    engine::RecordingVibration vibration;
-    engine::Installed<engine::VibrationBackend> vibrationInstalled{&vibration};
-    engine::LogCapture log;
-    TestWorld w;
-    Point* point = nullptr;
-
-    ~Game() { engine::Time::setTimeScale(1.f); }
-
-    // Loads the scene over the given saved balance and best score and runs its first frame.
-    void start(int savedCoins = 0, int savedBest = 0) {
-        Skyrig::write(Skyrig::Coins, savedCoins);
-        Skyrig::write(Skyrig::Highscore, savedBest);
-        ASSERT_TRUE(w.loadScene("test_point"));
-        point = byName("Aircraft").getComponent<Point>();
-        ASSERT_NE(point, nullptr);
-        w.frame();
-    }
-
-    // Any object of the scene, active or not.
-    SceneObject& byName(const std::string& name) {
-        for (auto& o : w.engine().allObjects())
-            if (o->isAlive() && !o->isDestroyRequested() && o->name() == name) return *o;
-        ADD_FAILURE() << "no object " << name;
-        return *w.engine().allObjects().front();
-    }
-    std::string label(const std::string& name) { return byName(name).getComponent<engine::Text>()->text; }
-    engine::Image& bar() { return *byName("Bar").getComponent<engine::Image>(); }
-    int effectPlays(const std::string& name) { return byName(name).getComponent<engine::ParticleEffect>()->playCount(); }
-    int animationPlays(const std::string& name) { return byName(name).getComponent<engine::Animation>()->playCount(); }
-
-    void enter(const std::string& name) { point->onTriggerEnter(*byName(name).getComponent<engine::Collider>()); }
-    void passRings(int n) {
-        for (int i = 0; i < n; ++i) enter("Ring");
-    }
-    void crash(const std::string& into = "Ground") {
-        engine::Collision c;
-        c.object = &byName(into);
-        c.collider = c.object->getComponent<engine::Collider>();
-        point->onCollisionEnter(c);
-    }
-    void timeOut() {
-        point->timeLeft = 0;
-        w.frame();
-    }
-
-    int storedCoins() { return Skyrig::read(Skyrig::Coins); }
-    void pay(int amount) { Skyrig::write(Skyrig::Coins, storedCoins() + amount); }  // as the rewarded video does
-    std::size_t failEvents() {
-        std::size_t n = 0;
-        for (auto& c : analytics.callsOf(AnalyticsCall::Kind::Progression))
-            if (c.status == engine::ProgressionStatus::Fail && c.name == "Mylevel") ++n;
-        return n;
-    }
-    std::size_t liveFlames() { return w.engine().findAllWithTag("TestFlames").size(); }
-};
-
-class PointTest : public ::testing::Test, public Game {};
+class PointTest : public ::testing::Test, public PointGame {};
 
 TEST_F(PointTest, AGameStartsFromTheSavedValues) {
     start(250, 17);
@@ -198,7 +133,7 @@ TEST(PointCoins, PaidAtACrash) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.savedCoins);
-        Game g;
+        PointGame g;
         g.start(c.savedCoins);
         g.passRings(c.rings);
         g.crash();
@@ -303,10 +238,12 @@ TEST_F(PointTest, APauseSlowsTheGameToOneTwentieth) {
     start();
     point->timeLeft = 8;
     EXPECT_FALSE(byName("PauseDim").activeSelf());
+    EXPECT_FALSE(byName("PausedText").activeSelf());
     point->Pause();
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.05f);
     EXPECT_FALSE(byName("Joystick").activeSelf());
     EXPECT_TRUE(byName("PauseDim").activeSelf());
+    EXPECT_TRUE(byName("PausedText").activeSelf());  // its own object, above the aim markers
     EXPECT_FALSE(byName("EngineSound").getComponent<engine::AudioSource>()->enabled());
     w.frames(60);  // one second of real time drains a twentieth of a second
     EXPECT_NEAR(point->timeLeft, 8.f - 0.05f, 1e-4f);
@@ -314,6 +251,7 @@ TEST_F(PointTest, APauseSlowsTheGameToOneTwentieth) {
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
     EXPECT_TRUE(byName("Joystick").activeSelf());
     EXPECT_FALSE(byName("PauseDim").activeSelf());
+    EXPECT_FALSE(byName("PausedText").activeSelf());
     EXPECT_TRUE(byName("EngineSound").getComponent<engine::AudioSource>()->enabled());
     w.frames(60);
     EXPECT_NEAR(point->timeLeft, 7.f - 0.05f, 1e-4f);
@@ -322,7 +260,7 @@ TEST_F(PointTest, APauseSlowsTheGameToOneTwentieth) {
 TEST(PointPause, AGameThatEndsWhilePausedTakesTheDimAway) {
     for (bool byCrash : {true, false}) {
         SCOPED_TRACE(byCrash ? "crash" : "time-out");
-        Game g;
+        PointGame g;
         g.start();
         g.point->Pause();
         if (byCrash)
@@ -330,6 +268,7 @@ TEST(PointPause, AGameThatEndsWhilePausedTakesTheDimAway) {
         else
             g.timeOut();
         EXPECT_FALSE(g.byName("PauseDim").activeSelf());
+        EXPECT_FALSE(g.byName("PausedText").activeSelf());
         EXPECT_TRUE(g.byName("RetryMenu").activeSelf());
     }
 }
@@ -453,7 +392,7 @@ TEST(PointInPhysics, ARingTriggerScoresAndTheGroundEndsTheGame) {
     engine::LogCapture log;
     {
         engine::PhysicsWorld physics;
-        TestWorld w;
+        testing_support::TestWorld w;
         w.engine().addSubsystem(physics);
         ASSERT_TRUE(w.loadScene("test_point"));
         SceneObject* aircraft = w.engine().find("Aircraft");

@@ -17,13 +17,10 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/core/locator.h"
-#include "platform/prefs/prefs_store.h"
 #include "platform/services/browser.h"
-#include "platform/services/recording_analytics.h"
-#include "platform/services/recording_game_services.h"
-#include "platform/services/services.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "support/progress_and_services.h"
 #include "support/test_world.h"
 
 namespace menus_test {
@@ -37,14 +34,9 @@ inline void resetStatics() {
     Skyrig::loadSelection::loadCount = 1;
 }
 
-class MenuWorld {
+class MenuWorld : public testing_support::ProgressAndServices {
 public:
     // Declared before the world, so they outlive its objects.
-    std::unique_ptr<engine::PrefsStore> store = engine::PrefsStore::inMemory();
-    engine::RecordingAnalytics analytics;
-    engine::RecordingGameServices gameServices;
-    engine::ScopedServices services{&analytics, &gameServices};
-    engine::Installed<engine::PrefsStore> storeInstalled{store.get()};
     engine::RecordingBrowser browser;
     engine::Installed<engine::BrowserBackend> browserInstalled{&browser};
     engine::LogCapture log;

@@ -9,22 +9,18 @@
 #include "game/progress_keys.h"
 #include "menus/point_intro.h"
 #include "platform/core/engine.h"
-#include "platform/core/locator.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
-#include "platform/prefs/prefs_store.h"
-#include "platform/services/recording_analytics.h"
-#include "platform/services/recording_game_services.h"
-#include "platform/services/services.h"
 #include "platform/ui/rect_transform.h"
+#include "support/progress_and_services.h"
 #include "support/test_world.h"
 
 namespace {
 
-class Tutorial {
+class Tutorial : public testing_support::ProgressAndServices {
 public:
     Tutorial() {
         w.engine().addSubsystem(physics);
@@ -50,11 +46,6 @@ public:
         w.frames(2);
     }
 
-    std::unique_ptr<engine::PrefsStore> store = engine::PrefsStore::inMemory();
-    engine::Installed<engine::PrefsStore> storeInstalled{store.get()};
-    engine::RecordingAnalytics analytics;
-    engine::RecordingGameServices gameServices;
-    engine::ScopedServices services{&analytics, &gameServices};
     engine::LogCapture log;
     engine::PhysicsWorld physics;
     engine::ScriptedInput script;

@@ -3,47 +3,21 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/app/ui_pieces.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 namespace engine {
 
+using namespace ui_pieces;
+
 namespace {
-
-SceneObject& element(SceneObject& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 position,
-                     Vec2 size) {
-    SceneObject& o = Engine::current().createObject(name, &parent);
-    auto& r = o.addComponent<RectTransform>();
-    r.anchorMin = anchorMin;
-    r.anchorMax = anchorMax;
-    r.pivot = pivot;
-    r.anchoredPosition = position;
-    r.sizeDelta = size;
-    return o;
-}
-
-Image& fill(SceneObject& o, Color c) {
-    auto& image = o.addComponent<Image>();
-    image.color = c;
-    return image;
-}
-
-Text& label(SceneObject& o, const std::string& text, int fontSize, Color c) {
-    auto& t = o.addComponent<Text>();
-    t.text = text;
-    t.fontSize = fontSize;
-    t.color = c;
-    t.alignment = Text::Alignment::MiddleCenter;
-    t.raycastTarget = false;
-    return t;
-}
 
 // A colour of the ad's own, from its unit id and a band number: the same ad looks the same.
 Color generated(const std::string& unit, int band) {
@@ -52,15 +26,6 @@ Color generated(const std::string& unit, int band) {
     for (const char ch : unit + "#" + std::to_string(band)) h = (h ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
     auto channel = [&](int shift) { return 0.2f + 0.6f * static_cast<float>((h >> shift) & 0xff) / 255.f; };
     return {channel(0), channel(8), channel(16), 1.f};
-}
-
-SceneObject& overlayCanvas(const char* name, int sortingOrder) {
-    SceneObject& root = Engine::current().createObject(name);
-    root.keepAcrossLoads();
-    auto& canvas = root.addComponent<Canvas>();
-    canvas.sortingOrder = sortingOrder;
-    canvas.uiScaleMode = Canvas::ScaleMode::ConstantPixelSize;
-    return root;
 }
 
 }  // namespace
@@ -100,31 +65,30 @@ void AdScreen::open(const AdObject& ad) {
     Time::setTimeScale(0.f);
     if (!drawn_) return;
 
-    SceneObject& root = overlayCanvas(kObjectName, 1000);
+    SceneObject& root = overlayCanvas(kObjectName, 1000, Canvas::ScaleMode::ConstantPixelSize);
     screen_ = Handle<SceneObject>(&root);
     // The picture: a backdrop that takes every press, bands of the ad's colours, its title.
-    SceneObject& back = element(root, "AdPicture", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    fill(back, {0.06f, 0.06f, 0.09f, 1.f});
+    SceneObject& back = stretched(root, "AdPicture");
+    fill(back, {0.06f, 0.06f, 0.09f, 1.f}, true);
     constexpr int kBands = 6;
     for (int b = 0; b < kBands; ++b) {
         const float y0 = 0.15f + 0.6f * static_cast<float>(b) / kBands;
-        SceneObject& band = element(back, "AdBand", {0.08f, y0}, {0.92f, y0 + 0.6f / kBands - 0.01f}, {0.5f, 0.5f},
-                                    {0, 0}, {0, 0});
-        fill(band, generated(ad.adUnitId(), b)).raycastTarget = false;
+        SceneObject& band = stretched(back, "AdBand", {0.08f, y0}, {0.92f, y0 + 0.6f / kBands - 0.01f});
+        fill(band, generated(ad.adUnitId(), b), false);
     }
     const bool rewarded = ad.kind() == AdKind::Rewarded;
-    SceneObject& title = element(back, "AdTitle", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 120});
+    SceneObject& title = placed(back, "AdTitle", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 120});
     label(title, rewarded ? "SPONSORED VIDEO" : "SPONSORED", 64, {1, 1, 1, 1});
-    SceneObject& unit = element(back, "AdUnit", {0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.f}, {0, 24}, {900, 40});
+    SceneObject& unit = placed(back, "AdUnit", {0.5f, 0.f}, {0.5f, 0.f}, {0, 24}, {900, 40});
     label(unit, ad.adUnitId(), 20, {0.8f, 0.8f, 0.8f, 1});
-    SceneObject& count = element(back, "AdCountdown", {1, 1}, {1, 1}, {1, 1}, {-24, -24}, {300, 60});
+    SceneObject& count = placed(back, "AdCountdown", {1, 1}, {1, 1}, {-24, -24}, {300, 60});
     countdown_ = Handle<Text>(&label(count, "", 30, {1, 1, 1, 1}));
 
-    SceneObject& closeButton = element(back, kCloseButtonName, {0, 1}, {0, 1}, {0, 1}, {24, -24}, {180, 64});
-    fill(closeButton, {0.9f, 0.9f, 0.9f, 1.f});
+    SceneObject& closeButton = placed(back, kCloseButtonName, {0, 1}, {0, 1}, {24, -24}, {180, 64});
+    fill(closeButton, {0.9f, 0.9f, 0.9f, 1.f}, true);
     auto& button = closeButton.addComponent<Button>();
     button.addListener([this] { network_.closeShowing(); });
-    SceneObject& closeLabel = element(closeButton, "AdCloseLabel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    SceneObject& closeLabel = stretched(closeButton, "AdCloseLabel");
     label(closeLabel, "X  CLOSE", 28, {0.1f, 0.1f, 0.1f, 1});
 }
 
@@ -151,12 +115,12 @@ void AdScreen::updateBanners() {
         bannerLayer_ = {};
         drawnBanners_.clear();
         if (visible.empty()) return;
-        SceneObject& layer = overlayCanvas("AdBanners", 900);
+        SceneObject& layer = overlayCanvas("AdBanners", 900, Canvas::ScaleMode::ConstantPixelSize);
         bannerLayer_ = Handle<SceneObject>(&layer);
         for (const auto& b : visible) {
-            SceneObject& strip = element(layer, "AdBanner", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {0, 0});
-            fill(strip, generated(b->adUnitId(), 0));
-            SceneObject& text = element(strip, "AdBannerLabel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+            SceneObject& strip = placed(layer, "AdBanner", {0.5f, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+            fill(strip, generated(b->adUnitId(), 0), true);
+            SceneObject& text = stretched(strip, "AdBannerLabel");
             label(text, "SPONSORED", 18, {1, 1, 1, 1});
             drawnBanners_.push_back(b);
         }

@@ -6,15 +6,16 @@
 #include <set>
 
 #include "platform/app/deployment.h"
+#include "platform/app/ui_pieces.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 namespace engine {
+
+using namespace ui_pieces;
 
 namespace {
 
@@ -55,42 +56,6 @@ std::vector<Entry> registered(std::string_view kind) {
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.title < b.title; });
     return entries;
-}
-
-SceneObject& element(SceneObject& parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
-    SceneObject& o = Engine::current().createObject(name, &parent);
-    auto& r = o.addComponent<RectTransform>();
-    r.anchorMin = r.anchorMax = anchor;
-    r.pivot = pivot;
-    r.anchoredPosition = position;
-    r.sizeDelta = size;
-    return o;
-}
-
-SceneObject& stretched(SceneObject& parent, const char* name) {
-    SceneObject& o = Engine::current().createObject(name, &parent);
-    auto& r = o.addComponent<RectTransform>();
-    r.anchorMin = {0, 0};
-    r.anchorMax = {1, 1};
-    r.sizeDelta = {0, 0};
-    return o;
-}
-
-Image& fill(SceneObject& o, Color c, bool takesPresses) {
-    auto& image = o.addComponent<Image>();
-    image.color = c;
-    image.raycastTarget = takesPresses;
-    return image;
-}
-
-Text& label(SceneObject& o, const std::string& text, int fontSize, Color c, Text::Alignment alignment) {
-    auto& t = o.addComponent<Text>();
-    t.text = text;
-    t.fontSize = fontSize;
-    t.color = c;
-    t.alignment = alignment;
-    t.raycastTarget = false;
-    return t;
 }
 
 std::string percent(double p) { return concat(static_cast<int>(std::floor(p)), "%"); }
@@ -143,18 +108,16 @@ void GameServicesScreens::open(GameServicesScreen screen) {
     const char* name = leaderboard ? kLeaderboardName : kAchievementsName;
     const std::vector<Row> rows = leaderboard ? leaderboardRows() : achievementRows();
 
-    SceneObject& root = Engine::current().createObject(name);
-    root.keepAcrossLoads();
-    auto& canvas = root.addComponent<Canvas>();
     // The later of two screens lies on top.
-    canvas.sortingOrder = kSortingOrder + static_cast<int>(open_.size());
+    SceneObject& root =
+        overlayCanvas(name, kSortingOrder + static_cast<int>(open_.size()), Canvas::ScaleMode::ScaleWithScreenSize);
     open_[screen] = Handle<SceneObject>(&root);
 
     SceneObject& backdrop = stretched(root, "ServicesBackdrop");
     fill(backdrop, {0.02f, 0.03f, 0.08f, 0.85f}, true);
-    SceneObject& panel = element(backdrop, "ServicesPanel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 600});
+    SceneObject& panel = placed(backdrop, "ServicesPanel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 600});
     fill(panel, {0.07f, 0.1f, 0.2f, 0.97f}, true);
-    label(element(panel, "ServicesTitle", {0.5f, 1}, {0.5f, 1}, {0, -18}, {700, 64}),
+    label(placed(panel, "ServicesTitle", {0.5f, 1}, {0.5f, 1}, {0, -18}, {700, 64}),
           leaderboard ? "LEADERBOARD" : "ACHIEVEMENTS", 44, kGold, Text::Alignment::MiddleCenter);
 
     std::string subtitle = LocalGameServices::kPlayerName;
@@ -162,27 +125,27 @@ void GameServicesScreens::open(GameServicesScreen screen) {
         const auto unlocked = std::count_if(rows.begin(), rows.end(), [](const Row& r) { return r.highlighted; });
         subtitle = concat(unlocked, " of ", rows.size(), " unlocked");
     }
-    label(element(panel, "ServicesSubtitle", {0.5f, 1}, {0.5f, 1}, {0, -84}, {700, 36}), subtitle, 24, kGrey,
+    label(placed(panel, "ServicesSubtitle", {0.5f, 1}, {0.5f, 1}, {0, -84}, {700, 36}), subtitle, 24, kGrey,
           Text::Alignment::MiddleCenter);
 
     // Rows of 56 units from the top; the panel holds seven, a longer list is cut there.
     constexpr int kRowsShown = 7;
     if (rows.empty())
-        label(element(panel, "ServicesEmpty", {0.5f, 1}, {0.5f, 1}, {0, -150}, {700, 48}), "nothing here yet", 28,
+        label(placed(panel, "ServicesEmpty", {0.5f, 1}, {0.5f, 1}, {0, -150}, {700, 48}), "nothing here yet", 28,
               kGrey, Text::Alignment::MiddleCenter);
     for (std::size_t i = 0; i < rows.size() && i < kRowsShown; ++i) {
         const Row& r = rows[i];
         const float y = -136.f - 56.f * static_cast<float>(i);
-        SceneObject& row = element(panel, "ServicesRow", {0.5f, 1}, {0.5f, 1}, {0, y}, {680, 48});
+        SceneObject& row = placed(panel, "ServicesRow", {0.5f, 1}, {0.5f, 1}, {0, y}, {680, 48});
         fill(row, {1, 1, 1, 0.06f}, false);
-        label(element(row, "ServicesRowTitle", {0, 0.5f}, {0, 0.5f}, {16, 0}, {420, 48}), r.title, 28, kWhite,
+        label(placed(row, "ServicesRowTitle", {0, 0.5f}, {0, 0.5f}, {16, 0}, {420, 48}), r.title, 28, kWhite,
               Text::Alignment::MiddleLeft);
-        label(element(row, "ServicesRowValue", {1, 0.5f}, {1, 0.5f}, {-16, 0}, {260, 48}), r.value, 28,
+        label(placed(row, "ServicesRowValue", {1, 0.5f}, {1, 0.5f}, {-16, 0}, {260, 48}), r.value, 28,
               r.highlighted ? kGold : kGrey, Text::Alignment::MiddleRight);
     }
 
     const std::string closeName = concat(name, kCloseSuffix);
-    SceneObject& closeButton = element(panel, closeName.c_str(), {0.5f, 0}, {0.5f, 0}, {0, 28}, {240, 72});
+    SceneObject& closeButton = placed(panel, closeName.c_str(), {0.5f, 0}, {0.5f, 0}, {0, 28}, {240, 72});
     fill(closeButton, {0.16f, 0.62f, 0.3f, 1.f}, true);
     closeButton.addComponent<Button>().addListener([this, screen] { services_.dismissOverlay(screen); });
     label(stretched(closeButton, "ServicesCloseLabel"), "CLOSE", 32, kWhite, Text::Alignment::MiddleCenter);

@@ -10,12 +10,9 @@
 #include "game/bot/ring_bot.h"
 #include "game_hooks.h"
 #include "game/progress_keys.h"
-#include "platform/core/locator.h"
 #include "platform/physics/physics_world.h"
-#include "platform/prefs/prefs_store.h"
 #include "platform/services/recording_analytics.h"
-#include "platform/services/recording_game_services.h"
-#include "platform/services/services.h"
+#include "support/progress_and_services.h"
 #include "support/test_world.h"
 
 namespace {
@@ -39,12 +36,8 @@ struct GameOutcome {
 // The bot, or (idle) no one touching anything.
 GameOutcome playOneGame(std::uint64_t seed, int startingBalance, bool idle = false) {
     GameOutcome out;
-    auto prefs = engine::PrefsStore::inMemory();
-    const engine::Installed<engine::PrefsStore> prefsInstalled(prefs.get());
+    testing_support::ProgressAndServices saved;
     Skyrig::write(Skyrig::Coins, startingBalance);
-    engine::RecordingAnalytics analytics;
-    engine::RecordingGameServices games;
-    engine::ScopedServices services(&analytics, &games);
     {
         engine::PhysicsWorld physics;
         testing_support::TestWorld w;
@@ -78,7 +71,7 @@ GameOutcome playOneGame(std::uint64_t seed, int startingBalance, bool idle = fal
     }
     out.balance = Skyrig::read(Skyrig::Coins);
     out.best = Skyrig::read(Skyrig::Highscore);
-    for (auto& c : analytics.callsOf(AnalyticsCall::Kind::Progression))
+    for (auto& c : saved.analytics.callsOf(AnalyticsCall::Kind::Progression))
         if (c.status == engine::ProgressionStatus::Fail) ++out.failEvents;
     return out;
 }

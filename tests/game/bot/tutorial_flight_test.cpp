@@ -12,13 +12,9 @@
 #include "game/bot/road_player.h"
 #include "game/progress_keys.h"
 #include "menus/point_intro.h"
-#include "platform/core/locator.h"
 #include "platform/core/time.h"
 #include "platform/physics/physics_world.h"
-#include "platform/prefs/prefs_store.h"
-#include "platform/services/recording_analytics.h"
-#include "platform/services/recording_game_services.h"
-#include "platform/services/services.h"
+#include "support/progress_and_services.h"
 #include "support/test_world.h"
 
 namespace {
@@ -45,11 +41,7 @@ private:
 // Plays "Tutorial" with `input` until "main" is loaded or `limit` seconds of real time pass.
 TutorialOutcome fly(std::uint64_t seed, engine::InputSource* input, double limit) {
     TutorialOutcome out;
-    auto prefs = engine::PrefsStore::inMemory();
-    const engine::Installed<engine::PrefsStore> prefsInstalled(prefs.get());
-    engine::RecordingAnalytics analytics;
-    engine::RecordingGameServices games;
-    engine::ScopedServices services(&analytics, &games);
+    testing_support::ProgressAndServices saved;
     {
         engine::PhysicsWorld physics;
         testing_support::TestWorld w;
