@@ -30,6 +30,7 @@ double log(double);
 double log2(double);
 double log10(double);
 double pow(double, double);
+void sincos(double, double*, double*);  // both libraries' give exactly their sin and cos
 
 // Linked in by every program that links the engine's core (its link options name this).
 int skyrig_float_maths = 1;
@@ -37,8 +38,10 @@ int skyrig_float_maths = 1;
 float sinf(float x) { return static_cast<float>(sin(x)); }
 float cosf(float x) { return static_cast<float>(cos(x)); }
 void sincosf(float x, float* s, float* c) {
-    *s = static_cast<float>(sin(x));
-    *c = static_cast<float>(cos(x));
+    double ds = 0, dc = 0;
+    sincos(x, &ds, &dc);
+    *s = static_cast<float>(ds);
+    *c = static_cast<float>(dc);
 }
 float tanf(float x) { return static_cast<float>(tan(x)); }
 float asinf(float x) { return static_cast<float>(asin(x)); }
