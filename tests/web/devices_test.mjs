@@ -9,7 +9,7 @@
 import {after, before, test} from "node:test";
 import assert from "node:assert/strict";
 
-import {GameBrowser, HEIGHT, WIDTH, frameCount, placement, prefInt, screenRect, sleep, tap,
+import {GameBrowser, HEIGHT, WIDTH, frameCount, placement, screenRect, sleep, tap,
         tapThroughFirstGamePanels, turn, waitForElement, waitForFrames, waitForLine} from "./game_page.mjs";
 
 const game = new GameBrowser();
@@ -19,19 +19,20 @@ after(() => game.close());
 
 const STANDARD_GRAVITY = 9.80665;  // m/s²
 
-// Holds the phone tilted sideways for `ms`: devicemotion's acceleration including gravity is
-// `x` m/s² along the screen's right edge (negative: the right edge down), the rest on z. Returns
-// how far the aim (the point the aircraft steers to) and the aircraft's heading turned.
-async function holdTilt(page, x, ms) {
+// Holds the phone tilted sideways for `frames` frames (the tilt turns the aim by so much a
+// frame): devicemotion's acceleration including gravity is `x` m/s² along the screen's right
+// edge (negative: the right edge down), the rest on z. Returns how far the aim (the point the
+// aircraft steers to) and the aircraft's heading turned.
+async function holdTilt(page, x, frames) {
   const aim = await placement(page, "MouseAim");
   const plane = await placement(page, "Plane");
-  const until = Date.now() + ms;
-  while (Date.now() < until) {
+  const until = (await frameCount(page)) + frames;
+  while ((await frameCount(page)) < until) {
     await page.evaluate((ax, az) => {
       window.dispatchEvent(new DeviceMotionEvent("devicemotion",
         {accelerationIncludingGravity: {x: ax, y: 0, z: az}, interval: 16}));
     }, x, Math.sqrt(STANDARD_GRAVITY ** 2 - x * x));
-    await sleep(30);
+    await sleep(15);
   }
   const aimAfter = await placement(page, "MouseAim");
   const planeAfter = await placement(page, "Plane");
@@ -39,41 +40,42 @@ async function holdTilt(page, x, ms) {
   return {aim: turn(aim.rotation[1], aimAfter.rotation[1]), plane: turn(plane.rotation[1], planeAfter.rotation[1])};
 }
 
-// The tilt setting as the player sets it: SETTINGS, then TILT or FINGER, then DONE, saved.
-async function chooseSteering(button) {
+// The tilt setting as the player sets it: SETTINGS, then TILT (1) or FINGER (0), then DONE. It
+// is kept in the browser's storage once the store has it (its commit starts the write-back).
+async function chooseSteering(button, tilt) {
   const page = await game.openGame("--scene Menu");
   await waitForElement(page, "SettingsButton");
   await tap(page, "SettingsButton");
   await waitForElement(page, button);
   await tap(page, button);
+  await page.waitForFunction((v) => window.Skyrig.prefInt("tilt", -1) === v, {timeout: 5_000, polling: 50}, tilt);
   await tap(page, "SettingsDone");
   await page.evaluate(() => Module.skyrigStorageIdle());
-  const tilt = await prefInt(page, "tilt", -1);
   await page.close();
-  return tilt;
 }
 
 test("tilting the phone steers only while the tilt setting is on", async (t) => {
   await t.test("with finger steering, tilting turns nothing", async () => {
-    assert.equal(await chooseSteering("FingerButton"), 0);
+    await chooseSteering("FingerButton", 0);
     const page = await game.openGame("--scene main --seed 1");
     await tapThroughFirstGamePanels(page);
-    const turned = await holdTilt(page, -3, 800);
+    const turned = await holdTilt(page, -3, 30);
     assert.equal(turned.aim, 0, `the aim turned ${turned.aim.toFixed(1)} degrees`);
     await page.close();
   });
 
   await t.test("with tilt steering, the right edge down turns right and the left edge down turns left", async () => {
-    assert.equal(await chooseSteering("TiltButton"), 1);
+    await chooseSteering("TiltButton", 1);
     const page = await game.openGame("--scene main --seed 1");
     await waitForFrames(page, 2);
     // The page starts listening at a tap (where a browser asks for permission first, that is
     // when it may); a player taps their way into a game.
     await page.touchscreen.tap(WIDTH / 2, HEIGHT / 2);
-    const right = await holdTilt(page, -3, 800);
-    const rightAfter = await holdTilt(page, 0, 600);
-    const left = await holdTilt(page, 3, 1600);
-    const leftAfter = await holdTilt(page, 0, 600);
+    // 0.3 g: 0.3 degrees a frame.
+    const right = await holdTilt(page, -3, 30);
+    const rightAfter = await holdTilt(page, 0, 20);
+    const left = await holdTilt(page, 3, 60);
+    const leftAfter = await holdTilt(page, 0, 20);
     const summary = `aim ${right.aim.toFixed(1)} then ${left.aim.toFixed(1)} degrees, aircraft ` +
                     `${(right.plane + rightAfter.plane).toFixed(1)} then ${(left.plane + leftAfter.plane).toFixed(1)}`;
     assert.ok(right.aim > 5 && left.aim < -10, summary);
