@@ -8,7 +8,8 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
 # What cannot run under node, by name, each with its reason. Whole files first (paths under
-# tests/), then single cases (GoogleTest patterns, left out of every folder's run).
+# tests/), then single cases (GoogleTest patterns, left out of every folder's run). A new test
+# that needs one of these (or fails to build for the browser for such a reason) joins its list.
 set(SKYRIG_WEB_TESTS_LEFT_OUT
   # a window, a GL context or a virtual display
   game/game_screens_window_test.cpp game/main_scene_window_test.cpp menus/menu_screens_window_test.cpp
