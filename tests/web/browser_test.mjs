@@ -1,95 +1,30 @@
 // The WebAssembly build (build/web, `make web`) played in Debian's headless Chromium, one browser
 // for all checks: taps working through the first game's two panels, the picture (sky, ground, the
 // green time bar), a mouse drag and a touch drag each turning the aircraft, a tap on RETRY starting
-// the next game, the best score kept across a
-// page reload and a browser restart, no error on the console, and the bot's result line for seed 1
-// the same as the native build's. The page's own window into the game (window.Skyrig, see
-// web/index.html) tells where the aircraft points and where a button is.
+// the next game, the best score kept across a page reload and a browser restart, no error on the
+// console, and the bot's result line for seed 1 the same as the native build's. The page, the
+// browser and the page's window into the game are in game_page.mjs; the page's handling of the
+// player's devices (hiding, tilt, a controller, fullscreen) is tested in devices_test.mjs.
 //
 //   node --test browser_test.mjs      (tests/web; `npm ci` first)
-// SKYRIG_WEB_DIR, SKYRIG_NATIVE_EXE and SKYRIG_CHROMIUM override the build folder, the native
-// binary and the browser binary.
+// SKYRIG_NATIVE_EXE overrides the native binary (game_page.mjs names the others).
 import {after, before, test} from "node:test";
 import assert from "node:assert/strict";
 import {execFileSync} from "node:child_process";
-import {mkdirSync, mkdtempSync, rmSync} from "node:fs";
-import {tmpdir} from "node:os";
-import {dirname, join, resolve} from "node:path";
-import {fileURLToPath} from "node:url";
-import puppeteer from "puppeteer-core";
+import {mkdirSync} from "node:fs";
+import {join} from "node:path";
 
+import {GameBrowser, HEIGHT, WIDTH, bestScore, placement, repo, screenRect, sleep, tap,
+        tapThroughFirstGamePanels, turn, waitForFrames, waitForLine} from "./game_page.mjs";
 import {decodePng, shareOf} from "./png.mjs";
-import {serveFolder} from "./static_server.mjs";
 
-const repo = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
-const webDir = process.env.SKYRIG_WEB_DIR || join(repo, "build/web");
 const nativeExe = process.env.SKYRIG_NATIVE_EXE || join(repo, "build/release/src/skyrig");
-// The binary the package ships, not /usr/bin/chromium (a wrapper script adding flags of its own).
-const chromiumBinary = process.env.SKYRIG_CHROMIUM || "/usr/lib/chromium/chromium";
-const WIDTH = 960, HEIGHT = 540;
 // The game's data folder in the browser build (its default one under the build's home folder),
 // where web/storage.js mounts the browser's storage.
 const SAVED_FOLDER = "/home/web_user/.local/share/skyrig";
 
-let server;
-let profile;  // one user-data-dir for both launches, as a returning player has
-let browser;
-const consoleErrors = [];
-
-function launch() {
-  const args = [
-    "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-    "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
-    "--disable-quic", `--user-data-dir=${profile}`, `--window-size=${WIDTH},${HEIGHT}`, "--remote-debugging-pipe",
-  ];
-  if (process.getuid?.() === 0) args.push("--no-sandbox");
-  return puppeteer.launch({
-    executablePath: chromiumBinary, ignoreDefaultArgs: true, args, pipe: true,
-    defaultViewport: {width: WIDTH, height: HEIGHT, deviceScaleFactor: 1}, protocolTimeout: 300_000,
-  });
-}
-
-// A page of the game with `args` as its command line; its console errors are collected, its
-// console lines kept on the page object.
-async function openGame(args = "") {
-  const page = await browser.newPage();
-  page.lines = [];
-  page.on("console", (message) => {
-    page.lines.push(message.text());
-    if (message.type() === "error") consoleErrors.push(message.text());
-  });
-  page.on("pageerror", (error) => consoleErrors.push(`page error: ${error.message}`));
-  page.on("requestfailed", (request) => consoleErrors.push(`request failed: ${request.url()}`));
-  await page.goto(`${server.url}/index.html${args ? "?args=" + encodeURIComponent(args) : ""}`);
-  return page;
-}
-
-async function waitForFrames(page, count, timeout = 120_000) {
-  await page.waitForFunction((n) => window.Skyrig && window.Skyrig.frames >= n, {timeout, polling: 100}, count);
-}
-
-async function waitForLine(page, pattern, timeout) {
-  const until = Date.now() + timeout;
-  for (;;) {
-    const line = page.lines.find((l) => pattern.test(l));
-    if (line) return line;
-    if (Date.now() > until) throw new Error(`no console line matching ${pattern} within ${timeout} ms`);
-    await new Promise((r) => setTimeout(r, 200));
-  }
-}
-
-const placement = (page, name) => page.evaluate((n) => window.Skyrig.placement(n), name);
-const screenRect = (page, name) => page.evaluate((n) => window.Skyrig.screenRect(n), name);
-const bestScore = (page) => page.evaluate(() => window.Skyrig.prefInt("Highscore", -1));
-// The signed change of a heading in degrees, in (-180, 180].
-const turn = (from, to) => ((((to - from) % 360) + 540) % 360) - 180;
-
-// A tap in the middle of a named UI element.
-async function tap(page, name) {
-  const box = await screenRect(page, name);
-  assert.ok(box, `${name} is on screen`);
-  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
-}
+const game = new GameBrowser();  // one profile for both launches, as a returning player has
+const openGame = (args) => game.openGame(args);
 
 async function canvasPicture(page) {
   return decodePng(Buffer.from(await page.screenshot({clip: {x: 0, y: 0, width: WIDTH, height: HEIGHT}})));
@@ -110,9 +45,9 @@ async function dragAndTurn(page, dx, withFinger) {
     const at = x + (dx * step) / 15;
     if (withFinger) await page.touchscreen.touchMove(at, y);
     else await page.mouse.move(at, y);
-    await new Promise((r) => setTimeout(r, 40));
+    await sleep(40);
   }
-  await new Promise((r) => setTimeout(r, 800));
+  await sleep(800);
   const afterDrag = await placement(page, "Plane");
   if (withFinger) await page.touchscreen.touchEnd();
   else await page.mouse.up();
@@ -120,17 +55,8 @@ async function dragAndTurn(page, dx, withFinger) {
   return turn(before.rotation[1], afterDrag.rotation[1]);
 }
 
-before(async () => {
-  server = await serveFolder(webDir);
-  profile = mkdtempSync(join(tmpdir(), "skyrig-chromium-"));
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-  if (profile) rmSync(profile, {recursive: true, force: true});
-});
+before(() => game.start());
+after(() => game.close());
 
 test("a headless game of the bot's into the saved folder prints its result and keeps its best score", async () => {
   // An idle player crashes within seconds having flown a ring or two: a best score to keep.
@@ -154,11 +80,7 @@ test("the game in the page", async (t) => {
   });
 
   await t.test("taps on GOT IT work through both panels of the first game", async () => {
-    for (const [panel, button] of [["HowToPlayPanel", "HowToPlayButton"], ["WhatToDoPanel", "WhatToDoButton"]]) {
-      await page.waitForFunction((n) => window.Skyrig.screenRect(n), {timeout: 60_000, polling: 100}, panel);
-      await tap(page, button);
-      await page.waitForFunction((n) => !window.Skyrig.screenRect(n), {timeout: 10_000, polling: 100}, panel);
-    }
+    await tapThroughFirstGamePanels(page);
   });
 
   await t.test("shows sky, ground and the green time bar", async () => {
@@ -189,7 +111,7 @@ test("the game in the page", async (t) => {
 
   await t.test("frame rate at 960x540", async () => {
     const [frames0, time0] = await page.evaluate(() => [window.Skyrig.frames, performance.now()]);
-    await new Promise((r) => setTimeout(r, 5000));
+    await sleep(5000);
     const [frames1, time1] = await page.evaluate(() => [window.Skyrig.frames, performance.now()]);
     const fps = ((frames1 - frames0) * 1000) / (time1 - time0);
     t.diagnostic(`frame rate in headless Chromium at ${WIDTH}x${HEIGHT}: ${fps.toFixed(1)} frames a second`);
@@ -203,7 +125,7 @@ test("the game in the page", async (t) => {
     await page.waitForFunction(() => !window.Skyrig.screenRect("RetryButton") && window.Skyrig.placement("Plane"),
                                {timeout: 30_000, polling: 100});
     const a = await placement(page, "Plane");
-    await new Promise((r) => setTimeout(r, 500));
+    await sleep(500);
     const b = await placement(page, "Plane");
     const moved = Math.hypot(...b.position.map((v, i) => v - a.position[i]));
     assert.ok(moved > 1, `the new game flies: moved ${moved.toFixed(2)} in half a second`);
@@ -223,8 +145,7 @@ test("the game in the page", async (t) => {
     assert.equal(await bestScore(page), best, "after a reload");
     await page.close();
 
-    await browser.close();
-    browser = await launch();
+    await game.restart();
     const again = await openGame("--scene main");
     await waitForFrames(again, 2);
     assert.equal(await bestScore(again), best, "after the browser started again on the same profile");
@@ -252,5 +173,5 @@ test("the bot's game for seed 1 is the native build's", async () => {
 });
 
 test("the console stayed free of errors", () => {
-  assert.deepEqual(consoleErrors, []);
+  assert.deepEqual(game.consoleErrors, []);
 });

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <thread>
@@ -85,7 +85,12 @@ TEST_P(PrefsRoundTripTest, ReadsSeeTheWriteAtOnceAndAfterReopening) {
     EXPECT_EQ(errorLines(capture), 0u);
 }
 
-std::uint32_t bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+// (memcpy rather than std::bit_cast, which the browser build's libc++ lacks)
+std::uint32_t bits(float f) {
+    std::uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    return b;
+}
 
 const std::string kNulText("a\0b", 3);
 const std::string kLongText(20000, 'x');
