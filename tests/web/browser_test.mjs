@@ -11,7 +11,8 @@
 import {after, before, test} from "node:test";
 import assert from "node:assert/strict";
 import {execFileSync} from "node:child_process";
-import {mkdirSync} from "node:fs";
+import {mkdirSync, mkdtempSync, rmSync} from "node:fs";
+import {tmpdir} from "node:os";
 import {join} from "node:path";
 
 import {GameBrowser, HEIGHT, WIDTH, bestScore, placement, repo, screenRect, sleep, tap,
