@@ -21,7 +21,9 @@ namespace Skyrig {
 // Empty for a name that is not one of the above.
 std::optional<engine::MeshData> gameMesh(std::string_view name);
 const std::vector<std::string>& gameMeshNames();
-// Adds every one of them to the library.
+// Adds every one of them to the library, with the traffic's simpler forms.
 void registerGameMeshes(engine::MeshCatalog& meshes);
+// The simpler forms of the traffic, drawn instead of it far away (detail_level.h).
+void addTrafficDetailLevels(engine::MeshCatalog& meshes);
 
 }  // namespace Skyrig

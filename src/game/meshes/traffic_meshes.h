@@ -7,8 +7,10 @@
 
 namespace Skyrig {
 
-engine::MeshData airshipMesh();
-engine::MeshData balloonMesh();
-engine::MeshData airlinerMesh();
+// The round parts take `sides` round their axis (and the airship's envelope `stacks` along
+// it); the defaults are the full meshes, fewer make their simpler forms for far traffic.
+engine::MeshData airshipMesh(int sides = 20, int stacks = 12);
+engine::MeshData balloonMesh(int sides = 16);
+engine::MeshData airlinerMesh(int sides = 16);
 
 }  // namespace Skyrig

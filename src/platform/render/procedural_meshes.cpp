@@ -22,9 +22,9 @@ MeshData box() {
     return std::move(b).build();
 }
 
-MeshData sphere() {
+MeshData sphere(int slices = 24, int stacks = 16) {
     MeshBuilder b;
-    b.ellipsoid(Vec3(0), Vec3(0.5f), 24, 16);
+    b.ellipsoid(Vec3(0), Vec3(0.5f), slices, stacks);
     return std::move(b).build();
 }
 
@@ -55,6 +55,9 @@ std::vector<ProceduralDetail> proceduralDetailLevels(std::string_view name) {
     // 24 x 8 sags 0.0086 of the radius round the ring and 0.076 of the tube: under half a
     // pixel up to 48 pixels; 12 x 6 sags 0.034 and 0.13: under 0.6 pixel up to 16.
     if (name == "ring") return {{48.f, [] { return ring(24, 8); }}, {16.f, [] { return ring(12, 6); }}};
+    // A chord over an angle a sags r * (1 - cos(a / 2)): 16 x 10 sags 0.019 of the radius,
+    // under half a pixel up to 26 pixels; 12 x 8 sags 0.034, up to 14.
+    if (name == "sphere") return {{24.f, [] { return sphere(16, 10); }}, {14.f, [] { return sphere(12, 8); }}};
     return {};
 }
 

@@ -111,8 +111,8 @@ TEST(GameMeshes, RegisteredMeshesAreFoundByNameBesideTheEngines) {
     };
     const NameCase cases[] = {
         {"aircraft1", [] { return *Skyrig::aircraftMesh(1); }}, {"aircraft6", [] { return *Skyrig::aircraftMesh(6); }},
-        {"rocket", Skyrig::rocketMesh},     {"traffic", Skyrig::airshipMesh},
-        {"balloon", Skyrig::balloonMesh},   {"airliner", Skyrig::airlinerMesh},
+        {"rocket", Skyrig::rocketMesh},     {"traffic", [] { return Skyrig::airshipMesh(); }},
+        {"balloon", [] { return Skyrig::balloonMesh(); }},   {"airliner", [] { return Skyrig::airlinerMesh(); }},
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -125,6 +125,36 @@ TEST(GameMeshes, RegisteredMeshesAreFoundByNameBesideTheEngines) {
     for (const std::string& name : Skyrig::gameMeshNames()) EXPECT_TRUE(catalog.meshData(name)) << name;
     EXPECT_TRUE(catalog.meshData("ring")) << "the engine's meshes stay";
     EXPECT_FALSE(catalog.meshData("aircraft7"));
+}
+
+TEST(GameMeshes, FarTrafficIsDrawnSimplerWithinHalfAPixelOfItsShape) {
+    engine::MeshCatalog catalog;
+    Skyrig::registerGameMeshes(catalog);
+    for (const char* name : {"traffic", "balloon", "airliner"}) {
+        SCOPED_TRACE(name);
+        const MeshData full = *Skyrig::gameMesh(name);
+        const auto levels = catalog.detailLevels(name);
+        ASSERT_FALSE(levels.empty()) << "traffic is mostly seen far off";
+        std::size_t previousTriangles = full.triangleCount();
+        float previousPixels = 1e9f;
+        for (const engine::MeshCatalog::DetailMaker& level : levels) {
+            SCOPED_TRACE(level.belowPixels);
+            const MeshData simpler = level.make();
+            testing_support::expectSoundMesh(simpler, /*openSurface=*/false);
+            EXPECT_LT(simpler.triangleCount(), previousTriangles) << "a level must be simpler than the one before";
+            EXPECT_LT(level.belowPixels, previousPixels) << "from the most detailed";
+            previousTriangles = simpler.triangleCount();
+            previousPixels = level.belowPixels;
+            // At the largest size it is drawn (radius belowPixels), its outline keeps within
+            // half a pixel of the full mesh's.
+            const float pixel = full.boundingRadius() / level.belowPixels;
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_NEAR(simpler.boundsMin()[k], full.boundsMin()[k], 0.5f * pixel);
+                EXPECT_NEAR(simpler.boundsMax()[k], full.boundsMax()[k], 0.5f * pixel);
+            }
+        }
+    }
+    EXPECT_TRUE(catalog.detailLevels("aircraft1").empty()) << "the player's aircraft is always near";
 }
 
 }  // namespace
