@@ -72,16 +72,19 @@ public:
 
     // The nearest canvas on this object or above it; null when there is none.
     Canvas* canvas() const;
-
-private:
     // A root canvas on this object drives its rectangle: the whole canvas, pivot in the centre.
     Canvas* drivingCanvas() const;
+    // Whether the last layout step found the object placed by code and read its place back.
+    bool tookPlacementFromCode() const { return tookPlacement_; }
+
+private:
     Vec2 effectivePivot() const;
     Frame parentFrame() const;
     Vec2 anchorReference(const Frame& parent) const;
 
     Vec2 appliedAnchored_{0.f, 0.f};
     Vec3 appliedLocal_{0.f, 0.f, 0.f};
+    bool tookPlacement_ = false;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "platform/core/scene_object.h"
 #include "platform/core/screen.h"
+#include "platform/core/tree_changes.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -24,7 +25,7 @@ UiSystem::~UiSystem() = default;
 
 void UiSystem::beginFrame() {
     gui_.beginFrame();
-    layout();
+    refresh();
     handlePointer();
     focus_.update(*this);
 }
@@ -44,10 +45,74 @@ void UiSystem::lateFrame() {
 void UiSystem::layoutForDrawing() {
     if (!drawLayoutDue_) return;
     drawLayoutDue_ = false;
-    layout();
+    refresh();
+}
+
+UiSystem::PlacedRect::PlacedRect(RectTransform& r)
+    : rect(&r), anchorMin(r.anchorMin), anchorMax(r.anchorMax), pivot(r.pivot), anchoredPosition(r.anchoredPosition),
+      sizeDelta(r.sizeDelta) {}
+
+bool UiSystem::PlacedRect::fieldsChanged() const {
+    const RectTransform& r = *rect;
+    return r.anchorMin != anchorMin || r.anchorMax != anchorMax || r.pivot != pivot ||
+           r.anchoredPosition != anchoredPosition || r.sizeDelta != sizeDelta;
+}
+
+UiSystem::CanvasSettings::CanvasSettings(const Canvas& c)
+    : sortingOrder(c.sortingOrder), scaleMode(static_cast<int>(c.uiScaleMode)),
+      matchMode(static_cast<int>(c.screenMatchMode)), referenceResolution(c.referenceResolution),
+      matchWidthOrHeight(c.matchWidthOrHeight), scaleFactor(c.scaleFactor) {}
+
+void UiSystem::refresh() {
+    if (layoutOutOfDate() || !placeMovedElements()) {
+        layout();
+        return;
+    }
+    applyTints();
+    tree_changes::takeMoved();  // only this refresh's own placing: nothing more to read back
+}
+
+bool UiSystem::layoutOutOfDate() const {
+    // The revision first: while it is unchanged, every pointer kept from the layout is live.
+    if (layoutCount_ == 0 || tree_changes::revision() != revisionAtLayout_) return true;
+    if (Screen::width() != screenWidthAtLayout_ || Screen::height() != screenHeightAtLayout_) return true;
+    for (std::size_t i = 0; i < canvases_.size(); ++i)
+        if (!(CanvasSettings(*canvases_[i]) == canvasSettings_[i])) return true;
+    return std::any_of(placed_.begin(), placed_.end(), [](const PlacedRect& p) { return p.fieldsChanged(); });
+}
+
+bool UiSystem::placeMovedElements() {
+    placedNow_.clear();
+    for (SceneObject* o : tree_changes::takeMoved()) {
+        RectTransform* r = o ? o->getComponent<RectTransform>() : nullptr;
+        // A canvas, an object above one, or an element the last layout did not place.
+        if (!r || r->drivingCanvas() ||
+            std::none_of(placed_.begin(), placed_.end(), [r](const PlacedRect& p) { return p.rect == r; }))
+            return false;
+        placeOnce(*r);
+    }
+    for (RectTransform* r : settling_) placeOnce(*r);
+    settling_.clear();
+    for (RectTransform* r : placedNow_)
+        if (r->tookPlacementFromCode()) settling_.push_back(r);
+    return true;
+}
+
+// One layout step of an element, as the whole layout would make it, at most once a refresh.
+void UiSystem::placeOnce(RectTransform& rect) {
+    if (std::find(placedNow_.begin(), placedNow_.end(), &rect) != placedNow_.end()) return;
+    rect.applyLayout();
+    for (PlacedRect& p : placed_)
+        if (p.rect == &rect) p = PlacedRect(rect);
+    placedNow_.push_back(&rect);
+}
+
+void UiSystem::applyTints() {
+    for (Button* b : buttons_) b->applyTint();
 }
 
 void UiSystem::layout() {
+    ++layoutCount_;
     canvases_.clear();
     for (Canvas* c : Canvas::enabledCanvases())
         if (c->isRootCanvas()) canvases_.push_back(c);
@@ -57,8 +122,22 @@ void UiSystem::layout() {
         return a->serial() < b->serial();
     });
     elements_.clear();
-    // A root canvas's own rectangle is the canvas: no frame above it is read.
-    for (Canvas* c : canvases_) layoutTree(c->object(), *c, {});
+    placed_.clear();
+    buttons_.clear();
+    settling_.clear();
+    canvasSettings_.clear();
+    for (Canvas* c : canvases_) {
+        // Moving a canvas, or what it hangs from, changes where the whole canvas goes.
+        for (SceneObject* o = &c->object(); o; o = o->parent()) o->watchPlacement();
+        // A root canvas's own rectangle is the canvas: no frame above it is read.
+        layoutTree(c->object(), *c, {});
+        canvasSettings_.emplace_back(*c);
+    }
+    applyTints();
+    screenWidthAtLayout_ = Screen::width();
+    screenHeightAtLayout_ = Screen::height();
+    tree_changes::takeMoved();  // every place code gave an element was read back above
+    revisionAtLayout_ = tree_changes::revision();
 }
 
 namespace {
@@ -103,12 +182,16 @@ void UiSystem::layoutTree(SceneObject& o, Canvas& root, const RectTransform::Fra
     RectTransform* rt = parts.rect;
     // What this object's children are laid out in, as RectTransform::parentFrame reads it.
     RectTransform::Frame mine;
-    if (rt)
+    if (rt) {
         mine = rt->applyLayout(parent);
-    else if (&o == &root.object())
+        o.watchPlacement();
+        placed_.emplace_back(*rt);
+        if (rt->tookPlacementFromCode()) settling_.push_back(rt);
+    } else if (&o == &root.object()) {
         root.placeOnScreen();
+    }
     if (!rt && parts.canvas && parts.canvas->isRootCanvas()) mine = {parts.canvas->size(), Vec2(0.5f)};
-    if (Button* b = parts.button) b->applyTint();
+    if (Button* b = parts.button) buttons_.push_back(b);
     Image* image = parts.image;
     if (image && !image->enabled()) image = nullptr;
     Text* text = parts.text;
