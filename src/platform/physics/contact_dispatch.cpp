@@ -33,8 +33,9 @@ void collectListeners(Collider& self, std::vector<Handle<Behaviour>>& out) {
 // such nesting has a list of its own, taken for the length of one side's telling.
 class ListenerList {
 public:
+    static constexpr std::size_t kReserved = 16;  // behaviours on one contact's side
     ListenerList() {
-        if (depth_ == lists_.size()) lists_.emplace_back();
+        if (depth_ == lists_.size()) lists_.emplace_back().reserve(kReserved);
         list_ = &lists_[depth_++];
     }
     ~ListenerList() {

@@ -20,7 +20,18 @@ namespace {
 Vec2 toGuiPoint(Vec2 screenPoint) { return {screenPoint.x, static_cast<float>(Screen::height()) - screenPoint.y}; }
 }  // namespace
 
-UiSystem::UiSystem() = default;
+// Room for a busy screen's layout from the start, so the first layouts of a new menu or panel
+// allocate nothing (a bigger one grows the lists once).
+UiSystem::UiSystem() {
+    constexpr std::size_t kElements = 128, kCanvases = 8, kButtons = 32;
+    canvases_.reserve(kCanvases);
+    canvasSettings_.reserve(kCanvases);
+    elements_.reserve(kElements);
+    placed_.reserve(kElements);
+    buttons_.reserve(kButtons);
+    settling_.reserve(kElements);
+    placedNow_.reserve(kElements);
+}
 UiSystem::~UiSystem() = default;
 
 void UiSystem::beginFrame() {
