@@ -72,12 +72,12 @@ public:
 
     // The nearest canvas on this object or above it; null when there is none.
     Canvas* canvas() const;
-    // A root canvas on this object drives its rectangle: the whole canvas, pivot in the centre.
-    Canvas* drivingCanvas() const;
     // Whether the last layout step found the object placed by code and read its place back.
     bool tookPlacementFromCode() const { return tookPlacement_; }
 
 private:
+    // A root canvas on this object drives its rectangle: the whole canvas, pivot in the centre.
+    Canvas* drivingCanvas() const;
     Vec2 effectivePivot() const;
     Frame parentFrame() const;
     Vec2 anchorReference(const Frame& parent) const;

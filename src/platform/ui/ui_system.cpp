@@ -59,9 +59,18 @@ void UiSystem::layoutForDrawing() {
     refresh();
 }
 
-UiSystem::PlacedRect::PlacedRect(RectTransform& r)
-    : rect(&r), anchorMin(r.anchorMin), anchorMax(r.anchorMax), pivot(r.pivot), anchoredPosition(r.anchoredPosition),
-      sizeDelta(r.sizeDelta) {}
+UiSystem::PlacedRect::PlacedRect(RectTransform& r, const RectTransform::Frame& parentFrame, bool driven)
+    : rect(&r), object(&r.object()), parent(parentFrame), drivenByCanvas(driven) {
+    takeFields();
+}
+
+void UiSystem::PlacedRect::takeFields() {
+    anchorMin = rect->anchorMin;
+    anchorMax = rect->anchorMax;
+    pivot = rect->pivot;
+    anchoredPosition = rect->anchoredPosition;
+    sizeDelta = rect->sizeDelta;
+}
 
 bool UiSystem::PlacedRect::fieldsChanged() const {
     const RectTransform& r = *rect;
@@ -93,29 +102,31 @@ bool UiSystem::layoutOutOfDate() const {
 }
 
 bool UiSystem::placeMovedElements() {
+    ++refreshes_;
     placedNow_.clear();
     for (SceneObject* o : tree_changes::takeMoved()) {
-        RectTransform* r = o ? o->getComponent<RectTransform>() : nullptr;
-        // A canvas, an object above one, or an element the last layout did not place.
-        if (!r || r->drivingCanvas() ||
-            std::none_of(placed_.begin(), placed_.end(), [r](const PlacedRect& p) { return p.rect == r; }))
-            return false;
-        placeOnce(*r);
+        if (!o) continue;
+        const auto it = std::find_if(placed_.begin(), placed_.end(), [o](const PlacedRect& p) { return p.object == o; });
+        // A canvas, an object above one, or an object the last layout placed no element on.
+        if (it == placed_.end() || it->drivenByCanvas) return false;
+        placeOnce(static_cast<std::size_t>(it - placed_.begin()));
     }
-    for (RectTransform* r : settling_) placeOnce(*r);
+    for (std::size_t i : settling_) placeOnce(i);
     settling_.clear();
-    for (RectTransform* r : placedNow_)
-        if (r->tookPlacementFromCode()) settling_.push_back(r);
+    for (std::size_t i : placedNow_)
+        if (placed_[i].rect->tookPlacementFromCode()) settling_.push_back(i);
     return true;
 }
 
-// One layout step of an element, as the whole layout would make it, at most once a refresh.
-void UiSystem::placeOnce(RectTransform& rect) {
-    if (std::find(placedNow_.begin(), placedNow_.end(), &rect) != placedNow_.end()) return;
-    rect.applyLayout();
-    for (PlacedRect& p : placed_)
-        if (p.rect == &rect) p = PlacedRect(rect);
-    placedNow_.push_back(&rect);
+// One layout step of an element, as the whole layout would make it (the frame above it is the
+// one that layout worked out: nothing it came from has changed), at most once a refresh.
+void UiSystem::placeOnce(std::size_t i) {
+    PlacedRect& p = placed_[i];
+    if (p.stepped == refreshes_) return;
+    p.stepped = refreshes_;
+    p.rect->applyLayout(p.parent);
+    p.takeFields();
+    placedNow_.push_back(i);
 }
 
 void UiSystem::applyTints() {
@@ -196,8 +207,9 @@ void UiSystem::layoutTree(SceneObject& o, Canvas& root, const RectTransform::Fra
     if (rt) {
         mine = rt->applyLayout(parent);
         o.watchPlacement();
-        placed_.emplace_back(*rt);
-        if (rt->tookPlacementFromCode()) settling_.push_back(rt);
+        // A root canvas in this tree is the tree's own.
+        placed_.emplace_back(*rt, parent, parts.canvas == &root);
+        if (rt->tookPlacementFromCode()) settling_.push_back(placed_.size() - 1);
     } else if (&o == &root.object()) {
         root.placeOnScreen();
     }

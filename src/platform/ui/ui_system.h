@@ -103,11 +103,17 @@ public:
     Button* focusedButton() const { return focus_.focused(); }
 
 private:
-    // An element as the last layout placed it, with the fields it was placed by.
+    // An element as the last layout placed it: the fields and the frame above it it was placed
+    // by, and whether a root canvas drives it.
     struct PlacedRect {
         RectTransform* rect = nullptr;
+        const SceneObject* object = nullptr;
+        RectTransform::Frame parent;
+        bool drivenByCanvas = false;
+        std::uint64_t stepped = 0;  // the refresh that last made its step
         Vec2 anchorMin{0.f}, anchorMax{0.f}, pivot{0.f}, anchoredPosition{0.f}, sizeDelta{0.f};
-        explicit PlacedRect(RectTransform& r);
+        PlacedRect(RectTransform& r, const RectTransform::Frame& parentFrame, bool driven);
+        void takeFields();
         bool fieldsChanged() const;
     };
     // What a root canvas's size and order come from.
@@ -125,7 +131,7 @@ private:
     // The elements placed by code since the last refresh take their places; those that did at
     // the last one are placed from there. False when a moved object is not such an element.
     bool placeMovedElements();
-    void placeOnce(RectTransform& rect);
+    void placeOnce(std::size_t placedIndex);
     void applyTints();
     void handlePointer();
 
@@ -141,8 +147,10 @@ private:
     std::vector<PlacedRect> placed_;
     std::vector<CanvasSettings> canvasSettings_;  // one per canvases_ entry
     std::vector<Button*> buttons_;
-    std::vector<RectTransform*> settling_;  // read back at the last refresh
-    std::vector<RectTransform*> placedNow_;  // this refresh's steps, each element's once
+    // Indices into placed_: those read back at the last refresh, and this refresh's steps.
+    std::vector<std::size_t> settling_;
+    std::vector<std::size_t> placedNow_;
+    std::uint64_t refreshes_ = 0;
     std::uint64_t revisionAtLayout_ = 0;
     int screenWidthAtLayout_ = 0, screenHeightAtLayout_ = 0;
     std::uint64_t layoutCount_ = 0;
