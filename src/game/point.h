@@ -18,7 +18,7 @@
 
 namespace Skyrig {
 
-class Point : public engine::Behaviour {
+class Point final : public engine::Behaviour {  // final: looked up by type every frame
 public:
     static constexpr float kMaxTimeLeft = 13.5f;  // seconds; the cap applied at every frame's end
     static constexpr int kRingPoints = 1;

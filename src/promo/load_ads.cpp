@@ -23,13 +23,18 @@ void LoadAds::onStart() {
 
 void LoadAds::DownloadImages() {
     if (!adInfoRoot || downloadCount >= static_cast<int>(adInfoRoot->AdsInfo.size())) return;
-    const AdsInfo entry = adInfoRoot->AdsInfo[static_cast<std::size_t>(downloadCount)];
+    // The callbacks name the entry by its place in the feed, which stays as it is while its
+    // pictures download: no copy of its texts is made for them.
+    const auto k = static_cast<std::size_t>(downloadCount);
+    const AdsInfo& entry = adInfoRoot->AdsInfo[k];
     startRoutine(Utils::GetTextureRequest(entry.BubbleUrl, entry.BubbleWidth, entry.BubbleHight,
-                                          [this, entry](PromoSprite bubble) {
-        startRoutine(Utils::GetTextureRequest(entry.ImgUrl, entry.ImgWidth, entry.ImgHight,
-                                              [this, entry, bubble](PromoSprite game) {
-            adRoot.emplace_back(entry.GameName, entry.BubbleWidth, entry.BubbleHight, bubble, entry.ImgWidth,
-                                entry.ImgHight, game, entry.GameUrl);
+                                          [this, k](PromoSprite bubble) {
+        const AdsInfo& withBubble = adInfoRoot->AdsInfo[k];
+        startRoutine(Utils::GetTextureRequest(withBubble.ImgUrl, withBubble.ImgWidth, withBubble.ImgHight,
+                                              [this, k, bubble](PromoSprite game) {
+            const AdsInfo& done = adInfoRoot->AdsInfo[k];
+            adRoot.emplace_back(done.GameName, done.BubbleWidth, done.BubbleHight, bubble, done.ImgWidth,
+                                done.ImgHight, game, done.GameUrl);
             ++downloadCount;
             if (downloadCount < static_cast<int>(adInfoRoot->AdsInfo.size())) DownloadImages();
             else if (MoreGame) MoreGame->setActive(true);

@@ -1,17 +1,54 @@
 #include "util/downloaded_picture.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <deque>
 #include <utility>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/net/image_decoding.h"
 
 namespace Skyrig {
 
+namespace {
+
+// The pictures decoded last, each with the address and the body it came from: every game
+// downloads the promotion's pictures again, and the same body from the same address is the
+// same picture, so it is decoded once and copied after that.
+struct DecodedPicture {
+    std::string address;
+    std::vector<std::uint8_t> body;
+    engine::PixelImage image;
+};
+constexpr std::size_t kKeptPictures = 8;
+
+std::deque<DecodedPicture>& decodedPictures() {
+    static std::deque<DecodedPicture> kept;
+    return kept;
+}
+
+const DecodedPicture* decodedBefore(const engine::WebResult& result, const std::string& address) {
+    for (const DecodedPicture& p : decodedPictures())
+        if (p.address == address && p.body == result.body) return &p;
+    return nullptr;
+}
+
+void keep(const engine::WebResult& result, const std::string& address, const engine::PixelImage& image) {
+    std::deque<DecodedPicture>& kept = decodedPictures();
+    std::erase_if(kept, [&](const DecodedPicture& p) { return p.address == address; });
+    if (kept.size() == kKeptPictures) kept.pop_front();
+    kept.push_back({address, result.body, image});
+}
+
+}  // namespace
+
 std::optional<engine::PixelImage> downloadedPicture(const engine::WebResult& result, const std::string& address) {
     if (!result.succeeded()) {
         engine::log(result.error);
         return std::nullopt;
     }
+    if (const DecodedPicture* before = decodedBefore(result, address)) return before->image;
     std::string error;
     std::optional<engine::DecodedImage> decoded = engine::decodeImage(result.body, error);
     if (!decoded) {
@@ -22,6 +59,7 @@ std::optional<engine::PixelImage> downloadedPicture(const engine::WebResult& res
     image.width = decoded->width;
     image.height = decoded->height;
     image.rgba = std::move(decoded->rgba);
+    keep(result, address, image);
     return image;
 }
 

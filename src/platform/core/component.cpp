@@ -21,6 +21,7 @@ int componentTypeId(const std::type_info& type) {
 void Component::setEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    tree_changes::noteShapeChanged();
     if (object_) Engine::current().componentEnabledChanged(*this);
 }
 

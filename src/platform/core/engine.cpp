@@ -78,6 +78,7 @@ Engine& Engine::current() {
 
 SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
     ++objectsCreated_;
+    tree_changes::noteShapeChanged();
     objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name))));
     SceneObject& o = *objects_.back();
     o.sceneName_ = buildingScene_.empty() ? scenes_.activeSceneName() : buildingScene_;
@@ -94,12 +95,14 @@ void Engine::requestDestroyTree(SceneObject& o) {
 void Engine::destroy(SceneObject& object) {
     if (object.destroyRequested_ || !object.isAlive()) return;
     requestDestroyTree(object);
+    tree_changes::noteShapeChanged();
     pendingDestroyObjects_.push_back(&object);
 }
 
 void Engine::destroy(Component& component) {
     if (component.destroyRequested_ || !component.isAlive()) return;
     component.destroyRequested_ = true;
+    tree_changes::noteShapeChanged();
     pendingDestroyComponents_.push_back(&component);
 }
 
@@ -110,6 +113,7 @@ void Engine::collectSubtree(SceneObject& o, std::vector<SceneObject*>& out) {
 
 // Destroys an object and its descendants now: onDisable, then onDestroy, then the memory.
 void Engine::destroyTree(SceneObject& o) {
+    tree_changes::noteShapeChanged();
     std::vector<SceneObject*> tree;
     collectSubtree(o, tree);
     for (auto* t : tree) {
@@ -146,6 +150,7 @@ void Engine::releaseObject(SceneObject& o) {
         c->markDead();
     }
     o.markDead();
+    if (o.placementWatched_) o.leaveMoveQueue();
     o.children_.clear();
     listsDirty_ = true;
 }
@@ -159,6 +164,7 @@ void Engine::destroyImmediate(SceneObject& object) {
 void Engine::destroyImmediate(Component& c) {
     if (!c.isAlive()) return;
     c.destroyRequested_ = true;
+    tree_changes::noteShapeChanged();
     if (c.enableNotified_) {
         c.enableNotified_ = false;
         c.onDisable();

@@ -8,11 +8,14 @@ namespace engine {
 
 SceneObject::SceneObject(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+    if (placementWatched_) leaveMoveQueue();
+}
 
 void SceneObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    tree_changes::noteShapeChanged();
     bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
     bool before = activeInHierarchy_;
     refreshActiveInHierarchy(parentActive);
@@ -66,7 +69,8 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
     }
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
-    placementChanged();
+    tree_changes::noteShapeChanged();
+    localPlacementChanged();
     if (keepWorld) {
         setPosition(wp);
         setRotation(wr);
@@ -136,12 +140,12 @@ Vec3 SceneObject::inverseTransformPoint(Vec3 world) const {
 
 void SceneObject::setPosition(Vec3 wp) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(wp) : wp;
-    placementChanged();
+    localPlacementChanged();
 }
 
 void SceneObject::setRotation(Quat wr) {
     localRotation_ = glm::normalize(parent_ ? inverse(parent_->rotation()) * wr : wr);
-    placementChanged();
+    localPlacementChanged();
 }
 
 void SceneObject::setPositionAndRotation(Vec3 p, Quat q) {
@@ -168,6 +172,7 @@ void SceneObject::lookAt(Vec3 worldTarget, Vec3 worldUp) {
 
 Component& SceneObject::attach(std::unique_ptr<Component> c, bool startLifecycle) {
     c->object_ = this;
+    tree_changes::noteShapeChanged();
     Component& ref = *c;
     components_.push_back(std::move(c));
     engine_.componentAttached(ref, startLifecycle);

@@ -9,6 +9,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/tree_changes.h"
 
 namespace engine {
 
@@ -50,21 +51,25 @@ public:
     void setLocalPosition(Vec3 p) {
         if (p == localPosition_) return;  // the UI's layout puts most rects where they are
         localPosition_ = p;
-        placementChanged();
+        localPlacementChanged();
     }
     void setLocalRotation(Quat q) {
         localRotation_ = glm::normalize(q);
-        placementChanged();
+        localPlacementChanged();
     }
     void setLocalScale(Vec3 s) {
         localScale_ = s;
-        placementChanged();
+        localPlacementChanged();
     }
     Vec3 localEulerAngles() const { return engine::eulerAngles(localRotation_); }
     void setLocalEulerAngles(Vec3 d) {
         localRotation_ = euler(d);
-        placementChanged();
+        localPlacementChanged();
     }
+    // From now on every change of the local placement is reported to tree_changes (the UI
+    // layout watches the objects it places); never undone.
+    void watchPlacement() { placementWatched_ = true; }
+    bool placementWatched() const { return placementWatched_; }
 
     Vec3 position() const;
     Quat rotation() const;
@@ -157,6 +162,15 @@ private:
     // The local placement or the parent changed: the world placement of this object and of all
     // below it is worked out again when next read.
     void placementChanged();
+    // This object's own local placement changed (placementChanged, and the report of a watched
+    // object).
+    void localPlacementChanged() {
+        if (placementWatched_ && !moveQueued_) queueWatchedMove();
+        placementChanged();
+    }
+    friend const std::vector<SceneObject*>& tree_changes::takeMoved();
+    void queueWatchedMove();
+    void leaveMoveQueue();
     template <typename T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeSelf_) return;
@@ -171,6 +185,8 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool keptAcrossLoads_ = false;
+    bool placementWatched_ = false;
+    bool moveQueued_ = false;  // in tree_changes' queue of watched objects placed anew
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;

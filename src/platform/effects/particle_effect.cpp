@@ -10,6 +10,8 @@
 
 namespace engine {
 
+void ParticleEffect::onCreate() { particles_.reserve(static_cast<std::size_t>(std::clamp(count, 0, kMaxCount))); }
+
 void ParticleEffect::play() {
     ++playCount_;
     elapsed_ = 0.f;

@@ -3,7 +3,8 @@
 // position in random directions at `speed`, and they live `duration` seconds of game time.
 // Particles are kept in world space (a burst stays where it was thrown when its object moves
 // on) with only a position and a velocity each; all of a burst share one age. The storage is
-// made at the first play and reused, so later plays allocate nothing (up to the same count).
+// made when the effect is created, for the count set then, and reused: plays allocate nothing
+// (a count raised later grows it once).
 // Headless runs only count and time the bursts; the renderer draws the positions.
 #include <vector>
 
@@ -42,6 +43,7 @@ public:
     int aliveCount() const { return static_cast<int>(particles_.size()); }
 
 protected:
+    void onCreate() override;
     void onEnable() override;
     void onFrame() override;
 

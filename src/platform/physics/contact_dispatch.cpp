@@ -1,5 +1,6 @@
 #include "platform/physics/contact_dispatch.h"
 
+#include <deque>
 #include <vector>
 
 #include "platform/core/behaviour.h"
@@ -16,8 +17,8 @@ bool bothInWorld(const ContactEvent& e) { return e.a && e.b && e.a->isInWorld() 
 
 // The behaviours that hear about `self`'s contacts: its object's, then its body's object's
 // (engines let a body hear about the colliders of its children).
-std::vector<Handle<Behaviour>> listeners(Collider& self) {
-    std::vector<Handle<Behaviour>> out;
+void collectListeners(Collider& self, std::vector<Handle<Behaviour>>& out) {
+    out.clear();
     auto collect = [&out](SceneObject& o) {
         for (auto& c : o.components())
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.emplace_back(b);
@@ -25,12 +26,37 @@ std::vector<Handle<Behaviour>> listeners(Collider& self) {
     collect(self.object());
     if (RigidBody* body = self.attachedRigidbody(); body && &body->object() != &self.object())
         collect(body->object());
-    return out;
 }
 
+// The lists of listeners are kept from contact to contact, so steady frames allocate none. A
+// listener may set off another contact while its own list is being walked: each depth of
+// such nesting has a list of its own, taken for the length of one side's telling.
+class ListenerList {
+public:
+    static constexpr std::size_t kReserved = 16;  // behaviours on one contact's side
+    ListenerList() {
+        if (depth_ == lists_.size()) lists_.emplace_back().reserve(kReserved);
+        list_ = &lists_[depth_++];
+    }
+    ~ListenerList() {
+        list_->clear();  // no handle outlives the contact
+        --depth_;
+    }
+    ListenerList(const ListenerList&) = delete;
+    ListenerList& operator=(const ListenerList&) = delete;
+    std::vector<Handle<Behaviour>>& get() { return *list_; }
+
+private:
+    // A deque: taking a deeper list never moves the ones in use.
+    static inline std::deque<std::vector<Handle<Behaviour>>> lists_;
+    static inline std::size_t depth_ = 0;
+    std::vector<Handle<Behaviour>>* list_ = nullptr;
+};
+
 // Tells the listeners of `self` about `other`; `normal` points from other towards self.
-void tell(const ContactEvent& e, bool sideA, Vec3 normal, Vec3 relativeVelocity) {
-    for (auto& h : listeners(sideA ? *e.a : *e.b)) {
+void tellEach(const ContactEvent& e, bool sideA, Vec3 normal, Vec3 relativeVelocity,
+              const std::vector<Handle<Behaviour>>& listeners) {
+    for (auto& h : listeners) {
         if (!bothInWorld(e)) return;
         if (!h || !h->isActiveAndEnabled()) continue;
         Collider& other = sideA ? *e.b : *e.a;
@@ -47,6 +73,12 @@ void tell(const ContactEvent& e, bool sideA, Vec3 normal, Vec3 relativeVelocity)
             h->onCollisionEnter(c);
         }
     }
+}
+
+void tell(const ContactEvent& e, bool sideA, Vec3 normal, Vec3 relativeVelocity) {
+    ListenerList listeners;
+    collectListeners(sideA ? *e.a : *e.b, listeners.get());
+    tellEach(e, sideA, normal, relativeVelocity, listeners.get());
 }
 
 }  // namespace

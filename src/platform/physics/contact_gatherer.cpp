@@ -15,6 +15,13 @@ constexpr float kTouchDistance = 0.005f;
 
 }  // namespace
 
+ContactGatherer::ContactGatherer() {
+    sightings_.reserve(ContactTracker::kReservedPairs);
+    entered_.reserve(ContactTracker::kReservedPairs);
+    pending_.reserve(ContactTracker::kReservedPairs);
+    handedOver_.reserve(ContactTracker::kReservedPairs);
+}
+
 void ContactGatherer::gather(btDispatcher& dispatcher) {
     sightings_.clear();
     entered_.clear();

@@ -13,6 +13,8 @@ namespace engine {
 
 class ContactGatherer {
 public:
+    // The lists start with room for a busy step (ContactTracker::kReservedPairs).
+    ContactGatherer();
     // Starts the step's sightings with the manifolds Bullet holds after the step.
     void gather(btDispatcher& dispatcher);
     // A further sighting of this step, at contact: a trigger a fast collider's sweep met.

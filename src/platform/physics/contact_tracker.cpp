@@ -13,6 +13,12 @@ void ContactTracker::observe(Id a, Id b, bool touching, int payload) {
     sightings_.push_back({key(a, b), static_cast<std::uint32_t>(sightings_.size()), touching, payload});
 }
 
+ContactTracker::ContactTracker() {
+    sightings_.reserve(kReservedPairs);
+    touching_.reserve(kReservedPairs);
+    next_.reserve(kReservedPairs);
+}
+
 void ContactTracker::endStep(std::vector<int>& entered) {
     // Sightings of one pair become neighbours in the order reported, so the first touching one
     // is reported. The report order breaks ties, so a plain sort (no scratch buffer) does it.

@@ -17,6 +17,11 @@ public:
     // Colliders are named by ids that are not reused while the tracker knows them.
     using Id = std::uint32_t;
 
+    // Room for a busy step's pairs from the start, so the first contacts of a game allocate
+    // nothing; a step with more grows the lists once.
+    static constexpr std::size_t kReservedPairs = 64;
+    ContactTracker();
+
     // One sighting of the pair (a, b) in this step. `payload` comes back for a pair that
     // starts touching (the first touching sighting's).
     void observe(Id a, Id b, bool touching, int payload);

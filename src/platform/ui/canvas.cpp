@@ -5,6 +5,7 @@
 
 #include "platform/core/scene_object.h"
 #include "platform/core/screen.h"
+#include "platform/core/tree_changes.h"
 
 namespace engine {
 
@@ -18,11 +19,15 @@ Canvas::Canvas() : serial_(g_nextSerial++) {}
 const std::vector<Canvas*>& Canvas::enabledCanvases() { return g_enabled; }
 
 void Canvas::onEnable() {
+    tree_changes::noteShapeChanged();
     g_enabled.push_back(this);
     placeOnScreen();
 }
 
-void Canvas::onDisable() { std::erase(g_enabled, this); }
+void Canvas::onDisable() {
+    tree_changes::noteShapeChanged();
+    std::erase(g_enabled, this);
+}
 
 float Canvas::currentScaleFactor() const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0.f ? scaleFactor : 1.f;

@@ -49,6 +49,7 @@ RectTransform::Frame RectTransform::applyLayout(const Frame& parent) {
         pivot = Vec2(0.5f);
         appliedLocal_ = object().localPosition();
         appliedAnchored_ = anchoredPosition;
+        tookPlacement_ = false;
         return {c->size(), Vec2(0.5f)};
     }
     const Frame mine{(anchorMax - anchorMin) * parent.size + sizeDelta, pivot};
@@ -60,8 +61,10 @@ RectTransform::Frame RectTransform::applyLayout(const Frame& parent) {
         anchoredPosition = Vec2(local) - ref;
         appliedAnchored_ = anchoredPosition;
         appliedLocal_ = local;
+        tookPlacement_ = true;
         return mine;
     }
+    tookPlacement_ = false;
     const Vec3 placed(ref + anchoredPosition, local.z);
     o.setLocalPosition(placed);
     appliedAnchored_ = anchoredPosition;

@@ -72,6 +72,8 @@ public:
 
     // The nearest canvas on this object or above it; null when there is none.
     Canvas* canvas() const;
+    // Whether the last layout step found the object placed by code and read its place back.
+    bool tookPlacementFromCode() const { return tookPlacement_; }
 
 private:
     // A root canvas on this object drives its rectangle: the whole canvas, pivot in the centre.
@@ -82,6 +84,7 @@ private:
 
     Vec2 appliedAnchored_{0.f, 0.f};
     Vec3 appliedLocal_{0.f, 0.f, 0.f};
+    bool tookPlacement_ = false;
 };
 
 }  // namespace engine

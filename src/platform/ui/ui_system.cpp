@@ -5,6 +5,7 @@
 
 #include "platform/core/scene_object.h"
 #include "platform/core/screen.h"
+#include "platform/core/tree_changes.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -19,12 +20,23 @@ namespace {
 Vec2 toGuiPoint(Vec2 screenPoint) { return {screenPoint.x, static_cast<float>(Screen::height()) - screenPoint.y}; }
 }  // namespace
 
-UiSystem::UiSystem() = default;
+// Room for a busy screen's layout from the start, so the first layouts of a new menu or panel
+// allocate nothing (a bigger one grows the lists once).
+UiSystem::UiSystem() {
+    constexpr std::size_t kElements = 128, kCanvases = 8, kButtons = 32;
+    canvases_.reserve(kCanvases);
+    canvasSettings_.reserve(kCanvases);
+    elements_.reserve(kElements);
+    placed_.reserve(kElements);
+    buttons_.reserve(kButtons);
+    settling_.reserve(kElements);
+    placedNow_.reserve(kElements);
+}
 UiSystem::~UiSystem() = default;
 
 void UiSystem::beginFrame() {
     gui_.beginFrame();
-    layout();
+    refresh();
     handlePointer();
     focus_.update(*this);
 }
@@ -44,10 +56,85 @@ void UiSystem::lateFrame() {
 void UiSystem::layoutForDrawing() {
     if (!drawLayoutDue_) return;
     drawLayoutDue_ = false;
-    layout();
+    refresh();
+}
+
+UiSystem::PlacedRect::PlacedRect(RectTransform& r, const RectTransform::Frame& parentFrame, bool driven)
+    : rect(&r), object(&r.object()), parent(parentFrame), drivenByCanvas(driven) {
+    takeFields();
+}
+
+void UiSystem::PlacedRect::takeFields() {
+    anchorMin = rect->anchorMin;
+    anchorMax = rect->anchorMax;
+    pivot = rect->pivot;
+    anchoredPosition = rect->anchoredPosition;
+    sizeDelta = rect->sizeDelta;
+}
+
+bool UiSystem::PlacedRect::fieldsChanged() const {
+    const RectTransform& r = *rect;
+    return r.anchorMin != anchorMin || r.anchorMax != anchorMax || r.pivot != pivot ||
+           r.anchoredPosition != anchoredPosition || r.sizeDelta != sizeDelta;
+}
+
+UiSystem::CanvasSettings::CanvasSettings(const Canvas& c)
+    : sortingOrder(c.sortingOrder), scaleMode(static_cast<int>(c.uiScaleMode)),
+      matchMode(static_cast<int>(c.screenMatchMode)), referenceResolution(c.referenceResolution),
+      matchWidthOrHeight(c.matchWidthOrHeight), scaleFactor(c.scaleFactor) {}
+
+void UiSystem::refresh() {
+    if (layoutOutOfDate() || !placeMovedElements()) {
+        layout();
+        return;
+    }
+    applyTints();
+    tree_changes::takeMoved();  // only this refresh's own placing: nothing more to read back
+}
+
+bool UiSystem::layoutOutOfDate() const {
+    // The revision first: while it is unchanged, every pointer kept from the layout is live.
+    if (layoutCount_ == 0 || tree_changes::revision() != revisionAtLayout_) return true;
+    if (Screen::width() != screenWidthAtLayout_ || Screen::height() != screenHeightAtLayout_) return true;
+    for (std::size_t i = 0; i < canvases_.size(); ++i)
+        if (!(CanvasSettings(*canvases_[i]) == canvasSettings_[i])) return true;
+    return std::any_of(placed_.begin(), placed_.end(), [](const PlacedRect& p) { return p.fieldsChanged(); });
+}
+
+bool UiSystem::placeMovedElements() {
+    ++refreshes_;
+    placedNow_.clear();
+    for (SceneObject* o : tree_changes::takeMoved()) {
+        if (!o) continue;
+        const auto it = std::find_if(placed_.begin(), placed_.end(), [o](const PlacedRect& p) { return p.object == o; });
+        // A canvas, an object above one, or an object the last layout placed no element on.
+        if (it == placed_.end() || it->drivenByCanvas) return false;
+        placeOnce(static_cast<std::size_t>(it - placed_.begin()));
+    }
+    for (std::size_t i : settling_) placeOnce(i);
+    settling_.clear();
+    for (std::size_t i : placedNow_)
+        if (placed_[i].rect->tookPlacementFromCode()) settling_.push_back(i);
+    return true;
+}
+
+// One layout step of an element, as the whole layout would make it (the frame above it is the
+// one that layout worked out: nothing it came from has changed), at most once a refresh.
+void UiSystem::placeOnce(std::size_t i) {
+    PlacedRect& p = placed_[i];
+    if (p.stepped == refreshes_) return;
+    p.stepped = refreshes_;
+    p.rect->applyLayout(p.parent);
+    p.takeFields();
+    placedNow_.push_back(i);
+}
+
+void UiSystem::applyTints() {
+    for (Button* b : buttons_) b->applyTint();
 }
 
 void UiSystem::layout() {
+    ++layoutCount_;
     canvases_.clear();
     for (Canvas* c : Canvas::enabledCanvases())
         if (c->isRootCanvas()) canvases_.push_back(c);
@@ -57,8 +144,22 @@ void UiSystem::layout() {
         return a->serial() < b->serial();
     });
     elements_.clear();
-    // A root canvas's own rectangle is the canvas: no frame above it is read.
-    for (Canvas* c : canvases_) layoutTree(c->object(), *c, {});
+    placed_.clear();
+    buttons_.clear();
+    settling_.clear();
+    canvasSettings_.clear();
+    for (Canvas* c : canvases_) {
+        // Moving a canvas, or what it hangs from, changes where the whole canvas goes.
+        for (SceneObject* o = &c->object(); o; o = o->parent()) o->watchPlacement();
+        // A root canvas's own rectangle is the canvas: no frame above it is read.
+        layoutTree(c->object(), *c, {});
+        canvasSettings_.emplace_back(*c);
+    }
+    applyTints();
+    screenWidthAtLayout_ = Screen::width();
+    screenHeightAtLayout_ = Screen::height();
+    tree_changes::takeMoved();  // every place code gave an element was read back above
+    revisionAtLayout_ = tree_changes::revision();
 }
 
 namespace {
@@ -103,12 +204,17 @@ void UiSystem::layoutTree(SceneObject& o, Canvas& root, const RectTransform::Fra
     RectTransform* rt = parts.rect;
     // What this object's children are laid out in, as RectTransform::parentFrame reads it.
     RectTransform::Frame mine;
-    if (rt)
+    if (rt) {
         mine = rt->applyLayout(parent);
-    else if (&o == &root.object())
+        o.watchPlacement();
+        // A root canvas in this tree is the tree's own.
+        placed_.emplace_back(*rt, parent, parts.canvas == &root);
+        if (rt->tookPlacementFromCode()) settling_.push_back(placed_.size() - 1);
+    } else if (&o == &root.object()) {
         root.placeOnScreen();
+    }
     if (!rt && parts.canvas && parts.canvas->isRootCanvas()) mine = {parts.canvas->size(), Vec2(0.5f)};
-    if (Button* b = parts.button) b->applyTint();
+    if (Button* b = parts.button) buttons_.push_back(b);
     Image* image = parts.image;
     if (image && !image->enabled()) image = nullptr;
     Text* text = parts.text;
