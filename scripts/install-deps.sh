@@ -9,7 +9,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config lld
   libsdl2-dev libgl-dev libegl-dev mesa-common-dev libgl1-mesa-dri
   libopenal-dev libopenal1
   libbullet-dev libglm-dev nlohmann-json3-dev
