@@ -13,6 +13,27 @@ namespace Skyrig {
 using engine::Quat;
 using engine::Vec3;
 
+namespace {
+
+// engine::clamp, inlined: the look-ahead asks it millions of times a plan.
+inline float clampTo(float v, float lo, float hi) {
+    if (v < lo) return lo;
+    if (v > hi) return hi;
+    return v;
+}
+
+// The cosine at or below which acos(cosine), in degrees, is surely past `degrees` once rounded:
+// the angle is widened by a thousandth and a milliradian, far more than the rounding of a
+// float's cosine and arc cosine; below -1 (never met) where that reaches past a half turn or
+// the angle is not positive.
+float surelyPastCosine(float degrees) {
+    const float widened = degrees * engine::kDeg2Rad * 1.001f + 1e-3f;
+    if (!(degrees > 0.f) || !(widened < 3.1f)) return -2.f;
+    return std::cos(widened);
+}
+
+}  // namespace
+
 bool FlightModel::read(const engine::SceneObject& aircraft, Vec3 aim, float aimDistance) {
     const auto* flight = aircraft.getComponent<Demo::Flight>();
     const auto* body = aircraft.getComponent<engine::RigidBody>();
@@ -31,6 +52,7 @@ bool FlightModel::read(const engine::SceneObject& aircraft, Vec3 aim, float aimD
     forceMult_ = flight->forceMult;
     sensitivity_ = flight->sensitivity;
     aggressiveTurnAngle_ = flight->aggressiveTurnAngle;
+    fullBankCosine_ = surelyPastCosine(aggressiveTurnAngle_);
     turnTorque_ = flight->turnTorque;
     aimDistance_ = aimDistance;
     fixedStep_ = engine::Time::fixedDeltaTime() > 0 ? engine::Time::fixedDeltaTime() : 0.02f;
@@ -48,18 +70,23 @@ void FlightModel::advance(State& s, Vec3 wantedAim, float step) const {
     // The finger turns the aim; the autopilot steers to the point aimDistance along it.
     if (glm::dot(wantedAim, wantedAim) > 0.f) {
         const Vec3 to = glm::normalize(wantedAim);
-        const float cosine = engine::clamp(glm::dot(s.aim, to), -1.f, 1.f);
+        const float cosine = clampTo(glm::dot(s.aim, to), -1.f, 1.f);
         const float most = aimTurnRate * engine::kDeg2Rad * step;
         if (most != turnFor_) {
             turnFor_ = most;
             turnCosine_ = std::cos(most);
+            turnHalfSine_ = std::sin(most * 0.5f);
+            turnHalfCosine_ = std::cos(most * 0.5f);
         }
         const Vec3 axis = glm::cross(s.aim, to);
         // Within the most it may turn (by the cosine: the angle itself is not needed).
-        if (cosine >= turnCosine_ || glm::dot(axis, axis) < 1e-12f)
+        if (cosine >= turnCosine_ || glm::dot(axis, axis) < 1e-12f) {
             s.aim = to;
-        else
-            s.aim = glm::normalize(glm::angleAxis(most, glm::normalize(axis)) * s.aim);
+        } else {
+            // glm::angleAxis(most, unit axis), from the kept sine and cosine of its half.
+            const Quat turn(turnHalfCosine_, glm::normalize(axis) * turnHalfSine_);
+            s.aim = glm::normalize(turn * s.aim);
+        }
     }
     const Quat inv = glm::conjugate(s.rotation);  // the rotation is kept unit length
     const Vec3 target = s.position + s.aim * aimDistance_;
@@ -68,7 +95,11 @@ void FlightModel::advance(State& s, Vec3 wantedAim, float step) const {
     // A turn keeps lengths: the direction to the target in the aircraft's axes is the world one turned.
     const Vec3 toTarget = engine::normalizeOrZero(target - s.position);
     const Vec3 localAim = inv * toTarget;
-    const float degreesOff = std::acos(engine::clamp(glm::dot(forward, toTarget), -1.f, 1.f)) * engine::kRad2Deg;
+    // Past aggressiveTurnAngle the autopilot banks fully and the exact angle changes nothing:
+    // that angle itself then stands in for it (it gives the same full bank).
+    const float noseCosine = clampTo(glm::dot(forward, toTarget), -1.f, 1.f);
+    const float degreesOff =
+        noseCosine <= fullBankCosine_ ? aggressiveTurnAngle_ : std::acos(noseCosine) * engine::kRad2Deg;
     const auto c = Demo::Flight::autopilot(localAim, degreesOff, right.y, sensitivity_, aggressiveTurnAngle_);
 
     // Flight's physics step: thrust grows; force and torque carry the extra factor of the step.
