@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/bot/clamp_to.h"
 #include "game/flight.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
@@ -14,13 +15,6 @@ using engine::Quat;
 using engine::Vec3;
 
 namespace {
-
-// engine::clamp, inlined: the look-ahead asks it millions of times a plan.
-inline float clampTo(float v, float lo, float hi) {
-    if (v < lo) return lo;
-    if (v > hi) return hi;
-    return v;
-}
 
 // The cosine at or below which acos(cosine), in degrees, is surely past `degrees` once rounded:
 // the angle is widened by a thousandth and a milliradian, far more than the rounding of a
@@ -115,8 +109,9 @@ void FlightModel::advance(State& s, Vec3 wantedAim, float step) const {
     s.velocity *= 1.f / (1.f + drag_ * step);
     s.angularVelocity *= 1.f / (1.f + angularDrag_ * step);
     s.position += s.velocity * step;
-    const float turn = glm::length(s.angularVelocity) * step;
-    if (turn > 0.f) s.rotation = glm::normalize(glm::angleAxis(turn, s.angularVelocity / glm::length(s.angularVelocity)) * s.rotation);
+    const float spin = glm::length(s.angularVelocity);
+    const float turn = spin * step;
+    if (turn > 0.f) s.rotation = glm::normalize(glm::angleAxis(turn, s.angularVelocity / spin) * s.rotation);
 }
 
 }  // namespace Skyrig
