@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/bot/clamp_to.h"
+#include "game/bot/inline_maths.h"
 #include "game/crossing.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/bot/clamp_to.h"
+#include "game/bot/inline_maths.h"
 #include "game/flight.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
@@ -87,7 +87,7 @@ void FlightModel::advance(State& s, Vec3 wantedAim, float step) const {
     const Vec3 forward = s.rotation * engine::vec::forward;
     const Vec3 right = s.rotation * engine::vec::right;
     // A turn keeps lengths: the direction to the target in the aircraft's axes is the world one turned.
-    const Vec3 toTarget = engine::normalizeOrZero(target - s.position);
+    const Vec3 toTarget = normalizedOrZero(target - s.position);
     const Vec3 localAim = inv * toTarget;
     // Past aggressiveTurnAngle the autopilot banks fully and the exact angle changes nothing:
     // that angle itself then stands in for it (it gives the same full bank).

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "game/bot/inline_maths.h"
 #include "game/skyrig_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/screen.h"
@@ -78,7 +79,7 @@ void RingBot::dismissPanels(engine::RawInput& out) {
 
 Vec3 RingBot::pursue(const FlightModel::State& s, std::size_t nextRing) const {
     const auto& rings = view_.rings();
-    const Vec3 heading = engine::normalizeOrZero(s.velocity);
+    const Vec3 heading = normalizedOrZero(s.velocity);
     const float speed = std::max(20.f, glm::length(s.velocity));
     Vec3 target = rings.empty() ? s.position + heading * 100.f : rings[std::min(nextRing, rings.size() - 1)].position;
     // Rings it can no longer reach are let go.
@@ -108,9 +109,9 @@ Vec3 RingBot::pursue(const FlightModel::State& s, std::size_t nextRing) const {
         const float y = std::max(std::min(s.position.y, 150.f), view_.groundAt(s.position.x, z) + 50.f);
         target = Vec3(view_.middleAt(z, y, s.position.x), y, z);
     }
-    const Vec3 to = engine::normalizeOrZero(target - s.position);
+    const Vec3 to = normalizedOrZero(target - s.position);
     // The aircraft follows its aim slowly, so aim past the target by the heading's error.
-    return engine::normalizeOrZero(to + (to - heading) * leadGain);
+    return normalizedOrZero(to + (to - heading) * leadGain);
 }
 
 RingBot::Rollout RingBot::fly(const FlightModel& model, Vec3 hold, float holdFor) const {
@@ -165,7 +166,7 @@ RingBot::Rollout RingBot::fly(const FlightModel& model, Vec3 hold, float holdFor
     }
     // Ending up headed where it will want to go next is worth a little.
     const Vec3 want = pursue(s, next);
-    r.cost += 4.f * (1.f - glm::dot(engine::normalizeOrZero(s.velocity), want));
+    r.cost += 4.f * (1.f - glm::dot(normalizedOrZero(s.velocity), want));
     return r;
 }
 
