@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "game/bot/inline_maths.h"
@@ -83,12 +84,34 @@ float CourseView::Grid::heightAt(Vec3 local) const {
     return center.y + (row[0] * (1 - u) + row[1] * u) * (1 - v) + (next[0] * (1 - u) + next[1] * u) * v;
 }
 
+void CourseView::addTileTopsOf(const engine::HeightFieldCollider& g) {
+    // The same samples bit for bit give the same tops.
+    auto same = [&](const KeptTops& k) {
+        return k.resolutionX == g.resolutionX && k.resolutionZ == g.resolutionZ && k.heights.size() == g.heights.size() &&
+               std::memcmp(k.heights.data(), g.heights.data(), g.heights.size() * sizeof(float)) == 0;
+    };
+    auto kept = std::find_if(keptTops_.begin(), keptTops_.end(), same);
+    if (kept == keptTops_.end()) {
+        // Into the storage of tops this gathering has not used, if there are any.
+        kept = std::find_if(keptTops_.begin(), keptTops_.end(), [](const KeptTops& k) { return !k.used; });
+        if (kept == keptTops_.end()) kept = keptTops_.emplace(keptTops_.end());
+        kept->resolutionX = g.resolutionX;
+        kept->resolutionZ = g.resolutionZ;
+        kept->heights.assign(g.heights.begin(), g.heights.end());
+        kept->tops.clear();
+        addTileTops(g, kept->tops);
+    }
+    kept->used = true;
+    tileTops_.insert(tileTops_.end(), kept->tops.begin(), kept->tops.end());
+}
+
 void CourseView::gather(const engine::SceneObject& self, Vec3 from, float reach) {
     grids_.clear();
     solids_.clear();
     rings_.clear();
     colliders_.clear();
     tileTops_.clear();
+    for (KeptTops& k : keptTops_) k.used = false;
     for (const auto& op : engine::Engine::current().allObjects()) {
         const engine::SceneObject& o = *op;
         if (!o.activeInHierarchy() || o.isDestroyRequested() || &o == &self || o.isChildOf(self)) continue;
@@ -126,7 +149,7 @@ void CourseView::gather(const engine::SceneObject& self, Vec3 from, float reach)
                 }
                 if (grid.maxZ < from.z - 50.f || grid.minZ > from.z + reach) continue;
                 grid.tileStart = tileTops_.size();
-                addTileTops(*g, tileTops_);
+                addTileTopsOf(*g);
                 grids_.push_back(grid);
                 colliders_.push_back(g);
             } else if (const auto* b = engine::SceneObject::componentCast<engine::BoxCollider>(c.get())) {
