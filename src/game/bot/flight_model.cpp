@@ -79,16 +79,16 @@ void FlightModel::advance(State& s, Vec3 wantedAim, float step) const {
         } else {
             // glm::angleAxis(most, unit axis), from the kept sine and cosine of its half.
             const Quat turn(turnHalfCosine_, glm::normalize(axis) * turnHalfSine_);
-            s.aim = glm::normalize(turn * s.aim);
+            s.aim = glm::normalize(turned(turn, s.aim));
         }
     }
     const Quat inv = glm::conjugate(s.rotation);  // the rotation is kept unit length
     const Vec3 target = s.position + s.aim * aimDistance_;
-    const Vec3 forward = s.rotation * engine::vec::forward;
-    const Vec3 right = s.rotation * engine::vec::right;
+    const Vec3 forward = turned(s.rotation, engine::vec::forward);
+    const Vec3 right = turned(s.rotation, engine::vec::right);
     // A turn keeps lengths: the direction to the target in the aircraft's axes is the world one turned.
     const Vec3 toTarget = normalizedOrZero(target - s.position);
-    const Vec3 localAim = inv * toTarget;
+    const Vec3 localAim = turned(inv, toTarget);
     // Past aggressiveTurnAngle the autopilot banks fully and the exact angle changes nothing:
     // that angle itself then stands in for it (it gives the same full bank).
     const float noseCosine = clampTo(glm::dot(forward, toTarget), -1.f, 1.f);
@@ -98,10 +98,10 @@ void FlightModel::advance(State& s, Vec3 wantedAim, float step) const {
 
     // Flight's physics step: thrust grows; force and torque carry the extra factor of the step.
     s.thrust += insSpeed_ * step;
-    const Vec3 force = s.rotation * Vec3(0.f, 0.f, s.thrust * forceMult_ * step);
+    const Vec3 force = turned(s.rotation, Vec3(0.f, 0.f, s.thrust * forceMult_ * step));
     const Vec3 localTorque =
         Vec3(turnTorque_.x * c.pitch * step, turnTorque_.y * c.yaw * step, -(turnTorque_.z * c.roll * step)) * forceMult_;
-    const Vec3 angularAcceleration = s.rotation * (localTorque * inverseInertia_);
+    const Vec3 angularAcceleration = turned(s.rotation, localTorque * inverseInertia_);
 
     // The body: velocities, then the per-second drag law, then the placement.
     s.velocity += force / mass_ * step;
