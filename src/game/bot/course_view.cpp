@@ -54,7 +54,8 @@ void addTileTops(const engine::HeightFieldCollider& g, std::vector<float>& out) 
 }
 }  // namespace
 
-float CourseView::topNear(const Grid& g, Vec3 local, float margin) const {
+// topNear and heightAt are asked for every point of every look-ahead: always inlined into it.
+[[gnu::always_inline]] inline float CourseView::topNear(const Grid& g, Vec3 local, float margin) const {
     const int nx = g.nx, nz = g.nz;
     const float cell = g.cell;
     const Vec3 center = g.center;
@@ -73,7 +74,7 @@ float CourseView::topNear(const Grid& g, Vec3 local, float margin) const {
     return center.y + best;
 }
 
-float CourseView::Grid::heightAt(Vec3 local) const {
+[[gnu::always_inline]] inline float CourseView::Grid::heightAt(Vec3 local) const {
     const float fx = (local.x - center.x) / cell, fz = (local.z - center.z) / cell;
     if (!(fx >= 0.f && fz >= 0.f && fx <= static_cast<float>(nx - 1) && fz <= static_cast<float>(nz - 1)))
         return kNoGround;
