@@ -79,8 +79,10 @@ void RingBot::dismissPanels(engine::RawInput& out) {
 
 Vec3 RingBot::pursue(const FlightModel::State& s, std::size_t nextRing) const {
     const auto& rings = view_.rings();
-    const Vec3 heading = normalizedOrZero(s.velocity);
-    const float speed = std::max(20.f, glm::length(s.velocity));
+    // normalizedOrZero(s.velocity), its length kept for the speed.
+    const float speedNow = glm::length(s.velocity);
+    const Vec3 heading = speedNow > 1e-5f ? s.velocity / speedNow : Vec3(0);
+    const float speed = std::max(20.f, speedNow);
     Vec3 target = rings.empty() ? s.position + heading * 100.f : rings[std::min(nextRing, rings.size() - 1)].position;
     // Rings it can no longer reach are let go.
     const float slope = std::min(kReachSlope, kReachSpeed / speed);
@@ -94,7 +96,7 @@ Vec3 RingBot::pursue(const FlightModel::State& s, std::size_t nextRing) const {
         const float z0 = rings[nextRing].position.z;
         float best = std::numeric_limits<float>::max();
         for (std::size_t i = nextRing; i < rings.size() && rings[i].position.z - z0 < 40.f; ++i) {
-            if (!reachable(rings[i])) continue;
+            if (i != nextRing && !reachable(rings[i])) continue;  // the next one was found reachable
             const Vec3 to = rings[i].position - s.position;
             const float off = glm::length(to - heading * glm::dot(to, heading));
             if (off < best) {
