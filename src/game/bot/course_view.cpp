@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
+#include "game/bot/inline_maths.h"
 #include "game/crossing.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
@@ -52,15 +54,16 @@ void addTileTops(const engine::HeightFieldCollider& g, std::vector<float>& out) 
 }
 }  // namespace
 
-float CourseView::topNear(const Grid& g, Vec3 local, float margin) const {
+// topNear and heightAt are asked for every point of every look-ahead: always inlined into it.
+[[gnu::always_inline]] inline float CourseView::topNear(const Grid& g, Vec3 local, float margin) const {
     const int nx = g.nx, nz = g.nz;
     const float cell = g.cell;
     const Vec3 center = g.center;
     const float top = static_cast<float>(nx - 1), side = static_cast<float>(nz - 1);
-    const float x0 = engine::clamp((local.x - margin - center.x) / cell, 0.f, top);
-    const float x1 = engine::clamp((local.x + margin - center.x) / cell, 0.f, top);
-    const float z0 = engine::clamp((local.z - margin - center.z) / cell, 0.f, side);
-    const float z1 = engine::clamp((local.z + margin - center.z) / cell, 0.f, side);
+    const float x0 = clampTo((local.x - margin - center.x) / cell, 0.f, top);
+    const float x1 = clampTo((local.x + margin - center.x) / cell, 0.f, top);
+    const float z0 = clampTo((local.z - margin - center.z) / cell, 0.f, side);
+    const float z1 = clampTo((local.z + margin - center.z) / cell, 0.f, side);
     const int tilesX = (nx - 2) / kTile + 1;
     const int tx0 = std::min(static_cast<int>(x0), nx - 2) / kTile, tx1 = std::min(static_cast<int>(x1), nx - 2) / kTile;
     const int tz0 = std::min(static_cast<int>(z0), nz - 2) / kTile, tz1 = std::min(static_cast<int>(z1), nz - 2) / kTile;
@@ -71,7 +74,7 @@ float CourseView::topNear(const Grid& g, Vec3 local, float margin) const {
     return center.y + best;
 }
 
-float CourseView::Grid::heightAt(Vec3 local) const {
+[[gnu::always_inline]] inline float CourseView::Grid::heightAt(Vec3 local) const {
     const float fx = (local.x - center.x) / cell, fz = (local.z - center.z) / cell;
     if (!(fx >= 0.f && fz >= 0.f && fx <= static_cast<float>(nx - 1) && fz <= static_cast<float>(nz - 1)))
         return kNoGround;
@@ -82,12 +85,34 @@ float CourseView::Grid::heightAt(Vec3 local) const {
     return center.y + (row[0] * (1 - u) + row[1] * u) * (1 - v) + (next[0] * (1 - u) + next[1] * u) * v;
 }
 
+void CourseView::addTileTopsOf(const engine::HeightFieldCollider& g) {
+    // The same samples bit for bit give the same tops.
+    auto same = [&](const KeptTops& k) {
+        return k.resolutionX == g.resolutionX && k.resolutionZ == g.resolutionZ && k.heights.size() == g.heights.size() &&
+               std::memcmp(k.heights.data(), g.heights.data(), g.heights.size() * sizeof(float)) == 0;
+    };
+    auto kept = std::find_if(keptTops_.begin(), keptTops_.end(), same);
+    if (kept == keptTops_.end()) {
+        // Into the storage of tops this gathering has not used, if there are any.
+        kept = std::find_if(keptTops_.begin(), keptTops_.end(), [](const KeptTops& k) { return !k.used; });
+        if (kept == keptTops_.end()) kept = keptTops_.emplace(keptTops_.end());
+        kept->resolutionX = g.resolutionX;
+        kept->resolutionZ = g.resolutionZ;
+        kept->heights.assign(g.heights.begin(), g.heights.end());
+        kept->tops.clear();
+        addTileTops(g, kept->tops);
+    }
+    kept->used = true;
+    tileTops_.insert(tileTops_.end(), kept->tops.begin(), kept->tops.end());
+}
+
 void CourseView::gather(const engine::SceneObject& self, Vec3 from, float reach) {
     grids_.clear();
     solids_.clear();
     rings_.clear();
     colliders_.clear();
     tileTops_.clear();
+    for (KeptTops& k : keptTops_) k.used = false;
     for (const auto& op : engine::Engine::current().allObjects()) {
         const engine::SceneObject& o = *op;
         if (!o.activeInHierarchy() || o.isDestroyRequested() || &o == &self || o.isChildOf(self)) continue;
@@ -125,7 +150,7 @@ void CourseView::gather(const engine::SceneObject& self, Vec3 from, float reach)
                 }
                 if (grid.maxZ < from.z - 50.f || grid.minZ > from.z + reach) continue;
                 grid.tileStart = tileTops_.size();
-                addTileTops(*g, tileTops_);
+                addTileTopsOf(*g);
                 grids_.push_back(grid);
                 colliders_.push_back(g);
             } else if (const auto* b = engine::SceneObject::componentCast<engine::BoxCollider>(c.get())) {

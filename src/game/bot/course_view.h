@@ -70,6 +70,16 @@ private:
     std::vector<Ring> rings_;
     std::vector<const engine::HeightFieldCollider*> colliders_;
     std::vector<float> tileTops_;  // every grid's, one after another; kept from plan to plan
+    // Appends the tile tops of `g` to tileTops_, from keptTops_ when they were taken from the same
+    // samples before: the course's grids stand still, so most plans take none anew.
+    void addTileTopsOf(const engine::HeightFieldCollider& g);
+    struct KeptTops {
+        int resolutionX = 0, resolutionZ = 0;
+        std::vector<float> heights;  // the samples they were taken from
+        std::vector<float> tops;
+        bool used = false;  // by the gathering under way
+    };
+    std::vector<KeptTops> keptTops_;
 };
 
 }  // namespace Skyrig

@@ -44,9 +44,15 @@ private:
     engine::Vec3 turnTorque_{0};
     float aimDistance_ = 500.f;
     float fixedStep_ = 0.02f;
-    // The cosine of the last step's largest aim turn (radians), kept: every step asks for it.
+    // The largest aim turn of the last step (radians) and what every step asks of it, kept: its
+    // cosine, and the sine and cosine of its half that make the turn's quaternion.
     mutable float turnFor_ = -1.f;
     mutable float turnCosine_ = 1.f;
+    mutable float turnHalfSine_ = 0.f, turnHalfCosine_ = 1.f;
+    // At or below this cosine between the nose and the target, the nose is surely more than
+    // aggressiveTurnAngle off it (the autopilot banks fully, whatever the exact angle); below -1
+    // when no cosine is sure enough.
+    float fullBankCosine_ = -2.f;
 };
 
 }  // namespace Skyrig

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "game/bot/inline_maths.h"
 #include "game/skyrig_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/screen.h"
@@ -78,8 +79,10 @@ void RingBot::dismissPanels(engine::RawInput& out) {
 
 Vec3 RingBot::pursue(const FlightModel::State& s, std::size_t nextRing) const {
     const auto& rings = view_.rings();
-    const Vec3 heading = engine::normalizeOrZero(s.velocity);
-    const float speed = std::max(20.f, glm::length(s.velocity));
+    // normalizedOrZero(s.velocity), its length kept for the speed.
+    const float speedNow = glm::length(s.velocity);
+    const Vec3 heading = speedNow > 1e-5f ? s.velocity / speedNow : Vec3(0);
+    const float speed = std::max(20.f, speedNow);
     Vec3 target = rings.empty() ? s.position + heading * 100.f : rings[std::min(nextRing, rings.size() - 1)].position;
     // Rings it can no longer reach are let go.
     const float slope = std::min(kReachSlope, kReachSpeed / speed);
@@ -93,7 +96,7 @@ Vec3 RingBot::pursue(const FlightModel::State& s, std::size_t nextRing) const {
         const float z0 = rings[nextRing].position.z;
         float best = std::numeric_limits<float>::max();
         for (std::size_t i = nextRing; i < rings.size() && rings[i].position.z - z0 < 40.f; ++i) {
-            if (!reachable(rings[i])) continue;
+            if (i != nextRing && !reachable(rings[i])) continue;  // the next one was found reachable
             const Vec3 to = rings[i].position - s.position;
             const float off = glm::length(to - heading * glm::dot(to, heading));
             if (off < best) {
@@ -108,9 +111,9 @@ Vec3 RingBot::pursue(const FlightModel::State& s, std::size_t nextRing) const {
         const float y = std::max(std::min(s.position.y, 150.f), view_.groundAt(s.position.x, z) + 50.f);
         target = Vec3(view_.middleAt(z, y, s.position.x), y, z);
     }
-    const Vec3 to = engine::normalizeOrZero(target - s.position);
+    const Vec3 to = normalizedOrZero(target - s.position);
     // The aircraft follows its aim slowly, so aim past the target by the heading's error.
-    return engine::normalizeOrZero(to + (to - heading) * leadGain);
+    return normalizedOrZero(to + (to - heading) * leadGain);
 }
 
 RingBot::Rollout RingBot::fly(const FlightModel& model, Vec3 hold, float holdFor) const {
@@ -165,7 +168,7 @@ RingBot::Rollout RingBot::fly(const FlightModel& model, Vec3 hold, float holdFor
     }
     // Ending up headed where it will want to go next is worth a little.
     const Vec3 want = pursue(s, next);
-    r.cost += 4.f * (1.f - glm::dot(engine::normalizeOrZero(s.velocity), want));
+    r.cost += 4.f * (1.f - glm::dot(normalizedOrZero(s.velocity), want));
     return r;
 }
 

@@ -104,4 +104,40 @@ TEST(CourseViewTest, AGroundSpikeIsSeenFromEverySideOfItsTileEdge) {
         EXPECT_EQ(view.blocked(p.local, 0.f, 1.f), p.solid) << "at " << p.local.x << " " << p.local.y << " " << p.local.z;
 }
 
+// The view keeps what it worked out of a grid from one plan to the next: a grid whose samples
+// change between two gatherings (a spike raised on the flat, then flattened again) is seen as it
+// is at each, and a second grid with the samples the first had is seen as it is too.
+TEST(CourseViewTest, SeesTheGroundAsItIsAtEachGathering) {
+    testing_support::TestWorld w;
+    auto& ground = w.engine().createObject("Ground");
+    ground.setTag("Finish");
+    auto& grid = ground.addComponent<engine::HeightFieldCollider>();
+    const std::vector<float> flat(17 * 17, 0.f);
+    std::vector<float> spike = flat;
+    spike[8 * 17 + 8] = 40.f;
+    auto& aircraft = w.engine().createObject("Aircraft");
+    Skyrig::CourseView view;
+    const Vec3 overSpike{16, 30, 16};
+    struct Step {
+        const char* what;
+        const std::vector<float>* heights;
+        bool solid;
+    };
+    const Step steps[] = {{"flat", &flat, false}, {"spike raised", &spike, true}, {"flattened again", &flat, false}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        grid.setGrid(17, 17, 2.f, *step.heights);
+        view.gather(aircraft, Vec3(0, 50, -100));
+        EXPECT_EQ(view.blocked(overSpike, 0.f, 5.f), step.solid);
+    }
+    // The first grid flat again beside a second with the spike: the second's tops are its own.
+    auto& second = w.engine().createObject("SecondGround");
+    second.setTag("Finish");
+    second.setPosition(Vec3(100, 0, 0));
+    second.addComponent<engine::HeightFieldCollider>().setGrid(17, 17, 2.f, spike);
+    view.gather(aircraft, Vec3(0, 50, -100));
+    EXPECT_FALSE(view.blocked(overSpike, 0.f, 5.f));
+    EXPECT_TRUE(view.blocked(overSpike + Vec3(100, 0, 0), 0.f, 5.f));
+}
+
 }  // namespace
