@@ -119,13 +119,6 @@ Vec3 moveTowards(Vec3 current, Vec3 target, float maxDelta) {
     return current + d / l * maxDelta;
 }
 
-float clamp(float v, float lo, float hi) {
-    // Defined for bounds the wrong way round too (std::clamp is not): the lower one wins.
-    if (v < lo) return lo;
-    if (v > hi) return hi;
-    return v;
-}
-float clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
 Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * clamp01(t); }
 float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
 float inverseLerp(float a, float b, float v) { return a == b ? 0.f : clamp01((v - a) / (b - a)); }

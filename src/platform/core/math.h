@@ -69,8 +69,14 @@ Vec3 moveTowards(Vec3 current, Vec3 target, float maxDelta);
 Vec3 lerp(Vec3 a, Vec3 b, float t);  // t clamped
 float lerp(float a, float b, float t);  // t clamped
 float inverseLerp(float a, float b, float v);
-float clamp(float v, float lo, float hi);  // lo when lo > hi and v < lo
-float clamp01(float v);
+// Defined for bounds the wrong way round too (std::clamp is not): lo when lo > hi and v < lo.
+// In the header: the flight and the bot's look-ahead call it every physics step.
+inline float clamp(float v, float lo, float hi) {
+    if (v < lo) return lo;
+    if (v > hi) return hi;
+    return v;
+}
+inline float clamp01(float v) { return clamp(v, 0.f, 1.f); }
 float moveTowards(float current, float target, float maxDelta);
 // Difference b - a wrapped to -180..180 degrees.
 float deltaAngle(float a, float b);

@@ -21,7 +21,13 @@ Mat4 Camera::viewMatrix() const {
 }
 
 Mat4 Camera::projectionMatrix() const {
-    return glm::perspectiveLH_NO(fieldOfView * kDeg2Rad, Screen::aspect(), nearClipPlane, farClipPlane);
+    const Lens lens{fieldOfView, Screen::aspect(), nearClipPlane, farClipPlane};
+    if (!projectionMade_ || !(lens == lens_)) {
+        projection_ = glm::perspectiveLH_NO(lens.fieldOfView * kDeg2Rad, lens.aspect, lens.nearClip, lens.farClip);
+        lens_ = lens;
+        projectionMade_ = true;
+    }
+    return projection_;
 }
 
 Vec3 Camera::worldToScreenPoint(Vec3 worldPoint) const {

@@ -37,6 +37,17 @@ public:
     // The first active-and-enabled camera whose object is tagged "MainCamera", else the first
     // active-and-enabled camera; null when there is none (or no engine).
     static Camera* main();
+
+private:
+    // The last projection made, and what it was made from: the HUD asks for it several times a
+    // frame and the lens rarely changes.
+    struct Lens {
+        float fieldOfView, aspect, nearClip, farClip;
+        bool operator==(const Lens&) const = default;
+    };
+    mutable Lens lens_{0.f, 0.f, 0.f, 0.f};
+    mutable bool projectionMade_ = false;
+    mutable Mat4 projection_{1.f};
 };
 
 }  // namespace engine

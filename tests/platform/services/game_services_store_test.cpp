@@ -146,6 +146,8 @@ struct DamageCase {
     const char* name;
     std::function<void(const fs::path& file)> make;
 };
+// Shown by its name in test lists, rather than as the bytes of the object.
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
 class GameServicesStoreDamageTest : public GameServicesStoreTest,
                                     public ::testing::WithParamInterface<DamageCase> {};
