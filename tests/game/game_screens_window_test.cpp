@@ -95,21 +95,19 @@ protected:
                               const std::function<void(long, engine::Engine&)>& during = {}, int savedBest = 3) {
         engine::CommandLine cl = screenshotRun("main", name, frames);
         cl.bot = true;
-        engine::LogMute quiet;
-        engine::Runtime runtime(cl, Skyrig::gameHooks());
-        engine::Prefs::setInt("done", 1);  // a player who has been through the instruction panels
-        engine::Prefs::setInt("Highscore", savedBest);
-        engine::Prefs::setInt("coins", 500);
         Shot shot;
-        engine::WindowHooks wh;
-        wh.afterFrame = [&](long frame, const engine::Renderer&) {
-            if (during) during(frame, runtime.engine());
-            if (frame == frames - 1)
-                for (const auto& l : labels) shot.labels[l] = drawnTextBox(runtime.engine(), l, 720);
-            return true;
-        };
-        if (engine::runWindow(cl, runtime, wh) != 0) return std::nullopt;
-        auto picture = engine::readPng(*cl.screenshot);
+        auto picture = playInWindow(
+            cl,
+            [&](engine::Runtime&) {
+                engine::Prefs::setInt("done", 1);  // a player who has been through the instruction panels
+                engine::Prefs::setInt("Highscore", savedBest);
+                engine::Prefs::setInt("coins", 500);
+            },
+            [&](long frame, engine::Runtime& runtime) {
+                if (during) during(frame, runtime.engine());
+                if (frame == frames - 1)
+                    for (const auto& l : labels) shot.labels[l] = drawnTextBox(runtime.engine(), l, 720);
+            });
         if (!picture) return std::nullopt;
         shot.picture = std::move(*picture);
         return shot;

@@ -53,16 +53,13 @@ protected:
                                             const std::function<void(long, engine::Engine&)>& during = {}) {
         engine::CommandLine cl = screenshotRun("main", name, frames);
         cl.bot = true;
-        engine::LogMute quiet;
-        engine::Runtime runtime(cl, Skyrig::gameHooks());
-        engine::Prefs::setInt("done", 1);  // a player who has been through the instruction panels
-        engine::WindowHooks wh;
-        wh.afterFrame = [&](long frame, const engine::Renderer&) {
-            if (during) during(frame, runtime.engine());
-            return true;
-        };
-        if (engine::runWindow(cl, runtime, wh) != 0) return std::nullopt;
-        return engine::readPng(*cl.screenshot);
+        return playInWindow(
+            cl,
+            // a player who has been through the instruction panels
+            [](engine::Runtime&) { engine::Prefs::setInt("done", 1); },
+            [&](long frame, engine::Runtime& runtime) {
+                if (during) during(frame, runtime.engine());
+            });
     }
 
 };

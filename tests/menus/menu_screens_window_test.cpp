@@ -41,17 +41,9 @@ protected:
     // (while the window, and so the UI font's measure, is up).
     std::optional<engine::PixelImage> shoot(const std::string& name, long frames,
                                             const std::function<void(long, engine::Engine&)>& during) {
-        engine::CommandLine cl = screenshotRun("Menu", name, frames);
-        engine::LogMute quiet;
-        engine::Runtime runtime(cl, Skyrig::gameHooks());
-        engine::Prefs::setInt("coins", 1234);
-        engine::WindowHooks wh;
-        wh.afterFrame = [&](long frame, const engine::Renderer&) {
-            during(frame, runtime.engine());
-            return true;
-        };
-        if (engine::runWindow(cl, runtime, wh) != 0) return std::nullopt;
-        return engine::readPng(*cl.screenshot);
+        return playInWindow(
+            screenshotRun("Menu", name, frames), [](engine::Runtime&) { engine::Prefs::setInt("coins", 1234); },
+            [&](long frame, engine::Runtime& runtime) { during(frame, runtime.engine()); });
     }
     static void click(engine::Engine& eng, const std::string& name) {
         engine::SceneObject* o = eng.find(name);

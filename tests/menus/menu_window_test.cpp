@@ -58,17 +58,11 @@ protected:
     // Renders `frames` frames of "Menu" over a saved balance; `during` runs after each frame.
     std::optional<engine::PixelImage> shoot(const std::string& name, long frames, int coins,
                                             const std::function<void(long, engine::Engine&, engine::Runtime&)>& during = {}) {
-        engine::CommandLine cl = screenshotRun("Menu", name, frames);
-        engine::LogMute quiet;
-        engine::Runtime runtime(cl, Skyrig::gameHooks());
-        engine::Prefs::setInt("coins", coins);
-        engine::WindowHooks wh;
-        wh.afterFrame = [&](long frame, const engine::Renderer&) {
-            if (during) during(frame, runtime.engine(), runtime);
-            return true;
-        };
-        if (engine::runWindow(cl, runtime, wh) != 0) return std::nullopt;
-        return engine::readPng(*cl.screenshot);
+        return playInWindow(
+            screenshotRun("Menu", name, frames), [&](engine::Runtime&) { engine::Prefs::setInt("coins", coins); },
+            [&](long frame, engine::Runtime& runtime) {
+                if (during) during(frame, runtime.engine(), runtime);
+            });
     }
     static engine::Button* button(engine::Engine& eng, const char* name) {
         engine::SceneObject* o = eng.find(name);

@@ -57,21 +57,14 @@ protected:
     // Renders `frames` frames of "Tutorial"; `during` runs after each frame.
     std::optional<engine::PixelImage> shoot(const std::string& name, long frames,
                                             const std::function<void(long, engine::Engine&)>& during = {}) {
-        engine::CommandLine cl = screenshotRun("Tutorial", name, frames);
-        engine::LogMute quiet;
-        engine::Runtime runtime(cl, Skyrig::gameHooks());
-        engine::WindowHooks wh;
-        wh.afterFrame = [&](long frame, const engine::Renderer&) {
+        return playInWindow(screenshotRun("Tutorial", name, frames), {}, [&](long frame, engine::Runtime& runtime) {
             if (during) during(frame, runtime.engine());
             if (frame == frames - 1) {
                 panelsOpen_.clear();
                 for (const char* p : {"Welcome", "Lesson1"})
                     if (runtime.engine().find(p)) panelsOpen_ += p;
             }
-            return true;
-        };
-        if (engine::runWindow(cl, runtime, wh) != 0) return std::nullopt;
-        return engine::readPng(*cl.screenshot);
+        });
     }
 
     // As the aircraft passing the first ring does, in that frame.

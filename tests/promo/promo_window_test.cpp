@@ -31,16 +31,8 @@ class PromoWindowTest : public testing_support::GameWindowSuite {
 protected:
     std::optional<engine::PixelImage> shoot(const std::string& name, const std::string& scene, long frames,
                                             const std::function<void(long, engine::Engine&)>& during) {
-        engine::CommandLine cl = screenshotRun(scene, name, frames);
-        engine::LogMute quiet;
-        engine::Runtime runtime(cl, Skyrig::gameHooks());
-        engine::WindowHooks wh;
-        wh.afterFrame = [&](long frame, const engine::Renderer&) {
-            during(frame, runtime.engine());
-            return true;
-        };
-        if (engine::runWindow(cl, runtime, wh) != 0) return std::nullopt;
-        return engine::readPng(*cl.screenshot);
+        return playInWindow(screenshotRun(scene, name, frames), {},
+                            [&](long frame, engine::Runtime& runtime) { during(frame, runtime.engine()); });
     }
     static void press(engine::Engine& eng, const char* name) {
         engine::SceneObject* o = eng.find(name);

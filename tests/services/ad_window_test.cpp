@@ -52,17 +52,12 @@ protected:
                                             const std::function<void(long, engine::Engine&)>& during) {
         engine::CommandLine cl = screenshotRun("main", name, frames);
         cl.settings = {"ads.fillRate=1", "ads.fillDelay=0.2", "ads.rewardedSeconds=0.5", "ads.interstitialSeconds=30"};
-        engine::LogMute quiet;
-        engine::Runtime runtime(cl, Skyrig::gameHooks());
-        engine::Prefs::setInt("done", 1);  // the instruction panels seen
-        engine::WindowHooks wh;
-        wh.afterFrame = [&](long frame, const engine::Renderer&) {
-            if (frame == 2) anyNamed(runtime.engine(), "RetryMenu")->setActive(true);
-            during(frame, runtime.engine());
-            return true;
-        };
-        if (engine::runWindow(cl, runtime, wh) != 0) return std::nullopt;
-        return engine::readPng(*cl.screenshot);
+        return playInWindow(
+            cl, [](engine::Runtime&) { engine::Prefs::setInt("done", 1); },  // the instruction panels seen
+            [&](long frame, engine::Runtime& runtime) {
+                if (frame == 2) anyNamed(runtime.engine(), "RetryMenu")->setActive(true);
+                during(frame, runtime.engine());
+            });
     }
 
 };

@@ -10,11 +10,17 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game_hooks.h"
 #include "platform/app/command_line.h"
+#include "platform/app/runtime.h"
+#include "platform/app/window_runner.h"
+#include "platform/core/log.h"
+#include "platform/render/png_file.h"
 #include "platform/scene_io/type_registry.h"
 #include "support/display/virtual_display.h"
 #include "support/system_libraries.h"
@@ -49,6 +55,24 @@ protected:
         cl.screenshot = (dir_ / (name + ".png")).string();
         cl.dataDir = (dir_ / ("data_" + name)).string();
         return cl;
+    }
+
+    // Plays `cl` in a window with the game's own hooks and the log quiet: `prepare` runs once
+    // the runtime is made (its stores open, no frame yet), `afterFrame` after every frame. The
+    // screenshot the run wrote, or none when the window could not run.
+    static std::optional<engine::PixelImage> playInWindow(const engine::CommandLine& cl,
+                                                          const std::function<void(engine::Runtime&)>& prepare,
+                                                          const std::function<void(long, engine::Runtime&)>& afterFrame) {
+        engine::LogMute quiet;
+        engine::Runtime runtime(cl, Skyrig::gameHooks());
+        if (prepare) prepare(runtime);
+        engine::WindowHooks wh;
+        wh.afterFrame = [&](long frame, const engine::Renderer&) {
+            if (afterFrame) afterFrame(frame, runtime);
+            return true;
+        };
+        if (engine::runWindow(cl, runtime, wh) != 0) return std::nullopt;
+        return engine::readPng(*cl.screenshot);
     }
 
     static inline std::unique_ptr<VirtualDisplay> display_;
