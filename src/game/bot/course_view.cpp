@@ -60,10 +60,10 @@ void addTileTops(const engine::HeightFieldCollider& g, std::vector<float>& out) 
     const float cell = g.cell;
     const Vec3 center = g.center;
     const float top = static_cast<float>(nx - 1), side = static_cast<float>(nz - 1);
-    const float x0 = clampTo((local.x - margin - center.x) / cell, 0.f, top);
-    const float x1 = clampTo((local.x + margin - center.x) / cell, 0.f, top);
-    const float z0 = clampTo((local.z - margin - center.z) / cell, 0.f, side);
-    const float z1 = clampTo((local.z + margin - center.z) / cell, 0.f, side);
+    const float x0 = engine::clamp((local.x - margin - center.x) / cell, 0.f, top);
+    const float x1 = engine::clamp((local.x + margin - center.x) / cell, 0.f, top);
+    const float z0 = engine::clamp((local.z - margin - center.z) / cell, 0.f, side);
+    const float z1 = engine::clamp((local.z + margin - center.z) / cell, 0.f, side);
     const int tilesX = (nx - 2) / kTile + 1;
     const int tx0 = std::min(static_cast<int>(x0), nx - 2) / kTile, tx1 = std::min(static_cast<int>(x1), nx - 2) / kTile;
     const int tz0 = std::min(static_cast<int>(z0), nz - 2) / kTile, tz1 = std::min(static_cast<int>(z1), nz - 2) / kTile;

@@ -64,7 +64,7 @@ void FlightModel::advance(State& s, Vec3 wantedAim, float step) const {
     // The finger turns the aim; the autopilot steers to the point aimDistance along it.
     if (glm::dot(wantedAim, wantedAim) > 0.f) {
         const Vec3 to = glm::normalize(wantedAim);
-        const float cosine = clampTo(glm::dot(s.aim, to), -1.f, 1.f);
+        const float cosine = engine::clamp(glm::dot(s.aim, to), -1.f, 1.f);
         const float most = aimTurnRate * engine::kDeg2Rad * step;
         if (most != turnFor_) {
             turnFor_ = most;
@@ -87,11 +87,11 @@ void FlightModel::advance(State& s, Vec3 wantedAim, float step) const {
     const Vec3 forward = turned(s.rotation, engine::vec::forward);
     const Vec3 right = turned(s.rotation, engine::vec::right);
     // A turn keeps lengths: the direction to the target in the aircraft's axes is the world one turned.
-    const Vec3 toTarget = normalizedOrZero(target - s.position);
+    const Vec3 toTarget = engine::normalizeOrZero(target - s.position);
     const Vec3 localAim = turned(inv, toTarget);
     // Past aggressiveTurnAngle the autopilot banks fully and the exact angle changes nothing:
     // that angle itself then stands in for it (it gives the same full bank).
-    const float noseCosine = clampTo(glm::dot(forward, toTarget), -1.f, 1.f);
+    const float noseCosine = engine::clamp(glm::dot(forward, toTarget), -1.f, 1.f);
     const float degreesOff =
         noseCosine <= fullBankCosine_ ? aggressiveTurnAngle_ : std::acos(noseCosine) * engine::kRad2Deg;
     const auto c = Demo::Flight::autopilot(localAim, degreesOff, right.y, sensitivity_, aggressiveTurnAngle_);

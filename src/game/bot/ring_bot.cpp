@@ -79,7 +79,7 @@ void RingBot::dismissPanels(engine::RawInput& out) {
 
 Vec3 RingBot::pursue(const FlightModel::State& s, std::size_t nextRing) const {
     const auto& rings = view_.rings();
-    // normalizedOrZero(s.velocity), its length kept for the speed.
+    // engine::normalizeOrZero(s.velocity), its length kept for the speed.
     const float speedNow = glm::length(s.velocity);
     const Vec3 heading = speedNow > 1e-5f ? s.velocity / speedNow : Vec3(0);
     const float speed = std::max(20.f, speedNow);
@@ -111,9 +111,9 @@ Vec3 RingBot::pursue(const FlightModel::State& s, std::size_t nextRing) const {
         const float y = std::max(std::min(s.position.y, 150.f), view_.groundAt(s.position.x, z) + 50.f);
         target = Vec3(view_.middleAt(z, y, s.position.x), y, z);
     }
-    const Vec3 to = normalizedOrZero(target - s.position);
+    const Vec3 to = engine::normalizeOrZero(target - s.position);
     // The aircraft follows its aim slowly, so aim past the target by the heading's error.
-    return normalizedOrZero(to + (to - heading) * leadGain);
+    return engine::normalizeOrZero(to + (to - heading) * leadGain);
 }
 
 RingBot::Rollout RingBot::fly(const FlightModel& model, Vec3 hold, float holdFor) const {
@@ -168,7 +168,7 @@ RingBot::Rollout RingBot::fly(const FlightModel& model, Vec3 hold, float holdFor
     }
     // Ending up headed where it will want to go next is worth a little.
     const Vec3 want = pursue(s, next);
-    r.cost += 4.f * (1.f - glm::dot(normalizedOrZero(s.velocity), want));
+    r.cost += 4.f * (1.f - glm::dot(engine::normalizeOrZero(s.velocity), want));
     return r;
 }
 

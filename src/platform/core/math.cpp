@@ -105,10 +105,6 @@ Quat fromToRotation(Vec3 from, Vec3 to) {
 
 Quat inverse(Quat q) { return glm::inverse(q); }
 
-Vec3 normalizeOrZero(Vec3 v) {
-    float l = glm::length(v);
-    return l > 1e-5f ? v / l : Vec3(0);
-}
 float magnitude(Vec3 v) { return glm::length(v); }
 float distance(Vec3 a, Vec3 b) { return glm::length(a - b); }
 

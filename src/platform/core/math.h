@@ -62,7 +62,11 @@ float angle(Vec3 a, Vec3 b);
 // Angle from a to b in degrees, signed by the rotation about `axis` (clockwise positive).
 float signedAngle(Vec3 from, Vec3 to, Vec3 axis);
 
-Vec3 normalizeOrZero(Vec3 v);
+// v over its length, or zero when that is 1e-5 or less. In the header, as clamp is.
+inline Vec3 normalizeOrZero(Vec3 v) {
+    const float l = glm::length(v);
+    return l > 1e-5f ? v / l : Vec3(0);
+}
 float magnitude(Vec3 v);
 float distance(Vec3 a, Vec3 b);
 Vec3 moveTowards(Vec3 current, Vec3 target, float maxDelta);
