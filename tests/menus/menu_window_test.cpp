@@ -21,7 +21,6 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/png_file.h"
 #include "platform/scene_io/type_registry.h"
-#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "support/game_window_suite.h"
 
@@ -64,11 +63,6 @@ protected:
                 if (during) during(frame, runtime.engine(), runtime);
             });
     }
-    static engine::Button* button(engine::Engine& eng, const char* name) {
-        engine::SceneObject* o = eng.find(name);
-        return o ? o->getComponent<engine::Button>() : nullptr;
-    }
-
 };
 
 TEST_F(MenuWindowTest, SixDifferentAircraftTurnOverTheirCards) {
@@ -130,8 +124,8 @@ TEST_F(MenuWindowTest, TheBalanceTheLockCoversAndTheAffordableBuyButtonsShow) {
 TEST_F(MenuWindowTest, PressingASettingMovesItsMark) {
     int stored = 0;
     auto shot = shoot("settings", 30, 0, [&](long frame, engine::Engine& eng, engine::Runtime&) {
-        if (frame == 5) button(eng, "SettingsButton")->click();
-        if (frame == 10) button(eng, "HighButton")->click();
+        if (frame == 5) click(eng, "SettingsButton");
+        if (frame == 10) click(eng, "HighButton");
         stored = engine::Prefs::getInt("controls", 0);
     });
     ASSERT_TRUE(shot);
