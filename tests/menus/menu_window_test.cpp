@@ -23,16 +23,16 @@
 #include "platform/scene_io/type_registry.h"
 #include "platform/ui/canvas.h"
 #include "support/game_window_suite.h"
+#include "support/screen_regions.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Box {
-    int x0, y0, x1, y1;  // pixels, y from the top
-};
+using testing_support::PixelBox;
+
 // The six cards of the grid at 1280 x 720, left to right, top to bottom.
-Box card(int n) {
+PixelBox card(int n) {
     const int col = (n - 1) % 3, row = (n - 1) / 3;
     const float w = 1244.f / 3.f, h = 262.f;
     return {static_cast<int>(18 + col * w + 9), static_cast<int>(96 + row * h + 9),
@@ -75,7 +75,7 @@ TEST_F(MenuWindowTest, SixDifferentAircraftTurnOverTheirCards) {
     ASSERT_EQ(shot->width, 1280);
     std::vector<engine::Color> means;
     for (int n = 1; n <= 6; ++n) {
-        const Box b = card(n);
+        const PixelBox b = card(n);
         long count = 0;
         double r = 0, g = 0, bl = 0, cx = 0, cy = 0;
         for (int y = b.y0; y < b.y1; ++y) {
