@@ -17,7 +17,8 @@ void Oceanmanager::onStart() {
 
 void Oceanmanager::onFrame() {
     if (!playertransform || TapuPrefab.empty()) return;
-    if (stripLeftBehind(playertransform->position().z, kLead, zSpawn, tapulenght, numberoftapu)) {
+    const float z = playertransform->position().z;
+    if (stripLeftBehind(z, kLead, zSpawn, tapulenght, numberoftapu)) {
         spawnTapu(drawIndex());
         DeleteTapu();
     }

@@ -4,7 +4,6 @@
 // aircraft has gone far enough along it.
 #include <vector>
 
-#include "platform/core/engine.h"
 #include "platform/core/handle.h"
 #include "platform/core/scene_object.h"
 
@@ -18,10 +17,6 @@ inline bool stripLeftBehind(float playerZ, float lead, float nextZ, float spacin
 }
 
 // Destroys the oldest copy (unless it is gone already) and takes it off the list.
-inline void recycleOldest(std::vector<engine::Handle<engine::SceneObject>>& copies) {
-    if (copies.empty()) return;
-    if (auto& oldest = copies.front()) engine::Engine::current().destroy(*oldest);
-    copies.erase(copies.begin());
-}
+void recycleOldest(std::vector<engine::Handle<engine::SceneObject>>& copies);
 
 }  // namespace Skyrig

@@ -17,8 +17,9 @@ void TapuManager::onStart() {
 
 void TapuManager::onFrame() {
     if (!playertransform || TapuPrefab.empty()) return;
+    const float z = playertransform->position().z;
     // One chunk per frame at most, so a very fast player is caught up over several frames.
-    if (stripLeftBehind(playertransform->position().z, deletedistance, zSpawn, tapulenght, numberoftapu)) {
+    if (stripLeftBehind(z, deletedistance, zSpawn, tapulenght, numberoftapu)) {
         spawnTapu(drawLaterIndex());
         DeleteTapu();
     }

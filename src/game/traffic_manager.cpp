@@ -17,7 +17,8 @@ void TrafficManager::onStart() {
 
 void TrafficManager::onFrame() {
     if (!playertransform || TapuPrefab.empty()) return;
-    if (stripLeftBehind(playertransform->position().z, deletedistance, zSpawn, tapulenght, numberoftapu)) {
+    const float z = playertransform->position().z;
+    if (stripLeftBehind(z, deletedistance, zSpawn, tapulenght, numberoftapu)) {
         spawnTapu(drawIndex());
         DeleteTapu();
     }
