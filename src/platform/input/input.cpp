@@ -7,7 +7,7 @@
 
 namespace engine {
 
-InputSystem::InputSystem() = default;
+InputSystem::InputSystem() { consumedFingers_.reserve(kReservedFingers); }
 InputSystem::~InputSystem() = default;
 
 void InputSystem::beginFrame() {
