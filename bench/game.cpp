@@ -14,6 +14,10 @@
 //                      a frame runs, over the frames with no object made or destroyed and no
 //                      scene load, download or not: what the process does in those frames
 //   download_frames    frames that took in a finished download (left out of allocs_per_frame)
+//   allocs_per_download_frame  the frame loop's allocations in such a frame: a document parsed,
+//                      a picture decoded and made a sprite, the next request started
+//   other_threads_allocs_per_game  allocations off the frame loop (the web worker) over the run,
+//                      per game
 //   peak_rss_mb, rss_growth_mb (resident memory from minute 1 to the end)
 // SKYRIG_BENCH_MINUTES shortens the game time (for a run under callgrind, where the frame is
 // engine::Engine::runFrame and the bare loop BareScene::advance). SKYRIG_BENCH_ALLOC_TRACE=1
@@ -291,7 +295,9 @@ void flyGames(benchmark::State& state, engine::InputSource& player, const char* 
         const long frames = static_cast<long>(gameMinutes() * 60 * 60);
         double frameSeconds = 0, bareSeconds = 0, rssAtMinute1 = 0;
         long steadyFrames = 0, steadyAllocs = 0, gamesPlayed = 1;
-        long unchangedFrames = 0, unchangedAllocs = 0, downloadFrames = 0;
+        long unchangedFrames = 0, unchangedAllocs = 0, downloadFrames = 0, downloadAllocs = 0;
+        const long allocsAtStart = bench_support::allocationCount();
+        const long ownAllocsAtStart = bench_support::allocationCountOnThisThread();
         const bool tracing = tracingAllocations();
         double overAt = -1;
         for (long f = 0; f < frames; ++f) {
@@ -309,7 +315,10 @@ void flyGames(benchmark::State& state, engine::InputSource& player, const char* 
             const long ownAllocs = bench_support::allocationCountOnThisThread() - ownAllocBefore;
             bench_support::dropAllocationTrace();
             const bool tookDownload = engine::deliveredWebResults.load() != deliveredBefore;
-            downloadFrames += tookDownload ? 1 : 0;
+            if (tookDownload) {
+                ++downloadFrames;
+                downloadAllocs += ownAllocs;
+            }
 
             bare.look(eng);
             auto b0 = clock_type::now();
@@ -349,6 +358,11 @@ void flyGames(benchmark::State& state, engine::InputSource& player, const char* 
         state.counters["allocs_per_frame_all"] =
             unchangedFrames ? static_cast<double>(unchangedAllocs) / unchangedFrames : 0;
         state.counters["download_frames"] = static_cast<double>(downloadFrames);
+        state.counters["allocs_per_download_frame"] =
+            downloadFrames ? static_cast<double>(downloadAllocs) / static_cast<double>(downloadFrames) : 0;
+        const long otherThreads = (bench_support::allocationCount() - allocsAtStart) -
+                                  (bench_support::allocationCountOnThisThread() - ownAllocsAtStart);
+        state.counters["other_threads_allocs_per_game"] = static_cast<double>(otherThreads) / gamesPlayed;
         state.counters["games"] = static_cast<double>(gamesPlayed);
         state.counters["peak_rss_mb"] = peakResidentMb();
         state.counters["rss_growth_mb"] = rssAtMinute1 > 0 ? residentMb() - rssAtMinute1 : 0;
