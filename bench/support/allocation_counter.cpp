@@ -44,7 +44,7 @@ void trace(std::size_t bytes) {
 void* operator new(std::size_t n) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     ++t_allocations;
-    if (g_tracing.load(std::memory_order_relaxed)) trace(n);
+    if (g_tracing.load(std::memory_order_acquire)) trace(n);
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
