@@ -77,8 +77,7 @@ bool WorldRenderer::initialize() {
 }
 
 void WorldRenderer::warmUp() {
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
+    useSkyState();
     skyProgram_.use();
     glBindVertexArray(emptyVertexArray_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -129,17 +128,25 @@ void WorldRenderer::draw(const Camera& camera, Stats& stats) {
     const Mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
     const Vec3 eye = camera.object().position();
     glClear(GL_DEPTH_BUFFER_BIT);
-    drawSky(look, camera, stats);
     drawMeshes(look, viewProjection, eye, pixelsPerUnitAtUnitDistance(camera.fieldOfView, Screen::height()), stats);
+    drawSky(look, camera, stats);
     drawParticles(look, camera, viewProjection, stats);
     meshes_.endFrame();
     for (auto it = terrainUses_.begin(); it != terrainUses_.end();)
         it = it->second.life->alive ? std::next(it) : terrainUses_.erase(it);
 }
 
-void WorldRenderer::drawSky(const RenderSettings& look, const Camera& camera, Stats& stats) {
-    glDisable(GL_DEPTH_TEST);
+// The sky lies on the far plane (depth 1, as the depth buffer is cleared) and is drawn after the
+// opaque meshes: only the pixels no mesh covers pass the depth test, so the sky's shading is
+// spent where it shows, and the picture is the one the sky drawn first would give.
+void WorldRenderer::useSkyState() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+}
+
+void WorldRenderer::drawSky(const RenderSettings& look, const Camera& camera, Stats& stats) {
+    useSkyState();
     const SceneObject& o = camera.object();
     const float tanHalf = std::tan(camera.fieldOfView * 0.5f * kDeg2Rad);
     skyProgram_.use();
@@ -265,6 +272,7 @@ void WorldRenderer::drawParticles(const RenderSettings& look, const Camera& came
     streamToBuffer(GL_ARRAY_BUFFER, particleBuffer_, particleData_.data(), particleData_.size() * sizeof(Vec4));
 
     glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

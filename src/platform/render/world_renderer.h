@@ -1,9 +1,9 @@
 #pragma once
-// Draws the 3D world through one camera: the sky gradient first (behind everything), then
-// every MeshRenderer of the active objects, culled against the view and the fog's end and
-// drawn one instanced call per mesh kind and level of detail (far rings and terrain chunks
-// with their simpler forms, detail_level.h), then the particles of every playing effect in one
-// blended call. Lit by the scene's sun and ambient light, fogged into the sky's horizon colour
+// Draws the 3D world through one camera: every MeshRenderer of the active objects, culled
+// against the view and the fog's end and drawn one instanced call per mesh kind and level of
+// detail (far rings and terrain chunks with their simpler forms, detail_level.h), then the sky
+// gradient behind them (where no mesh covers the screen), then the particles of every playing
+// effect in one blended call. Lit by the scene's sun and ambient light, fogged into the sky's horizon colour
 // (RenderSettings). Lives with the GL context.
 #include <cstdint>
 #include <memory>
@@ -61,6 +61,7 @@ private:
         float coarseError = 0.f;
     };
 
+    void useSkyState();
     void drawSky(const RenderSettings& look, const Camera& camera, Stats& stats);
     void drawMeshes(const RenderSettings& look, const Mat4& viewProjection, Vec3 eye, float pixelsPerUnit, Stats& stats);
     void drawParticles(const RenderSettings& look, const Camera& camera, const Mat4& viewProjection, Stats& stats);
