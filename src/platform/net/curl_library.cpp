@@ -50,7 +50,7 @@ bool bindAll(void* library, CurlLibrary& c, std::string& missing) {
     return ok;
 }
 
-const CurlLibrary* open() {
+const CurlLibrary* openAndBind() {
     std::string why;
     void* library = openLibrary(why);
     if (!library) {
@@ -75,7 +75,7 @@ const CurlLibrary* open() {
 const CurlLibrary* CurlLibrary::get() {
     static std::once_flag once;
     static const CurlLibrary* library = nullptr;
-    std::call_once(once, [] { library = open(); });
+    std::call_once(once, [] { library = openAndBind(); });
     return library;
 }
 
