@@ -81,6 +81,8 @@ SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
     tree_changes::noteShapeChanged();
     objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name))));
     SceneObject& o = *objects_.back();
+    o.creationSerial_ = objectsCreated_;
+    names_.add(o);
     o.sceneName_ = buildingScene_.empty() ? scenes_.activeSceneName() : buildingScene_;
     if (parent) o.setParent(parent, false);
     return o;
@@ -150,6 +152,7 @@ void Engine::releaseObject(SceneObject& o) {
         c->markDead();
     }
     o.markDead();
+    names_.remove(o, o.name_);
     if (o.placementWatched_) o.leaveMoveQueue();
     o.children_.clear();
     listsDirty_ = true;
@@ -217,8 +220,8 @@ void Engine::compactLists() {
 }
 
 SceneObject* Engine::find(std::string_view name) const {
-    for (auto& o : objects_)
-        if (isFindable(*o) && o->name() == name) return o.get();
+    for (SceneObject* o : names_.named(name))
+        if (isFindable(*o)) return o;
     return nullptr;
 }
 

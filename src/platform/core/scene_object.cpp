@@ -1,6 +1,7 @@
 #include "platform/core/scene_object.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/engine.h"
 
@@ -10,6 +11,12 @@ SceneObject::SceneObject(Engine& engine, std::string name) : engine_(engine), na
 
 SceneObject::~SceneObject() {
     if (placementWatched_) leaveMoveQueue();
+}
+
+void SceneObject::setName(std::string n) {
+    if (n == name_) return;
+    const std::string old = std::exchange(name_, std::move(n));
+    if (isAlive()) engine_.objectRenamed(*this, old);  // a released object is listed nowhere
 }
 
 void SceneObject::setActive(bool active) {

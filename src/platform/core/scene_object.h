@@ -1,6 +1,7 @@
 #pragma once
 // A live object of a scene: name, tag, active flag, placement under its parent, children and
 // components. Objects are owned by the Engine; others refer to them with Handle<SceneObject>.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -18,7 +19,7 @@ public:
     ~SceneObject() override;
 
     const std::string& name() const { return name_; }
-    void setName(std::string n) { name_ = std::move(n); }
+    void setName(std::string n);
     const std::string& tag() const { return tag_; }
     void setTag(std::string t) { tag_ = std::move(t); }
     bool compareTag(std::string_view t) const { return tag_ == t; }
@@ -27,6 +28,9 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
+
+    // Creation order: an object made later has a larger number.
+    std::uint64_t creationSerial() const { return creationSerial_; }
 
     // The scene that created the object ("" for objects made by code outside a scene load).
     const std::string& sceneName() const { return sceneName_; }
@@ -182,6 +186,7 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     std::string sceneName_;
+    std::uint64_t creationSerial_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool keptAcrossLoads_ = false;
