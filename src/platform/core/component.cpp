@@ -18,10 +18,14 @@ int componentTypeId(const std::type_info& type) {
     return ids.try_emplace(std::type_index(type), static_cast<int>(ids.size())).first->second;
 }
 
+Component::~Component() {
+    if (toggleListed_) leaveToggleList();
+}
+
 void Component::setEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
-    tree_changes::noteShapeChanged();
+    tree_changes::noteToggled(*this);
     if (object_) Engine::current().componentEnabledChanged(*this);
 }
 

@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "platform/core/handle.h"
+#include "platform/core/tree_changes.h"
 
 namespace engine {
 
@@ -23,7 +24,7 @@ int componentTypeId() {
 
 class Component : public EngineObject {
 public:
-    ~Component() override = default;
+    ~Component() override;
 
     // componentTypeId of this component's own (most derived) type.
     int typeId() const {
@@ -49,10 +50,14 @@ private:
     friend class SceneObject;
     friend class Engine;
     friend class SceneBuilder;
+    friend void tree_changes::noteToggled(Component&);
+    friend std::uint64_t tree_changes::revision();
+    void leaveToggleList();
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;      // onCreate has run
     bool enableNotified_ = false;  // onEnable has run without a matching onDisable
+    bool toggleListed_ = false;    // in tree_changes' list of flipped flags
     mutable int typeId_ = -1;      // worked out on the first look-up
 };
 

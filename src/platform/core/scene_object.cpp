@@ -11,6 +11,7 @@ SceneObject::SceneObject(Engine& engine, std::string name) : engine_(engine), na
 
 SceneObject::~SceneObject() {
     if (placementWatched_) leaveMoveQueue();
+    if (toggleListed_) leaveToggleList();
 }
 
 void SceneObject::setName(std::string n) {
@@ -22,7 +23,7 @@ void SceneObject::setName(std::string n) {
 void SceneObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    tree_changes::noteShapeChanged();
+    tree_changes::noteToggled(*this);
     bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
     bool before = activeInHierarchy_;
     refreshActiveInHierarchy(parentActive);

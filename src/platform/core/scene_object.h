@@ -173,8 +173,11 @@ private:
         placementChanged();
     }
     friend const std::vector<SceneObject*>& tree_changes::takeMoved();
+    friend void tree_changes::noteToggled(SceneObject&);
+    friend std::uint64_t tree_changes::revision();
     void queueWatchedMove();
     void leaveMoveQueue();
+    void leaveToggleList();
     template <typename T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeSelf_) return;
@@ -192,6 +195,7 @@ private:
     bool keptAcrossLoads_ = false;
     bool placementWatched_ = false;
     bool moveQueued_ = false;  // in tree_changes' queue of watched objects placed anew
+    bool toggleListed_ = false;  // in tree_changes' list of flipped flags
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
