@@ -2,6 +2,7 @@
 // A live object of a scene: name, tag, active flag, placement under its parent, children and
 // components. Objects are owned by the Engine; others refer to them with Handle<SceneObject>.
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -54,22 +55,20 @@ public:
     Vec3 localScale() const { return localScale_; }
     void setLocalPosition(Vec3 p) {
         if (p == localPosition_) return;  // the UI's layout puts most rects where they are
-        localPosition_ = p;
-        localPlacementChanged();
+        placeLocalPosition(p);
     }
-    void setLocalRotation(Quat q) {
-        localRotation_ = glm::normalize(q);
-        localPlacementChanged();
-    }
+    // Each setter leaves everything as it was when the value is the one already there, to the
+    // bit (game code puts many objects every frame where they are), so the world placements
+    // worked out below the object stay. setLocalPosition takes an equal value (0 for -0) as the
+    // same.
+    void setLocalRotation(Quat q) { placeLocalRotation(glm::normalize(q)); }
     void setLocalScale(Vec3 s) {
+        if (sameBits(s, localScale_)) return;
         localScale_ = s;
         localPlacementChanged();
     }
     Vec3 localEulerAngles() const { return engine::eulerAngles(localRotation_); }
-    void setLocalEulerAngles(Vec3 d) {
-        localRotation_ = euler(d);
-        localPlacementChanged();
-    }
+    void setLocalEulerAngles(Vec3 d) { placeLocalRotation(euler(d)); }
     // From now on every change of the local placement is reported to tree_changes (the UI
     // layout watches the objects it places); never undone.
     void watchPlacement() { placementWatched_ = true; }
@@ -172,6 +171,20 @@ private:
         if (placementWatched_ && !moveQueued_) queueWatchedMove();
         placementChanged();
     }
+    template <typename T>
+    static bool sameBits(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
+    void placeLocalPosition(Vec3 p) {
+        if (sameBits(p, localPosition_)) return;
+        localPosition_ = p;
+        localPlacementChanged();
+    }
+    void placeLocalRotation(Quat q) {
+        if (sameBits(q, localRotation_)) return;
+        localRotation_ = q;
+        localPlacementChanged();
+    }
     friend const std::vector<SceneObject*>& tree_changes::takeMoved();
     friend void tree_changes::noteToggled(SceneObject&);
     friend std::uint64_t tree_changes::revision();
@@ -202,15 +215,18 @@ private:
     Vec3 localPosition_{0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
-    // The world placement, worked out from the parents' on first read after a change. An object
-    // whose cache is stale has stale caches all below it, so marking stops at a stale child.
+    // The world placement, worked out from the parents' on first read after a change; the
+    // rotation may be worked out alone (rotation()), from the parents' rotations. What is worked
+    // out for an object is worked out for its parents first, so an object whose cache is all
+    // stale has all-stale caches below it, and marking stops at such a child.
     struct WorldPlacement {
         Mat4 toWorld{1.f};
         Mat4 toLocal{1.f};
         Vec3 position{0};
         Quat rotation{1, 0, 0, 0};
         Vec3 scale{1};
-        bool stale = true;
+        bool stale = true;          // everything but the rotation may be out of date
+        bool rotationStale = true;  // the rotation too; false whenever stale is
         bool toLocalStale = true;
     };
     mutable WorldPlacement world_;

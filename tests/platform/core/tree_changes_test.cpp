@@ -132,6 +132,14 @@ TEST(TreeChangesTest, AWatchedObjectPlacedAnewIsHandedOverOnceAndNeverOnceGone) 
     EXPECT_EQ(first, std::vector<SceneObject*>{&watched}) << "once, and only the watched object";
     EXPECT_FALSE(moved(&watched)) << "handed over already";
 
+    // Put where it is, to the bit: nothing moved, nothing to hand over.
+    watched.setPosition(watched.position());
+    watched.setLocalRotation(watched.localRotation());
+    watched.setLocalScale(watched.localScale());
+    EXPECT_FALSE(moved(&watched)) << "put where it already was";
+    watched.setLocalScale({-2, 2, 2});
+    EXPECT_TRUE(moved(&watched));
+
     watched.setPosition({3, 0, 0});
     world.engine().destroyImmediate(watched);
     EXPECT_TRUE(engine::tree_changes::takeMoved().empty()) << "a destroyed object leaves the queue";
