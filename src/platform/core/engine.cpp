@@ -274,6 +274,7 @@ void Engine::syncEnabledState(Component& c) {
     bool shouldBeEnabled = active && c.enabled_;
     if (shouldBeEnabled && !c.enableNotified_) {
         c.enableNotified_ = true;
+        startsDue_ = true;
         c.onEnable();
     } else if (!shouldBeEnabled && c.enableNotified_) {
         c.enableNotified_ = false;
@@ -371,7 +372,11 @@ void Engine::runPhysicsSteps() {
         time_.physicsAccumulator = 0.0;
 }
 
+// Only a behaviour enabled since the last pass can be one to start (nothing else makes one
+// startable), so a frame in which none was enabled skips the walk.
 void Engine::runStarts() {
+    if (!startsDue_) return;
+    startsDue_ = false;  // set again by an enable during the walk (one the walk has passed starts next frame)
     const std::size_t n = behaviours_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];

@@ -152,6 +152,7 @@ private:
     std::string buildingScene_;
     std::uint64_t objectsCreated_ = 0;
     bool listsDirty_ = false;
+    bool startsDue_ = false;  // a component was enabled since runStarts last walked the list
     bool inFrame_ = false;
 };
 
