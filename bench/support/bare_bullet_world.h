@@ -26,6 +26,10 @@ public:
     int addTriggerBox(engine::Vec3 center, engine::Vec3 size);
     int addTriggerSphere(engine::Vec3 center, float radius);
     // A 1.5 x 0.5 x 3 m box with a wing capsule across x (radius 0.25, 6 m), no gravity.
+    // Bullet sweeps a fast body (motion clamping and predictive contacts) only when its shape
+    // is convex, so this compound is never swept, while the main scene's aircraft (one
+    // 3 x 1 x 8 m box) is swept twice a step in flight: about 9k of the game's 23k
+    // instructions a step that this loop does not spend.
     int addAircraft(engine::Vec3 position, float mass, float drag, float angularDrag, float stepSeconds);
     void remove(int id);
 

@@ -9,8 +9,8 @@ namespace Skyrig {
 void GameOverStats::onStart() { bestBefore_ = read(Highscore); }
 
 void GameOverStats::onFrame() {
-    const int storedBest = read(Highscore);
-    const int storedBalance = read(Coins);
+    const int storedBest = storedBest_();
+    const int storedBalance = storedBalance_();
     if (best && (!written_ || storedBest != shownBest_)) best->text = std::to_string(storedBest);
     if (balance && (!written_ || storedBalance != shownBalance_)) balance->text = std::to_string(storedBalance);
     shownBest_ = storedBest;

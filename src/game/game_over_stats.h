@@ -4,6 +4,7 @@
 // and a "new best" mark when this game beat the best that was stored when it began. It sits on
 // an object that is active from the start, so it knows that best before the flight changes it.
 #include "game/point.h"
+#include "game/progress_keys.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
 #include "platform/core/scene_object.h"
@@ -32,6 +33,8 @@ private:
     int shownBest_ = -1;
     int shownBalance_ = -1;
     bool written_ = false;
+    KeptRead storedBest_{Highscore};
+    KeptRead storedBalance_{Coins};
 };
 
 }  // namespace Skyrig

@@ -56,7 +56,7 @@ void Point::onStart() {
 void Point::onFrame() {
     // The best score is kept as soon as it is passed, not at game over; it is read anew every
     // frame, so nothing else's change of it is overwritten with an older value.
-    if (displayScore > read(Highscore)) {
+    if (displayScore > storedBest_()) {
         write(Highscore, displayScore);
         showHighscore(displayScore);
     }

@@ -8,6 +8,7 @@
 // Coins: every payment adds this game's earnings not yet paid to the balance as it is stored
 // at that moment, so a payment made meanwhile by someone else (the rewarded video's 200)
 // stays, and however often the game-over steps run the game is paid once.
+#include "game/progress_keys.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
 #include "platform/core/scene_object.h"
@@ -108,6 +109,7 @@ private:
     // A game over (time-out or crash) has happened, so the retry button may pay.
     bool gameOver_ = false;
     bool paused_ = false;
+    KeptRead storedBest_{Highscore};  // compared with the score every frame
 };
 
 }  // namespace Skyrig

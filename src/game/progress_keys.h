@@ -2,6 +2,7 @@
 // The saved-progress keys: everything the game remembers between launches, each an integer in
 // the preferences store under a fixed, case-sensitive key, with the default every reader passes.
 #include <array>
+#include <cstdint>
 
 #include "platform/prefs/prefs_store.h"
 
@@ -49,5 +50,31 @@ inline constexpr std::array<ProgressKey, 14> AllProgressKeys{Coins,   Highscore,
 inline int read(const ProgressKey& key) { return engine::Prefs::getInt(key.name, key.defaultValue); }
 // Writes the key to the game's preferences store.
 inline void write(const ProgressKey& key, int value) { engine::Prefs::setInt(key.name, value); }
+
+// A key a behaviour reads every frame: what read() gives, looked up again only when some
+// stored value changed since the last look-up or the game's store is another one, so a steady
+// frame costs no look-up.
+class KeptRead {
+public:
+    explicit KeptRead(const ProgressKey& key) : key_(key) {}
+    int operator()() {
+        const engine::PrefsStore* store = &engine::Prefs::store();
+        const std::uint64_t changes = engine::PrefsStore::changeCount();  // before the value
+        if (!read_ || store != store_ || changes != changes_) {
+            value_ = read(key_);
+            store_ = store;
+            changes_ = changes;
+            read_ = true;
+        }
+        return value_;
+    }
+
+private:
+    ProgressKey key_;
+    const engine::PrefsStore* store_ = nullptr;
+    std::uint64_t changes_ = 0;
+    int value_ = 0;
+    bool read_ = false;
+};
 
 }  // namespace Skyrig

@@ -17,7 +17,7 @@ const std::function<void(bool)>& postDone() {
 }
 }  // namespace
 
-void GPGSLeaderboard::onFrame() { highscr = read(Highscore); }
+void GPGSLeaderboard::onFrame() { highscr = storedBest_(); }
 
 void GPGSLeaderboard::UpdateLeaderboard() {
     if (highscr == 0) return;

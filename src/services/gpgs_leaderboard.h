@@ -2,6 +2,7 @@
 // Keeps the saved best score at hand and posts it to the best-score leaderboard. It sits on the
 // aircraft's object in the main scene beside the game controller, which posts at a crash, a
 // retry and a return to the menu.
+#include "game/progress_keys.h"
 #include "platform/core/behaviour.h"
 
 namespace Skyrig {
@@ -21,6 +22,9 @@ public:
     void UpdateLeaderboard();
     // Button: the services' leaderboard screen.
     void Openleaderboard();
+
+private:
+    KeptRead storedBest_{Highscore};
 };
 
 }  // namespace Skyrig

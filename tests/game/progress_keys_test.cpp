@@ -1,8 +1,10 @@
-// The saved-progress keys: exact names, the defaults of a first launch, and that they persist.
+// The saved-progress keys: exact names, the defaults of a first launch, that they persist, and
+// that a key kept for reading every frame reads what the store holds after any change.
 #include "game/progress_keys.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
@@ -87,6 +89,35 @@ TEST_F(ProgressKeysTest, WrittenProgressIsReadBackAfterRelaunch) {
         EXPECT_EQ(store_->getInt(k.name, 0), expected) << k.name;
         ++value;
     }
+}
+
+// After each change a kept read gives what a plain read gives: a write of the key or of another
+// key, a write from outside the game's own calls, another store installed, the store relaunched.
+TEST_F(ProgressKeysTest, AKeptReadFollowsEveryChangeOfTheStore) {
+    auto other = PrefsStore::inMemory();  // made now: installing it later changes no value
+    other->setInt("Highscore", 7);
+    Skyrig::KeptRead best{Skyrig::Highscore};
+    auto expectAsARead = [&](const char* after) {
+        EXPECT_EQ(best(), Skyrig::read(Skyrig::Highscore)) << after;
+    };
+    expectAsARead("nothing written");
+    Skyrig::write(Skyrig::Highscore, 40);
+    expectAsARead("the key written");
+    store_->setInt("Highscore", 55);
+    expectAsARead("written to the store itself");
+    Skyrig::write(Skyrig::Coins, 9);
+    Skyrig::write(Skyrig::Highscore, 55);  // the same value: nothing changes
+    expectAsARead("another key written, the key written as it was");
+    {
+        const engine::Installed<PrefsStore> otherInstalled(other.get());
+        expectAsARead("another store installed");
+        other->setInt("Highscore", 8);
+        expectAsARead("the other store written");
+    }
+    expectAsARead("the game's store back");
+    reopen();
+    expectAsARead("the store relaunched");
+    EXPECT_EQ(best(), 55);
 }
 
 }  // namespace

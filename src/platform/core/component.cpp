@@ -16,7 +16,10 @@ std::atomic<std::size_t> g_liveComponents{0};
 }  // namespace
 
 Component::Component() { g_liveComponents.fetch_add(1, std::memory_order_relaxed); }
-Component::~Component() { g_liveComponents.fetch_sub(1, std::memory_order_relaxed); }
+Component::~Component() {
+    if (toggleListed_) leaveToggleList();
+    g_liveComponents.fetch_sub(1, std::memory_order_relaxed);
+}
 std::size_t Component::liveCount() { return g_liveComponents.load(std::memory_order_relaxed); }
 
 int componentTypeId(const std::type_info& type) {
@@ -31,7 +34,7 @@ int componentTypeId(const std::type_info& type) {
 void Component::setEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
-    tree_changes::noteShapeChanged();
+    tree_changes::noteToggled(*this);
     if (object_) Engine::current().componentEnabledChanged(*this);
 }
 

@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "platform/core/handle.h"
+#include "platform/core/tree_changes.h"
 
 namespace engine {
 
@@ -53,10 +54,14 @@ private:
     friend class SceneObject;
     friend class Engine;
     friend class SceneBuilder;
+    friend void tree_changes::noteToggled(Component&);
+    friend std::uint64_t tree_changes::revision();
+    void leaveToggleList();
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;      // onCreate has run
     bool enableNotified_ = false;  // onEnable has run without a matching onDisable
+    bool toggleListed_ = false;    // in tree_changes' list of flipped flags
     mutable int typeId_ = -1;      // worked out when attached (a type seen first then is registered then)
 };
 

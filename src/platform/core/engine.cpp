@@ -80,9 +80,11 @@ SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
     ++objectsCreated_;
     tree_changes::noteShapeChanged();
     objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name))));
-    tree_changes::makeRoomFor(objects_.size());
+    tree_changes::makeRoomFor(objects_.size(), Component::liveCount());
     makeActivationRoom();
     SceneObject& o = *objects_.back();
+    o.creationSerial_ = objectsCreated_;
+    names_.add(o);
     o.sceneName_ = buildingScene_.empty() ? scenes_.activeSceneName() : buildingScene_;
     if (parent) o.setParent(parent, false);
     return o;
@@ -152,6 +154,7 @@ void Engine::releaseObject(SceneObject& o) {
         c->markDead();
     }
     o.markDead();
+    names_.remove(o, o.name_);
     if (o.placementWatched_) o.leaveMoveQueue();
     o.children_.clear();
     listsDirty_ = true;
@@ -219,8 +222,8 @@ void Engine::compactLists() {
 }
 
 SceneObject* Engine::find(std::string_view name) const {
-    for (auto& o : objects_)
-        if (isFindable(*o) && o->name() == name) return o.get();
+    for (SceneObject* o : names_.named(name))
+        if (isFindable(*o)) return o;
     return nullptr;
 }
 
@@ -250,6 +253,7 @@ std::size_t Engine::liveObjectCount() const {
 // ---------------------------------------------------------------- lifecycle
 
 void Engine::componentAttached(Component& c, bool startLifecycle) {
+    tree_changes::makeRoomFor(objects_.size(), Component::liveCount());
     makeActivationRoom();
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
         b->engineIndex_ = behaviours_.size();
@@ -274,6 +278,7 @@ void Engine::syncEnabledState(Component& c) {
     bool shouldBeEnabled = active && c.enabled_;
     if (shouldBeEnabled && !c.enableNotified_) {
         c.enableNotified_ = true;
+        startsDue_ = true;
         c.onEnable();
     } else if (!shouldBeEnabled && c.enableNotified_) {
         c.enableNotified_ = false;
@@ -381,7 +386,11 @@ void Engine::runPhysicsSteps() {
         time_.physicsAccumulator = 0.0;
 }
 
+// Only a behaviour enabled since the last pass can be one to start (nothing else makes one
+// startable), so a frame in which none was enabled skips the walk.
 void Engine::runStarts() {
+    if (!startsDue_) return;
+    startsDue_ = false;  // set again by an enable during the walk (one the walk has passed starts next frame)
     const std::size_t n = behaviours_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];

@@ -12,6 +12,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/frame_loop_executor.h"
 #include "platform/core/locator.h"
+#include "platform/core/name_index.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/scheduler.h"
@@ -111,6 +112,7 @@ public:
     void componentAttached(Component& c, bool startLifecycle);
     void hierarchyActiveChanged(SceneObject& root);
     void componentEnabledChanged(Component& c);
+    void objectRenamed(SceneObject& o, std::string_view oldName) { names_.rename(o, oldName); }
 
 private:
     void runPhysicsSteps();
@@ -144,6 +146,7 @@ private:
     Scheduler scheduler_{time_};
     FrameLoopExecutor executor_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
+    NameIndex names_;  // the objects of objects_ not yet released, by name
     std::vector<Behaviour*> behaviours_;  // slots are nulled on destruction, compacted per frame
     std::vector<Subsystem*> subsystems_;
     std::vector<SceneObject*> pendingDestroyObjects_;
@@ -151,6 +154,7 @@ private:
     std::string buildingScene_;
     std::uint64_t objectsCreated_ = 0;
     bool listsDirty_ = false;
+    bool startsDue_ = false;  // a component was enabled since runStarts last walked the list
     bool inFrame_ = false;
 };
 

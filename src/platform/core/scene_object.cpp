@@ -1,6 +1,7 @@
 #include "platform/core/scene_object.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/engine.h"
 
@@ -10,12 +11,19 @@ SceneObject::SceneObject(Engine& engine, std::string name) : engine_(engine), na
 
 SceneObject::~SceneObject() {
     if (placementWatched_) leaveMoveQueue();
+    if (toggleListed_) leaveToggleList();
+}
+
+void SceneObject::setName(std::string n) {
+    if (n == name_) return;
+    const std::string old = std::exchange(name_, std::move(n));
+    if (isAlive()) engine_.objectRenamed(*this, old);  // a released object is listed nowhere
 }
 
 void SceneObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    tree_changes::noteShapeChanged();
+    tree_changes::noteToggled(*this);
     bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
     bool before = activeInHierarchy_;
     refreshActiveInHierarchy(parentActive);
@@ -85,8 +93,9 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
 }
 
 void SceneObject::placementChanged() {
-    if (world_.stale) return;  // and so is everything below
+    if (world_.stale && world_.rotationStale) return;  // and so is everything below
     world_.stale = true;
+    world_.rotationStale = true;
     world_.toLocalStale = true;
     for (auto* ch : children_) ch->placementChanged();
 }
@@ -109,8 +118,18 @@ const SceneObject::WorldPlacement& SceneObject::world() const {
         world_.scale = localScale_;
     }
     world_.stale = false;
+    world_.rotationStale = false;
     world_.toLocalStale = true;
     return world_;
+}
+
+// The rotation alone needs no matrices: the parents' rotations times the local one, the same
+// product world() makes, so either way gives the same value.
+Quat SceneObject::rotation() const {
+    if (!world_.stale || !world_.rotationStale) return world_.rotation;
+    world_.rotation = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    world_.rotationStale = false;
+    return world_.rotation;
 }
 
 Mat4 SceneObject::localToWorldMatrix() const { return world().toWorld; }
@@ -126,8 +145,6 @@ Mat4 SceneObject::worldToLocalMatrix() const {
 
 Vec3 SceneObject::position() const { return world().position; }
 
-Quat SceneObject::rotation() const { return world().rotation; }
-
 Vec3 SceneObject::lossyScale() const { return world().scale; }
 
 Vec3 SceneObject::transformPoint(Vec3 local) const {
@@ -138,14 +155,10 @@ Vec3 SceneObject::inverseTransformPoint(Vec3 world) const {
     return Vec3(worldToLocalMatrix() * Vec4(world, 1.f));
 }
 
-void SceneObject::setPosition(Vec3 wp) {
-    localPosition_ = parent_ ? parent_->inverseTransformPoint(wp) : wp;
-    localPlacementChanged();
-}
+void SceneObject::setPosition(Vec3 wp) { placeLocalPosition(parent_ ? parent_->inverseTransformPoint(wp) : wp); }
 
 void SceneObject::setRotation(Quat wr) {
-    localRotation_ = glm::normalize(parent_ ? inverse(parent_->rotation()) * wr : wr);
-    localPlacementChanged();
+    placeLocalRotation(glm::normalize(parent_ ? inverse(parent_->rotation()) * wr : wr));
 }
 
 void SceneObject::setPositionAndRotation(Vec3 p, Quat q) {

@@ -1,6 +1,8 @@
 #pragma once
 // A live object of a scene: name, tag, active flag, placement under its parent, children and
 // components. Objects are owned by the Engine; others refer to them with Handle<SceneObject>.
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -18,7 +20,7 @@ public:
     ~SceneObject() override;
 
     const std::string& name() const { return name_; }
-    void setName(std::string n) { name_ = std::move(n); }
+    void setName(std::string n);
     const std::string& tag() const { return tag_; }
     void setTag(std::string t) { tag_ = std::move(t); }
     bool compareTag(std::string_view t) const { return tag_ == t; }
@@ -27,6 +29,9 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
+
+    // Creation order: an object made later has a larger number.
+    std::uint64_t creationSerial() const { return creationSerial_; }
 
     // The scene that created the object ("" for objects made by code outside a scene load).
     const std::string& sceneName() const { return sceneName_; }
@@ -50,22 +55,20 @@ public:
     Vec3 localScale() const { return localScale_; }
     void setLocalPosition(Vec3 p) {
         if (p == localPosition_) return;  // the UI's layout puts most rects where they are
-        localPosition_ = p;
-        localPlacementChanged();
+        placeLocalPosition(p);
     }
-    void setLocalRotation(Quat q) {
-        localRotation_ = glm::normalize(q);
-        localPlacementChanged();
-    }
+    // Each setter leaves everything as it was when the value is the one already there, to the
+    // bit (game code puts many objects every frame where they are), so the world placements
+    // worked out below the object stay. setLocalPosition takes an equal value (0 for -0) as the
+    // same.
+    void setLocalRotation(Quat q) { placeLocalRotation(glm::normalize(q)); }
     void setLocalScale(Vec3 s) {
+        if (sameBits(s, localScale_)) return;
         localScale_ = s;
         localPlacementChanged();
     }
     Vec3 localEulerAngles() const { return engine::eulerAngles(localRotation_); }
-    void setLocalEulerAngles(Vec3 d) {
-        localRotation_ = euler(d);
-        localPlacementChanged();
-    }
+    void setLocalEulerAngles(Vec3 d) { placeLocalRotation(euler(d)); }
     // From now on every change of the local placement is reported to tree_changes (the UI
     // layout watches the objects it places); never undone.
     void watchPlacement() { placementWatched_ = true; }
@@ -168,9 +171,26 @@ private:
         if (placementWatched_ && !moveQueued_) queueWatchedMove();
         placementChanged();
     }
+    template <typename T>
+    static bool sameBits(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
+    void placeLocalPosition(Vec3 p) {
+        if (sameBits(p, localPosition_)) return;
+        localPosition_ = p;
+        localPlacementChanged();
+    }
+    void placeLocalRotation(Quat q) {
+        if (sameBits(q, localRotation_)) return;
+        localRotation_ = q;
+        localPlacementChanged();
+    }
     friend const std::vector<SceneObject*>& tree_changes::takeMoved();
+    friend void tree_changes::noteToggled(SceneObject&);
+    friend std::uint64_t tree_changes::revision();
     void queueWatchedMove();
     void leaveMoveQueue();
+    void leaveToggleList();
     template <typename T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeSelf_) return;
@@ -182,26 +202,31 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     std::string sceneName_;
+    std::uint64_t creationSerial_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool keptAcrossLoads_ = false;
     bool placementWatched_ = false;
     bool moveQueued_ = false;  // in tree_changes' queue of watched objects placed anew
+    bool toggleListed_ = false;  // in tree_changes' list of flipped flags
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     Vec3 localPosition_{0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
-    // The world placement, worked out from the parents' on first read after a change. An object
-    // whose cache is stale has stale caches all below it, so marking stops at a stale child.
+    // The world placement, worked out from the parents' on first read after a change; the
+    // rotation may be worked out alone (rotation()), from the parents' rotations. What is worked
+    // out for an object is worked out for its parents first, so an object whose cache is all
+    // stale has all-stale caches below it, and marking stops at such a child.
     struct WorldPlacement {
         Mat4 toWorld{1.f};
         Mat4 toLocal{1.f};
         Vec3 position{0};
         Quat rotation{1, 0, 0, 0};
         Vec3 scale{1};
-        bool stale = true;
+        bool stale = true;          // everything but the rotation may be out of date
+        bool rotationStale = true;  // the rotation too; false whenever stale is
         bool toLocalStale = true;
     };
     mutable WorldPlacement world_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/component.h"
 #include "platform/core/scene_object.h"
 
 namespace engine {
@@ -11,18 +12,70 @@ std::uint64_t g_revision = 0;
 // Two lists that swap at each take, so steady frames allocate nothing.
 std::vector<SceneObject*> g_moved;
 std::vector<SceneObject*> g_taken;
+
+// Flags flipped since the count was last read, each with its value at that read. Emptied, not
+// freed, at each read, so steady frames allocate nothing.
+struct ToggledObject {
+    SceneObject* object;
+    bool activeBefore;
+};
+struct ToggledComponent {
+    Component* component;
+    bool enabledBefore;
+};
+std::vector<ToggledObject> g_toggledObjects;
+std::vector<ToggledComponent> g_toggledComponents;
 }  // namespace
 
 namespace tree_changes {
 
-std::uint64_t revision() { return g_revision; }
+// Folds the flipped flags into the count: up by one when any of them is not back where it was.
+std::uint64_t revision() {
+    bool changed = false;
+    for (const ToggledObject& t : g_toggledObjects) {
+        changed = changed || t.object->activeSelf_ != t.activeBefore;
+        t.object->toggleListed_ = false;
+    }
+    for (const ToggledComponent& t : g_toggledComponents) {
+        changed = changed || t.component->enabled_ != t.enabledBefore;
+        t.component->toggleListed_ = false;
+    }
+    g_toggledObjects.clear();
+    g_toggledComponents.clear();
+    if (changed) ++g_revision;
+    return g_revision;
+}
+
 void noteShapeChanged() { ++g_revision; }
 
-void makeRoomFor(std::size_t objects) {
-    if (g_moved.capacity() >= objects && g_taken.capacity() >= objects) return;
-    const std::size_t room = std::max(objects, 2 * std::max(g_moved.capacity(), g_taken.capacity()));
-    g_moved.reserve(room);
-    g_taken.reserve(room);
+namespace {
+// Room for `count` entries, doubling as it grows so a scene's load reserves a few times only.
+template <class List>
+void reserveFor(List& list, std::size_t count) {
+    if (list.capacity() < count) list.reserve(std::max(count, 2 * list.capacity()));
+}
+}  // namespace
+
+void makeRoomFor(std::size_t objects, std::size_t components) {
+    if (g_moved.capacity() < objects || g_taken.capacity() < objects) {
+        const std::size_t room = std::max(objects, 2 * std::max(g_moved.capacity(), g_taken.capacity()));
+        g_moved.reserve(room);
+        g_taken.reserve(room);
+    }
+    reserveFor(g_toggledObjects, objects);
+    reserveFor(g_toggledComponents, components);
+}
+
+void noteToggled(SceneObject& o) {
+    if (o.toggleListed_) return;  // its value at the last read is listed already
+    o.toggleListed_ = true;
+    g_toggledObjects.push_back({&o, !o.activeSelf_});
+}
+
+void noteToggled(Component& c) {
+    if (c.toggleListed_) return;
+    c.toggleListed_ = true;
+    g_toggledComponents.push_back({&c, !c.enabled_});
 }
 
 const std::vector<SceneObject*>& takeMoved() {
@@ -43,6 +96,17 @@ void SceneObject::leaveMoveQueue() {
     if (moveQueued_) std::erase(g_moved, this);
     moveQueued_ = false;
     std::replace(g_taken.begin(), g_taken.end(), this, static_cast<SceneObject*>(nullptr));
+}
+
+// Going away: its destruction moved the count already.
+void SceneObject::leaveToggleList() {
+    std::erase_if(g_toggledObjects, [this](const ToggledObject& t) { return t.object == this; });
+    toggleListed_ = false;
+}
+
+void Component::leaveToggleList() {
+    std::erase_if(g_toggledComponents, [this](const ToggledComponent& t) { return t.component == this; });
+    toggleListed_ = false;
 }
 
 }  // namespace engine

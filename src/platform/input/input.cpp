@@ -110,7 +110,7 @@ bool InputSystem::key(Key k) const { return contains(state_.keysHeld, k); }
 bool InputSystem::keyDown(Key k) const { return contains(state_.keysHeld, k) && !contains(previousKeys_, k); }
 bool InputSystem::keyUp(Key k) const { return !contains(state_.keysHeld, k) && contains(previousKeys_, k); }
 
-float InputSystem::axis(const std::string& name) const {
+float InputSystem::axis(std::string_view name) const {
     // The stick and the keys add up, and the sum stays within -1..1.
     if (name == "Horizontal") return std::clamp(horizontal_ + state_.stick.x, -1.f, 1.f);
     if (name == "Vertical") return std::clamp(vertical_ + state_.stick.y, -1.f, 1.f);
@@ -163,7 +163,7 @@ bool getKeyUp(Key k) {
     const InputSystem* in = InputSystem::current();
     return in && in->keyUp(k);
 }
-float getAxis(const std::string& name) {
+float getAxis(std::string_view name) {
     const InputSystem* in = InputSystem::current();
     return in ? in->axis(name) : 0.f;
 }

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/locator.h"
@@ -48,7 +49,7 @@ public:
     bool keyDown(Key k) const;
     bool keyUp(Key k) const;
     // "Horizontal", "Vertical", "Mouse X", "Mouse Y"; unknown names read 0.
-    float axis(const std::string& name) const;
+    float axis(std::string_view name) const;
     Vec3 acceleration() const { return state_.acceleration; }
     bool hasAccelerometer() const { return state_.hasAccelerometer; }
     // The device of the last frame that had any reading (a touch wins over the mouse events
@@ -108,7 +109,7 @@ bool getMouseButtonUp(int b);
 bool getKey(Key k);
 bool getKeyDown(Key k);
 bool getKeyUp(Key k);
-float getAxis(const std::string& name);
+float getAxis(std::string_view name);
 Vec3 acceleration();
 InputDevice lastDevice();
 // For this frame (InputSystem::requestPointerCapture, requestFreePointer).

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstring>
 #include <limits>
 #include <set>
@@ -16,6 +17,10 @@ namespace fs = std::filesystem;
 using namespace sqlite_file;
 
 namespace {
+
+// PrefsStore::changeCount.
+std::atomic<std::uint64_t> g_changes{0};
+void noteChange() { g_changes.fetch_add(1); }
 
 // How each value is kept in the file's `kind` column; the value column holds it natively
 // (INTEGER, REAL, TEXT) so the file stays readable with the sqlite3 shell.
@@ -62,7 +67,10 @@ public:
     void flushUnsaved();
 
     int load(sqlite3* db, int& skipped) override;
-    void clear() override { values_.clear(); }
+    void clear() override {
+        values_.clear();
+        noteChange();
+    }
     int writeAll() override;
 
 private:
@@ -114,6 +122,7 @@ int PrefsDatabase::load(sqlite3* db, int& skipped) {
         }
     }
     sqlite3_finalize(stmt);
+    noteChange();
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
@@ -163,15 +172,22 @@ PrefsStore::~PrefsStore() {
     if (db_) db_->flushUnsaved();
 }
 
+std::uint64_t PrefsStore::changeCount() { return g_changes.load(); }
+
 std::unique_ptr<PrefsStore> PrefsStore::open(const fs::path& file) {
     std::unique_ptr<PrefsStore> store(new PrefsStore());
     store->file_ = file;
     store->db_ = std::make_unique<PrefsDatabase>(file, store->values_);
     store->db_->start();
+    noteChange();  // a new store, perhaps where a gone one was
     return store;
 }
 
-std::unique_ptr<PrefsStore> PrefsStore::inMemory() { return std::unique_ptr<PrefsStore>(new PrefsStore()); }
+std::unique_ptr<PrefsStore> PrefsStore::inMemory() {
+    std::unique_ptr<PrefsStore> store(new PrefsStore());
+    noteChange();
+    return store;
+}
 
 bool PrefsStore::savesToFile() const {
     std::lock_guard lock(mutex_);
@@ -253,6 +269,7 @@ void PrefsStore::assignAndSave(ValueMap::iterator it, std::string_view key, Valu
         it->second = std::move(value);
     else
         it = values_.emplace(std::string(key), std::move(value)).first;
+    noteChange();  // after the value is there: a reader takes the count before the value
     if (db_) db_->persist(it->first, it->second);
 }
 

@@ -70,6 +70,10 @@ public:
     bool lostItsFile() const;
     // How many writes this store has committed to its file so far.
     std::uint64_t commitCount() const;
+    // Goes up at every change of a value held in memory by any store of the process, and when
+    // a store is made: a reader that sees the same count as at its last read, from the same
+    // store, would read the same values (count first, then the values).
+    static std::uint64_t changeCount();
     // Keys whose latest value is in memory only because saving it failed.
     std::size_t unsavedCount() const;
 

@@ -17,7 +17,15 @@ constexpr float kMinClipW = 1e-6f;
 
 Mat4 Camera::viewMatrix() const {
     const SceneObject& o = object();
-    return glm::mat4_cast(inverse(o.rotation())) * glm::translate(Mat4(1.f), -o.position());
+    const Vec3 position = o.position();
+    const Quat rotation = o.rotation();
+    if (!viewMade_ || position != viewPosition_ || rotation != viewRotation_) {
+        view_ = glm::mat4_cast(inverse(rotation)) * glm::translate(Mat4(1.f), -position);
+        viewPosition_ = position;
+        viewRotation_ = rotation;
+        viewMade_ = true;
+    }
+    return view_;
 }
 
 Mat4 Camera::projectionMatrix() const {

@@ -48,6 +48,12 @@ private:
     mutable Lens lens_{0.f, 0.f, 0.f, 0.f};
     mutable bool projectionMade_ = false;
     mutable Mat4 projection_{1.f};
+    // The last view matrix and the placement it was made for, for the same reason: the HUD's
+    // markers and the renderer ask for it several times while the camera stands still.
+    mutable Vec3 viewPosition_{0.f};
+    mutable Quat viewRotation_{1, 0, 0, 0};
+    mutable bool viewMade_ = false;
+    mutable Mat4 view_{1.f};
 };
 
 }  // namespace engine

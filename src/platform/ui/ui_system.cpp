@@ -105,7 +105,9 @@ bool UiSystem::placeMovedElements() {
     ++refreshes_;
     placedNow_.clear();
     for (SceneObject* o : tree_changes::takeMoved()) {
-        if (!o) continue;
+        // Inactive at the last layout too (the tree's shape is the same): no layout reads it or
+        // anything below it, and the layout that next reaches it reads its place back then.
+        if (!o || !o->activeInHierarchy()) continue;
         const auto it = std::find_if(placed_.begin(), placed_.end(), [o](const PlacedRect& p) { return p.object == o; });
         // A canvas, an object above one, or an object the last layout placed no element on.
         if (it == placed_.end() || it->drivenByCanvas) return false;

@@ -20,11 +20,13 @@
 //
 // The layout is kept from frame to frame and made again only when something it reads changed:
 // the tree's shape (tree_changes: objects made, destroyed, moved in the tree, activated;
-// components added, enabled, destroyed), the screen's size, a root canvas's settings, or the
-// fields of an element it placed. An element placed by code (setPosition and the like: the UI
-// watches the objects it places) needs only its own step: its place is read back into
-// anchoredPosition, and at the next refresh it is placed from there once more, as a whole
-// layout would do; the tints of the buttons are put on at every refresh.
+// components added, enabled, destroyed; an object hidden and shown again, or a component
+// disabled and enabled again, since the last refresh is the tree it was), the screen's size, a
+// root canvas's settings, or the fields of an element it placed. An element placed by code
+// (setPosition and the like: the UI watches the objects it places) needs only its own step:
+// its place is read back into anchoredPosition, and at the next refresh it is placed from
+// there once more, as a whole layout would do; one that is hidden needs nothing until a layout
+// reaches it again. The tints of the buttons are put on at every refresh.
 //
 // Draw order (back to front): root canvases by sortingOrder, ties in creation order; inside a
 // canvas, depth first, a parent before its children and earlier siblings before later ones.

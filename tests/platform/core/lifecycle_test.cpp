@@ -162,6 +162,45 @@ TEST_F(LifecycleTest, DisabledBehaviourGetsNoSteps) {
     EXPECT_EQ(steps, (std::vector<std::string>{"p:enable", "p:start", "p:frame"}));
 }
 
+// Enables other behaviours in its onStart.
+class Enabler : public engine::Behaviour {
+public:
+    std::vector<engine::Behaviour*> toEnable;
+    void onStart() override {
+        for (auto* b : toEnable) b->setEnabled(true);
+    }
+};
+
+// Starts come from the behaviours enabled since the last pass: after steady frames, one
+// enabled between frames starts at the next; one enabled by another's onStart starts in that
+// same pass when it comes later in the list, and at the next frame when the pass is beyond it.
+TEST_F(LifecycleTest, ABehaviourEnabledAfterSteadyFramesOrDuringStartsStarts) {
+    Probe& early = eng.createObject("early").addComponent<Probe>("early");
+    SceneObject& holder = eng.createObject("holder");
+    Enabler& enabler = holder.addComponent<Enabler>();
+    Probe& later = eng.createObject("later").addComponent<Probe>("later");
+    Probe& waiting = eng.createObject("waiting").addComponent<Probe>("waiting");
+    for (Probe* p : {&early, &later, &waiting}) p->setEnabled(false);
+    enabler.setEnabled(false);
+    for (int i = 0; i < 3; ++i) eng.runFrame(0.f);
+    steps.clear();
+
+    waiting.setEnabled(true);
+    eng.runFrame(0.f);
+    EXPECT_EQ(steps, (std::vector<std::string>{"waiting:enable", "waiting:start", "waiting:frame"}));
+
+    for (int i = 0; i < 2; ++i) eng.runFrame(0.f);
+    steps.clear();
+    enabler.toEnable = {&early, &later};
+    enabler.setEnabled(true);
+    eng.runFrame(0.f);
+    EXPECT_EQ(steps, (std::vector<std::string>{"early:enable", "later:enable", "later:start", "later:frame",
+                                               "waiting:frame"}));
+    steps.clear();
+    eng.runFrame(0.f);
+    EXPECT_EQ(steps, (std::vector<std::string>{"early:start", "early:frame", "later:frame", "waiting:frame"}));
+}
+
 TEST_F(LifecycleTest, HandlesReadEmptyOnceTheTargetIsDestroyed) {
     SceneObject& o = eng.createObject("o");
     auto& p = o.addComponent<Probe>();

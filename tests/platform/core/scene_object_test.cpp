@@ -1,5 +1,6 @@
 // An object keeps its world placement until it or a parent moves: every kind of change above
-// or at an object is seen by its next read, as the parent chain walked from scratch gives it.
+// or at an object is seen by its next read, as the parent chain walked from scratch gives it,
+// whatever of it was read before the change.
 // And a look-up by exact type finds that type among others.
 #include <gtest/gtest.h>
 
@@ -58,27 +59,46 @@ TEST(SceneObjectTest, AChildsWorldPlacementFollowsEveryChangeAboveIt) {
         {"leaf moved to the root", [](Chain& c) { c.leaf.setParent(&c.root); }, true},
         {"leaf freed", [](Chain& c) { c.leaf.setParent(nullptr); }, true},
     };
-    Chain c;
-    c.mid.setLocalPosition({0, 1, 0});
-    c.leaf.setLocalPosition({0, 0, 2});
-    for (const Change& change : changes) {
-        SCOPED_TRACE(change.what);
-        // Read first, so the change has a kept placement to make stale.
-        for (SceneObject* o : {&c.root, &c.mid, &c.leaf}) (void)o->localToWorldMatrix(), (void)o->worldToLocalMatrix();
-        const Vec3 worldBefore = c.leaf.position();
-        change.make(c);
-        for (SceneObject* o : {&c.root, &c.mid, &c.leaf, &c.other}) {
-            SCOPED_TRACE(o->name());
-            const Mat4 m = chainMatrix(*o);
-            expectNear(o->localToWorldMatrix(), m);
-            expectNear(o->worldToLocalMatrix(), glm::inverse(m));
-            const Vec3 p = Vec3(m * engine::Vec4(0, 0, 0, 1));
-            EXPECT_NEAR(glm::distance(o->position(), p), 0.f, 1e-4f);
-            EXPECT_NEAR(std::abs(glm::dot(o->rotation(), chainRotation(*o))), 1.f, 1e-5f);
-            EXPECT_NEAR(glm::distance(o->transformPoint({1, 2, 3}), Vec3(m * engine::Vec4(1, 2, 3, 1))), 0.f, 1e-3f);
-        }
-        if (change.leafStaysPut) {
-            EXPECT_NEAR(glm::distance(c.leaf.position(), worldBefore), 0.f, 1e-4f);
+    // What is read before each change, so the change has kept placements to make stale: all of
+    // it, or the rotations alone (worked out without the matrices).
+    struct Reading {
+        const char* what;
+        std::function<void(Chain&)> read;
+    };
+    const Reading readings[] = {
+        {"matrices read", [](Chain& c) {
+             for (SceneObject* o : {&c.root, &c.mid, &c.leaf}) (void)o->localToWorldMatrix(), (void)o->worldToLocalMatrix();
+         }},
+        {"the leaf's rotation read", [](Chain& c) { (void)c.leaf.rotation(); }},
+        {"the mid's rotation and the leaf's matrix read", [](Chain& c) {
+             (void)c.mid.rotation();
+             (void)c.leaf.localToWorldMatrix();
+         }},
+    };
+    for (const Reading& reading : readings) {
+        SCOPED_TRACE(reading.what);
+        for (const Change& change : changes) {
+            SCOPED_TRACE(change.what);
+            Chain c;
+            c.mid.setLocalPosition({0, 1, 0});
+            c.leaf.setLocalPosition({0, 0, 2});
+            reading.read(c);
+            const Vec3 worldBefore = Vec3(chainMatrix(c.leaf) * engine::Vec4(0, 0, 0, 1));
+            change.make(c);
+            for (SceneObject* o : {&c.root, &c.mid, &c.leaf, &c.other}) {
+                SCOPED_TRACE(o->name());
+                // The rotation first: a matrix read would work it out again.
+                EXPECT_EQ(o->rotation(), chainRotation(*o)) << "the same product, to the bit";
+                const Mat4 m = chainMatrix(*o);
+                expectNear(o->localToWorldMatrix(), m);
+                expectNear(o->worldToLocalMatrix(), glm::inverse(m));
+                const Vec3 p = Vec3(m * engine::Vec4(0, 0, 0, 1));
+                EXPECT_NEAR(glm::distance(o->position(), p), 0.f, 1e-4f);
+                EXPECT_NEAR(glm::distance(o->transformPoint({1, 2, 3}), Vec3(m * engine::Vec4(1, 2, 3, 1))), 0.f, 1e-3f);
+            }
+            if (change.leafStaysPut) {
+                EXPECT_NEAR(glm::distance(c.leaf.position(), worldBefore), 0.f, 1e-4f);
+            }
         }
     }
 }

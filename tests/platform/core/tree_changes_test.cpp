@@ -34,6 +34,37 @@ TEST(TreeChangesTest, TheRevisionMovesWithTheTreesShapeOnly) {
         {"an object made", [](engine::Engine& e, SceneObject&, SceneObject&) { e.createObject("New"); }, true},
         {"deactivated", [](engine::Engine&, SceneObject& a, SceneObject&) { a.setActive(false); }, true},
         {"set active as it was", [](engine::Engine&, SceneObject& a, SceneObject&) { a.setActive(true); }, false},
+        {"deactivated and activated again",
+         [](engine::Engine&, SceneObject& a, SceneObject&) {
+             a.setActive(false);
+             a.setActive(true);
+         },
+         false},
+        {"deactivated, activated and deactivated again",
+         [](engine::Engine&, SceneObject& a, SceneObject&) {
+             for (bool on : {false, true, false}) a.setActive(on);
+         },
+         true},
+        {"a component disabled and enabled again",
+         [](engine::Engine&, SceneObject&, SceneObject& b) {
+             b.getComponent<Plain>()->setEnabled(false);
+             b.getComponent<Plain>()->setEnabled(true);
+         },
+         false},
+        {"one toggled back, another not",
+         [](engine::Engine&, SceneObject& a, SceneObject& b) {
+             a.setActive(false);
+             a.setActive(true);
+             b.setActive(false);
+         },
+         true},
+        {"toggled back, then destroyed",
+         [](engine::Engine& e, SceneObject& a, SceneObject&) {
+             a.setActive(false);
+             a.setActive(true);
+             e.destroyImmediate(a);
+         },
+         true},
         {"re-parented", [](engine::Engine&, SceneObject& a, SceneObject& b) { a.setParent(&b); }, true},
         {"a component added", [](engine::Engine&, SceneObject& a, SceneObject&) { a.addComponent<Plain>(); }, true},
         {"a component disabled",
@@ -54,6 +85,37 @@ TEST(TreeChangesTest, TheRevisionMovesWithTheTreesShapeOnly) {
     }
 }
 
+// Each read compares the flags with their values at the read before it, whoever made it: a
+// flag turned off between two reads moves the count, and turned back on before a third, moves
+// it again.
+TEST(TreeChangesTest, EveryReadSettlesTheTogglesSinceTheReadBefore) {
+    testing_support::TestWorld world;
+    SceneObject& a = world.engine().createObject("A");
+    const std::uint64_t first = engine::tree_changes::revision();
+    a.setActive(false);
+    const std::uint64_t second = engine::tree_changes::revision();
+    EXPECT_NE(second, first);
+    a.setActive(true);
+    EXPECT_NE(engine::tree_changes::revision(), second);
+    EXPECT_EQ(engine::tree_changes::revision(), engine::tree_changes::revision()) << "nothing since";
+}
+
+// An object or component listed as toggled and then destroyed leaves the list: reading the
+// count afterwards touches neither (the address sanitizer build would see it).
+TEST(TreeChangesTest, AToggledObjectDestroyedLeavesTheList) {
+    testing_support::TestWorld world;
+    SceneObject& a = world.engine().createObject("A");
+    SceneObject& b = world.engine().createObject("B");
+    Plain& plain = b.addComponent<Plain>();
+    engine::tree_changes::revision();
+    a.setActive(false);
+    plain.setEnabled(false);
+    world.engine().destroyImmediate(a);
+    world.engine().destroyImmediate(plain);
+    const std::uint64_t after = engine::tree_changes::revision();
+    EXPECT_EQ(engine::tree_changes::revision(), after);
+}
+
 TEST(TreeChangesTest, AWatchedObjectPlacedAnewIsHandedOverOnceAndNeverOnceGone) {
     testing_support::TestWorld world;
     SceneObject& parent = world.engine().createObject("Parent");
@@ -69,6 +131,14 @@ TEST(TreeChangesTest, AWatchedObjectPlacedAnewIsHandedOverOnceAndNeverOnceGone) 
     const auto& first = engine::tree_changes::takeMoved();
     EXPECT_EQ(first, std::vector<SceneObject*>{&watched}) << "once, and only the watched object";
     EXPECT_FALSE(moved(&watched)) << "handed over already";
+
+    // Put where it is, to the bit: nothing moved, nothing to hand over.
+    watched.setPosition(watched.position());
+    watched.setLocalRotation(watched.localRotation());
+    watched.setLocalScale(watched.localScale());
+    EXPECT_FALSE(moved(&watched)) << "put where it already was";
+    watched.setLocalScale({-2, 2, 2});
+    EXPECT_TRUE(moved(&watched));
 
     watched.setPosition({3, 0, 0});
     world.engine().destroyImmediate(watched);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -325,6 +326,29 @@ TEST(PrefsInMemoryTest, KeepsValuesWithoutAFile) {
     EXPECT_EQ(store->getInt("coins", 0), 3);
     EXPECT_EQ(store->getString("pilot", ""), "ace");
     EXPECT_EQ(store->commitCount(), 0u);
+}
+
+// The count a reader keeps to skip look-ups: it moves with every value that changes, and a
+// write of the value already held leaves it.
+TEST(PrefsChangeCountTest, MovesWithEveryChangedValueOnly) {
+    auto store = PrefsStore::inMemory();
+    store->setInt("a", 1);
+    std::uint64_t before = PrefsStore::changeCount();
+    store->setInt("a", 1);
+    store->setFloat("b", 0.f);
+    EXPECT_NE(PrefsStore::changeCount(), before) << "a new key";
+    before = PrefsStore::changeCount();
+    store->setFloat("b", 0.f);
+    store->setString("c", "");
+    store->setString("c", "");
+    EXPECT_NE(PrefsStore::changeCount(), before) << "a new key";
+    before = PrefsStore::changeCount();
+    store->setInt("a", 1);
+    store->setFloat("b", 0.f);
+    store->setString("c", "");
+    EXPECT_EQ(PrefsStore::changeCount(), before) << "every value as it was";
+    store->setInt("a", 2);
+    EXPECT_NE(PrefsStore::changeCount(), before) << "a value changed";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "platform/core/screen.h"
 #include "support/test_world.h"
@@ -105,6 +106,36 @@ TEST_F(CameraTest, ScreenPointToRayLeadsBackToThePixel) {
     EXPECT_NEAR(centre.direction.x, fwd.x, 1e-5f);
     EXPECT_NEAR(centre.direction.y, fwd.y, 1e-5f);
     EXPECT_NEAR(centre.direction.z, fwd.z, 1e-5f);
+}
+
+// The view is kept while the camera stands still; moved or turned, itself or through a parent,
+// the camera maps points as a camera made at its new placement does.
+TEST_F(CameraTest, TheViewFollowsTheCameraAsItMoves) {
+    auto& rig = world_.engine().createObject("Rig");
+    Camera& cam = makeCamera({0, 2, -6}, {10, 0, 0});
+    cam.object().setParent(&rig, false);
+    const Vec3 point{4, 1, 20};
+    const std::function<void()> moves[] = {
+        [] {},
+        [&] { rig.setPosition({30, 0, 5}); },
+        [&] { rig.setEulerAngles({0, 40, 0}); },
+        [&] { cam.object().setLocalEulerAngles({-5, 15, 3}); },
+        [&] { cam.object().setLocalPosition({1, 3, -8}); },
+    };
+    int step = 0;
+    for (const auto& move : moves) {
+        SCOPED_TRACE(::testing::Message() << "move " << step++);
+        (void)cam.worldToScreenPoint(point);  // the view of the placement before the move
+        move();
+        Camera& fresh = makeCamera({0, 0, 0}, {0, 0, 0}, "Fresh");
+        fresh.object().setPositionAndRotation(cam.object().position(), cam.object().rotation());
+        const engine::Mat4 seen = cam.viewMatrix();
+        const engine::Mat4 expected = fresh.viewMatrix();
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r) EXPECT_NEAR(seen[c][r], expected[c][r], 1e-4f) << "element " << c << "," << r;
+        EXPECT_NEAR(cam.worldToScreenPoint(point).z, fresh.worldToScreenPoint(point).z, 1e-3f);
+        world_.engine().destroyImmediate(fresh.object());
+    }
 }
 
 TEST_F(CameraTest, ProjectionMapsNearAndFarToOpenGlDepthRange) {

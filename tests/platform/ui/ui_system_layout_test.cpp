@@ -1,6 +1,7 @@
 // The layout kept between frames: a steady frame makes no whole layout, an element placed by
-// code has its place read back all the same, and every change the layout reads shows by the
-// next frame exactly as a whole layout would show it.
+// code has its place read back all the same, every change the layout reads shows by the next
+// frame exactly as a whole layout would show it, and a toggle undone before the next frame
+// costs no whole layout.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -45,6 +46,7 @@ struct LayoutScene {
     LayoutScene() {
         EXPECT_EQ(rig.world.loadText(kKeptLayoutScene).size(), 2u);
         rig.world.frame();
+        press = &find("Press");
     }
     SceneObject& find(const char* name) { return *rig.world.engine().find(name); }
     engine::RectTransform& rect(const char* name) { return *find(name).getComponent<engine::RectTransform>(); }
@@ -62,11 +64,12 @@ struct LayoutScene {
             add(Vec2(e.rect->worldCornersAsPlaced()[0]));
             s += "; ";
         }
-        s += "tint " + std::to_string(find("Press").getComponent<engine::Image>()->tint().a);
+        s += "tint " + std::to_string(press->getComponent<engine::Image>()->tint().a);
         return s;
     }
 
     ui_test::UiRig rig;
+    SceneObject* press = nullptr;  // kept: a look-up by name misses it while it is hidden
 };
 
 TEST(UiSystemLayoutTest, SteadyFramesKeepTheLayoutAndAMovedElementIsReadBack) {
@@ -130,6 +133,122 @@ TEST(UiSystemLayoutTest, EveryChangeTheLayoutReadsShowsAtTheNextFrame) {
         scene.rig.ui.layout();
         EXPECT_EQ(scene.seen(), refreshed) << "as a whole layout shows it";
     }
+}
+
+// A game may hide something and show it again in one frame, every frame: the tree is then as
+// it was, and the layout is kept; a toggle not undone is laid out. Either way the layout shows
+// what a whole layout shows.
+TEST(UiSystemLayoutTest, ATreeToggledBackInAFrameKeepsItsLayout) {
+    struct Case {
+        const char* what;
+        std::function<void(LayoutScene&)> change;
+        bool laidOut;
+    };
+    const std::vector<Case> cases = {
+        {"an element hidden and shown again",
+         [](LayoutScene& s) {
+             SceneObject& label = s.find("Label");
+             label.setActive(false);
+             label.setActive(true);
+         },
+         false},
+        {"an image disabled and enabled again",
+         [](LayoutScene& s) {
+             auto* image = s.find("Label").getComponent<engine::Image>();
+             image->setEnabled(false);
+             image->setEnabled(true);
+         },
+         false},
+        {"a panel and a button, each hidden and shown again",
+         [](LayoutScene& s) {
+             SceneObject& panel = s.find("Panel");
+             SceneObject& press = s.find("Press");
+             panel.setActive(false);
+             press.setActive(false);
+             press.setActive(true);
+             panel.setActive(true);
+         },
+         false},
+        {"an element hidden", [](LayoutScene& s) { s.find("Label").setActive(false); }, true},
+        {"hidden, shown and hidden again",
+         [](LayoutScene& s) {
+             SceneObject& label = s.find("Label");
+             for (bool shown : {false, true, false}) label.setActive(shown);
+         },
+         true},
+        {"a panel hidden and shown again, and its button hidden",
+         [](LayoutScene& s) {
+             SceneObject& panel = s.find("Panel");
+             panel.setActive(false);
+             panel.setActive(true);
+             s.find("Press").setActive(false);
+         },
+         true},
+        {"one image disabled and enabled again, another disabled",
+         [](LayoutScene& s) {
+             auto* label = s.find("Label").getComponent<engine::Image>();
+             label->setEnabled(false);
+             label->setEnabled(true);
+             s.find("Badge").getComponent<engine::Image>()->setEnabled(false);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LayoutScene scene;
+        const std::string before = scene.seen();
+        const std::uint64_t layouts = scene.rig.ui.layoutCount();
+        c.change(scene);
+        scene.rig.world.frame();
+        EXPECT_EQ(scene.rig.ui.layoutCount() != layouts, c.laidOut);
+        const std::string refreshed = scene.seen();
+        if (c.laidOut)
+            EXPECT_NE(refreshed, before) << "the change shows";
+        else
+            EXPECT_EQ(refreshed, before);
+        scene.rig.ui.layout();
+        EXPECT_EQ(scene.seen(), refreshed) << "as a whole layout shows it";
+    }
+}
+
+// Hidden over two frames and shown in a third: each frame lays out what it shows.
+TEST(UiSystemLayoutTest, AToggleSpreadOverFramesIsLaidOutEachTime) {
+    LayoutScene scene;
+    const std::string shown = scene.seen();
+    SceneObject& label = scene.find("Label");
+    label.setActive(false);
+    std::uint64_t layouts = scene.rig.ui.layoutCount();
+    scene.rig.world.frame();
+    EXPECT_EQ(scene.rig.ui.layoutCount(), layouts + 1);
+    const std::string hidden = scene.seen();
+    EXPECT_EQ(hidden.find("Label"), std::string::npos);
+    label.setActive(true);
+    layouts = scene.rig.ui.layoutCount();
+    scene.rig.world.frame();
+    EXPECT_EQ(scene.rig.ui.layoutCount(), layouts + 1);
+    EXPECT_EQ(scene.seen(), shown);
+}
+
+// An element moved by code while hidden costs no layout while it stays hidden; shown again,
+// it stands where code put it, as a whole layout puts it.
+TEST(UiSystemLayoutTest, AHiddenElementMovedByCodeWaitsForTheLayoutThatShowsIt) {
+    LayoutScene scene;
+    SceneObject& marker = scene.find("Marker");
+    marker.setActive(false);
+    scene.rig.world.frame();
+    const std::uint64_t layouts = scene.rig.ui.layoutCount();
+    for (int i = 0; i < 3; ++i) {
+        marker.setPosition(marker.position() + Vec3(10, 5, 0));
+        scene.rig.world.frame();
+    }
+    EXPECT_EQ(scene.rig.ui.layoutCount(), layouts);
+    marker.setActive(true);
+    scene.rig.world.frame();
+    const std::string refreshed = scene.seen();
+    EXPECT_FLOAT_EQ(scene.rect("Marker").anchoredPosition.x, 30.f);
+    EXPECT_FLOAT_EQ(scene.rect("Marker").anchoredPosition.y, 15.f);
+    scene.rig.ui.layout();
+    EXPECT_EQ(scene.seen(), refreshed);
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+#include "platform/core/name_index.h"
+
+#include <algorithm>
+
+#include "platform/core/scene_object.h"
+
+namespace engine {
+
+namespace {
+const std::vector<SceneObject*> kNone;
+
+bool madeBefore(const SceneObject* a, const SceneObject* b) { return a->creationSerial() < b->creationSerial(); }
+}  // namespace
+
+void NameIndex::add(SceneObject& o) {
+    auto it = byName_.find(std::string_view(o.name()));
+    if (it == byName_.end()) it = byName_.try_emplace(o.name()).first;
+    it->second.push_back(&o);
+}
+
+void NameIndex::remove(SceneObject& o, std::string_view name) {
+    const auto it = byName_.find(name);
+    if (it != byName_.end()) std::erase(it->second, &o);
+}
+
+void NameIndex::rename(SceneObject& o, std::string_view oldName) {
+    remove(o, oldName);
+    auto it = byName_.find(std::string_view(o.name()));
+    if (it == byName_.end()) it = byName_.try_emplace(o.name()).first;
+    std::vector<SceneObject*>& list = it->second;
+    list.insert(std::upper_bound(list.begin(), list.end(), &o, madeBefore), &o);
+}
+
+const std::vector<SceneObject*>& NameIndex::named(std::string_view name) const {
+    const auto it = byName_.find(name);
+    return it == byName_.end() ? kNone : it->second;
+}
+
+}  // namespace engine
