@@ -3,17 +3,40 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cctype>
 #include <fstream>
-#include <regex>
+#include <string_view>
 
 namespace testing_support {
 
+namespace {
+
+// `count` digits from `at` in `text`.
+bool digitsAt(std::string_view text, std::size_t at, std::size_t count) {
+    if (text.size() < at + count) return false;
+    for (std::size_t i = at; i < at + count; ++i)
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+    return true;
+}
+
+// "<fileName>.corrupt-YYYYmmdd-HHMMSS", then "-<n>" or nothing.
+bool isAsideName(std::string_view name, const std::string& fileName) {
+    const std::string prefix = fileName + ".corrupt-";
+    if (name.substr(0, prefix.size()) != prefix) return false;
+    const std::size_t stamp = prefix.size();
+    if (!digitsAt(name, stamp, 8) || name.size() < stamp + 15 || name[stamp + 8] != '-' ||
+        !digitsAt(name, stamp + 9, 6))
+        return false;
+    const std::string_view rest = name.substr(stamp + 15);
+    return rest.empty() || (rest.size() > 1 && rest[0] == '-' && digitsAt(rest, 1, rest.size() - 1));
+}
+
+}  // namespace
+
 std::vector<std::filesystem::path> asideFiles(const std::filesystem::path& folder, const std::string& fileName) {
-    const std::regex pattern(std::regex_replace(fileName, std::regex(R"(\.)"), R"(\.)") +
-                             R"(\.corrupt-\d{8}-\d{6}(-\d+)?)");
     std::vector<std::filesystem::path> found;
     for (const auto& e : std::filesystem::directory_iterator(folder))
-        if (std::regex_match(e.path().filename().string(), pattern)) found.push_back(e.path());
+        if (isAsideName(e.path().filename().string(), fileName)) found.push_back(e.path());
     return found;
 }
 
