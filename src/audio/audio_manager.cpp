@@ -8,6 +8,10 @@ namespace Skyrig {
 
 engine::Handle<AudioManager> AudioManager::instance;
 
+void playSound(const std::string& sound) {
+    if (auto* library = engine::findObjectOfType<AudioManager>()) library->Play(sound);
+}
+
 void AudioManager::onCreate() {
     addTableRows();
     if (instance) {

@@ -58,4 +58,8 @@ private:
     void addTableRows();
 };
 
+// Plays `sound` on the first active library, as the game's buttons and controllers ask for
+// their sounds; with no library about, nothing plays.
+void playSound(const std::string& sound);
+
 }  // namespace Skyrig

@@ -1,5 +1,6 @@
 #include "game/oceanmanager.h"
 
+#include "game/strip_recycling.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -16,8 +17,8 @@ void Oceanmanager::onStart() {
 
 void Oceanmanager::onFrame() {
     if (!playertransform || TapuPrefab.empty()) return;
-    float z = playertransform->position().z;
-    if (z - kLead > zSpawn - tapulenght * static_cast<float>(numberoftapu)) {
+    const float z = playertransform->position().z;
+    if (stripLeftBehind(z, kLead, zSpawn, tapulenght, numberoftapu)) {
         spawnTapu(drawIndex());
         DeleteTapu();
     }
@@ -35,11 +36,7 @@ void Oceanmanager::spawnTapu(int tapuindex) {
     zSpawn += tapulenght;
 }
 
-void Oceanmanager::DeleteTapu() {
-    if (activetapus.empty()) return;
-    if (auto& oldest = activetapus.front()) engine::Engine::current().destroy(*oldest);
-    activetapus.erase(activetapus.begin());
-}
+void Oceanmanager::DeleteTapu() { recycleOldest(activetapus); }
 
 int Oceanmanager::drawIndex() const { return engine::Random::range(0, static_cast<int>(TapuPrefab.size())); }
 

@@ -8,13 +8,14 @@
 #include "audio/audio_manager.h"
 #include "game/flight.h"
 #include "game/progress_keys.h"
+#include "game/scene_feedback.h"
 #include "game/skyrig_controller.h"
+#include "game/time_bar.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
-#include "platform/effects/animation.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigid_body.h"
@@ -27,11 +28,6 @@
 namespace Skyrig {
 
 namespace {
-// The time bar's colours: plenty of time, getting short, nearly out.
-constexpr engine::Color kBarGreen = engine::Color::fromBytes(36, 193, 39, 255);
-constexpr engine::Color kBarOrange = engine::Color::fromBytes(246, 188, 21, 255);
-constexpr engine::Color kBarRed = engine::Color::fromBytes(236, 66, 34, 255);
-
 // Score and coin sums stop at the ends of the 32-bit range instead of wrapping round: a huge
 // balance plus a game's coins must not turn into a negative balance.
 int saturate(std::int64_t v) {
@@ -42,15 +38,6 @@ int saturatingMul(int a, int b) { return saturate(std::int64_t{a} * b); }
 
 void setActive(const engine::Handle<engine::SceneObject>& o, bool active) {
     if (o) o->setActive(active);
-}
-void showNumber(const engine::Handle<engine::Text>& label, int value) {
-    if (label) label->text = std::to_string(value);
-}
-void play(const engine::Handle<engine::ParticleEffect>& effect) {
-    if (effect) effect->play();
-}
-void playAnimationOf(engine::SceneObject& o) {
-    if (auto* a = o.getComponent<engine::Animation>()) a->play();
 }
 void reportAchievement(const std::string& id) { engine::Services::gameServices().reportProgress(id, 100.0, {}); }
 }  // namespace
@@ -83,15 +70,7 @@ void Point::onFrame() {
         timeUp();  // every frame while the time is out, not once
     }
 
-    if (timebar) {
-        if (timeLeft > maxTime * 0.5f) {
-            timebar->color = kBarGreen;
-        } else {
-            // Both tests include a third of maxTime; there the orange, applied last, stays.
-            if (timeLeft <= maxTime / 3) timebar->color = kBarRed;
-            if (maxTime / 3 <= timeLeft && timeLeft <= maxTime * 0.5f) timebar->color = kBarOrange;
-        }
-    }
+    if (timebar) colourTimeBar(*timebar, timeLeft, maxTime);
     // Capped only here, so a ring or bonus taken since the last frame may lift it above for a while.
     if (timeLeft > kMaxTimeLeft) timeLeft = kMaxTimeLeft;
     coins = saturatingMul(displayScore, kCoinsPerPoint);
@@ -260,10 +239,6 @@ void Point::showMoreGamesOnce() {
     if (button) return;
     setActive(moregamesbutton, true);
     button = true;
-}
-
-void Point::playSound(const char* name) {
-    if (auto* library = engine::findObjectOfType<AudioManager>()) library->Play(name);
 }
 
 void Point::updateLeaderboard() {

@@ -101,7 +101,6 @@ private:
     void payCoins();
     void sendFailOnce();
     void showMoreGamesOnce();
-    void playSound(const char* name);
     void updateLeaderboard();
 
     // Coins of this game already added to the stored balance.

@@ -1,5 +1,6 @@
 #include "game/tapu_manager.h"
 
+#include "game/strip_recycling.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -16,10 +17,9 @@ void TapuManager::onStart() {
 
 void TapuManager::onFrame() {
     if (!playertransform || TapuPrefab.empty()) return;
-    float z = playertransform->position().z;
-    // Strictly past the threshold: standing exactly on it lays nothing. One chunk per frame at
-    // most, so a very fast player is caught up over several frames.
-    if (z - deletedistance > zSpawn - tapulenght * static_cast<float>(numberoftapu)) {
+    const float z = playertransform->position().z;
+    // One chunk per frame at most, so a very fast player is caught up over several frames.
+    if (stripLeftBehind(z, deletedistance, zSpawn, tapulenght, numberoftapu)) {
         spawnTapu(drawLaterIndex());
         DeleteTapu();
     }
@@ -40,11 +40,7 @@ void TapuManager::spawnTapu(int tapuindex) {
     zSpawn += tapulenght;
 }
 
-void TapuManager::DeleteTapu() {
-    if (activetapus.empty()) return;
-    if (auto& oldest = activetapus.front()) engine::Engine::current().destroy(*oldest);
-    activetapus.erase(activetapus.begin());
-}
+void TapuManager::DeleteTapu() { recycleOldest(activetapus); }
 
 int TapuManager::drawLaterIndex() const {
     // With a single template there is nothing else to draw; reuse it rather than index past it.

@@ -1,5 +1,6 @@
 #include "game/traffic_manager.h"
 
+#include "game/strip_recycling.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -16,8 +17,8 @@ void TrafficManager::onStart() {
 
 void TrafficManager::onFrame() {
     if (!playertransform || TapuPrefab.empty()) return;
-    float z = playertransform->position().z;
-    if (z - deletedistance > zSpawn - tapulenght * static_cast<float>(numberoftapu)) {
+    const float z = playertransform->position().z;
+    if (stripLeftBehind(z, deletedistance, zSpawn, tapulenght, numberoftapu)) {
         spawnTapu(drawIndex());
         DeleteTapu();
     }
@@ -38,11 +39,7 @@ void TrafficManager::spawnTapu(int tapuindex) {
     zSpawn += tapulenght;
 }
 
-void TrafficManager::DeleteTapu() {
-    if (activetapus.empty()) return;
-    if (auto& oldest = activetapus.front()) engine::Engine::current().destroy(*oldest);
-    activetapus.erase(activetapus.begin());
-}
+void TrafficManager::DeleteTapu() { recycleOldest(activetapus); }
 
 int TrafficManager::drawIndex() const { return engine::Random::range(0, static_cast<int>(TapuPrefab.size())); }
 

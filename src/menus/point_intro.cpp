@@ -4,33 +4,20 @@
 
 #include "audio/audio_manager.h"
 #include "game/progress_keys.h"
+#include "game/scene_feedback.h"
+#include "game/time_bar.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
-#include "platform/effects/animation.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 
 namespace Skyrig {
 
 namespace {
-// The time bar's colours: plenty of time, getting short, nearly out.
-constexpr engine::Color kBarGreen = engine::Color::fromBytes(36, 193, 39, 255);
-constexpr engine::Color kBarRed = engine::Color::fromBytes(236, 66, 34, 255);
-constexpr engine::Color kBarAmber = engine::Color::fromBytes(246, 188, 21, 255);
-
 void activate(const engine::Handle<engine::SceneObject>& o) {
     if (o) o->setActive(true);
-}
-void showNumber(const engine::Handle<engine::Text>& label, int value) {
-    if (label) label->text = std::to_string(value);
-}
-void play(const engine::Handle<engine::ParticleEffect>& effect) {
-    if (effect) effect->play();
-}
-void playAnimationOf(engine::SceneObject& o) {
-    if (auto* a = o.getComponent<engine::Animation>()) a->play();
 }
 }  // namespace
 
@@ -51,15 +38,7 @@ void PointIntro::onFrame() {
         timeLeft -= engine::Time::deltaTime();
         if (timebar) timebar->fillAmount = maxTime > 0 ? timeLeft / maxTime : 0.f;
     }
-    if (timebar) {
-        if (timeLeft > maxTime * 0.5f) {
-            timebar->color = kBarGreen;
-        } else {
-            // Both tests include a third of maxTime; there the amber, applied last, stays.
-            if (timeLeft <= maxTime / 3) timebar->color = kBarRed;
-            if (maxTime / 3 <= timeLeft && timeLeft <= maxTime * 0.5f) timebar->color = kBarAmber;
-        }
-    }
+    if (timebar) colourTimeBar(*timebar, timeLeft, maxTime);
     if (timeLeft > kMaxTimeLeft)
         timeLeft = kMaxTimeLeft;
     else if (timeLeft < 0)
@@ -145,10 +124,6 @@ void PointIntro::fail(const std::string& why) {
     failed_ = true;
     activate(rest);
     startRoutine(Restarting(kRestartWait));
-}
-
-void PointIntro::playSound(const char* name) {
-    if (auto* library = engine::findObjectOfType<AudioManager>()) library->Play(name);
 }
 
 }  // namespace Skyrig

@@ -85,7 +85,6 @@ private:
     engine::Handle<engine::SceneObject>& panelOfRing(int number);
     // Shows the reset panel and starts the reload; the reason is logged once a flight.
     void fail(const std::string& why);
-    void playSound(const char* name);
 
     bool failed_ = false;
 };

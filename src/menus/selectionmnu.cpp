@@ -120,7 +120,7 @@ void Selectionmnu::unlock_5() { buy(5); }
 void Selectionmnu::unlock_6() { buy(6); }
 
 void Selectionmnu::Button1() {
-    if (auto* library = engine::findObjectOfType<AudioManager>()) library->Play("Button");
+    playSound("Button");
 }
 
 void Selectionmnu::OpenURL() {

@@ -20,11 +20,9 @@
 #include "platform/app/window_runner.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/physics/rigid_body.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/png_file.h"
 #include "platform/services/services.h"
-#include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "services/gpgs_ids.h"
 #include "support/game_window_suite.h"
@@ -46,26 +44,6 @@ struct Shot {
     engine::PixelImage picture;
     std::map<std::string, PixelBox> labels;  // where each label asked for was drawn at the last frame
 };
-
-void click(engine::Engine& eng, const std::string& name) {
-    engine::SceneObject* o = eng.find(name);
-    ASSERT_NE(o, nullptr) << name;
-    auto* button = o->getComponent<engine::Button>();
-    ASSERT_NE(button, nullptr) << name;
-    ASSERT_TRUE(button->isUsable()) << name;
-    button->click();
-}
-
-// Dives the aircraft into the valley floor, nose down (as the main scene's crash test does).
-void crash(engine::Engine& eng) {
-    auto* point = eng.findObjectOfType<Skyrig::Point>();
-    ASSERT_NE(point, nullptr);
-    auto* body = point->object().getComponent<engine::RigidBody>();
-    ASSERT_NE(body, nullptr);
-    point->object().setPosition(point->object().position() * engine::Vec3(1, 0, 1) + engine::Vec3(0, 48, 0));
-    point->object().setRotation(engine::euler(70, 0, 0));
-    body->setVelocity({0, -60, 0});
-}
 
 // Stops the HUD placing its markers and lays the aim marker over the whole rectangle of `name`.
 void coverWithAimMarker(engine::Engine& eng, const std::string& name) {
@@ -169,7 +147,7 @@ TEST_F(GameScreensWindowTest, TheGameOverMenuLabelsItsFigures) {
     std::map<std::string, std::string> written;
     auto shot = shoot("game_over_figures", 120, labels, [&](long frame, engine::Engine& eng) {
         if (frame == 29) eng.findObjectOfType<Skyrig::Point>()->displayScore = 7;  // a game of 7 points
-        if (frame == 30) crash(eng);
+        if (frame == 30) diveIntoTheGround(eng);
         if (frame == 119)
             for (const char* l : {"Score2", "BestOverText", "CoinsText", "BalanceText"})
                 written[l] = eng.find(l)->getComponent<engine::Text>()->text;
@@ -211,7 +189,7 @@ TEST_F(GameScreensWindowTest, TheLeaderboardShowsTheStoredScoreClosesAndOpensAga
     };
     auto steps = [&](long frame, engine::Engine& eng) {
         if (frame == 2) engine::Services::gameServices().reportScore(kStored, Skyrig::GPGSIds::leaderboard_highscore(), {});
-        if (frame == 30) crash(eng);
+        if (frame == 30) diveIntoTheGround(eng);
         if (frame == 90) note(eng);
         if (frame == 90) click(eng, "LeaderboardButton");
         if (frame == 95) note(eng);
@@ -233,7 +211,7 @@ TEST_F(GameScreensWindowTest, TheLeaderboardShowsTheStoredScoreClosesAndOpensAga
 
     // Closed, the game-over menu shows again where the screen was.
     auto closed = shoot("leaderboard_closed", 110, {"GameOverText"}, [&](long frame, engine::Engine& eng) {
-        if (frame == 30) crash(eng);
+        if (frame == 30) diveIntoTheGround(eng);
         if (frame == 90) click(eng, "LeaderboardButton");
         if (frame == 100) click(eng, std::string(GameServicesScreens::kLeaderboardName) + GameServicesScreens::kCloseSuffix);
     });

@@ -9,13 +9,11 @@
 #include <optional>
 #include <string>
 
-#include "game/point.h"
 #include "game_hooks.h"
 #include "platform/app/runtime.h"
 #include "platform/app/window_runner.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/physics/rigid_body.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/png_file.h"
 #include "platform/scene_io/type_registry.h"
@@ -84,15 +82,7 @@ TEST_F(MainSceneWindowTest, ACrashBringsUpTheGameOverMenu) {
     bool crashed = false;
     auto shot = shoot("game_over", 200, [&](long frame, engine::Engine& eng) {
         if (frame != 30) return;
-        // Dive the aircraft into the valley floor, nose down: the strong drag of its body
-        // soon takes any push away, its thrust does not.
-        auto* point = eng.findObjectOfType<Skyrig::Point>();
-        ASSERT_NE(point, nullptr);
-        auto* body = point->object().getComponent<engine::RigidBody>();
-        ASSERT_NE(body, nullptr);
-        point->object().setPosition(point->object().position() * engine::Vec3(1, 0, 1) + engine::Vec3(0, 48, 0));
-        point->object().setRotation(engine::euler(70, 0, 0));
-        body->setVelocity({0, -60, 0});
+        diveIntoTheGround(eng);
         crashed = true;
     });
     ASSERT_TRUE(crashed);

@@ -18,7 +18,6 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/png_file.h"
 #include "platform/services/services.h"
-#include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "services/gpgs_ids.h"
 #include "support/game_window_suite.h"
@@ -44,11 +43,6 @@ protected:
         return playInWindow(
             screenshotRun("Menu", name, frames), [](engine::Runtime&) { engine::Prefs::setInt("coins", 1234); },
             [&](long frame, engine::Runtime& runtime) { during(frame, runtime.engine()); });
-    }
-    static void click(engine::Engine& eng, const std::string& name) {
-        engine::SceneObject* o = eng.find(name);
-        ASSERT_NE(o, nullptr) << name;
-        o->getComponent<engine::Button>()->click();
     }
 };
 

@@ -21,19 +21,18 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/png_file.h"
 #include "platform/scene_io/type_registry.h"
-#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "support/game_window_suite.h"
+#include "support/screen_regions.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Box {
-    int x0, y0, x1, y1;  // pixels, y from the top
-};
+using testing_support::PixelBox;
+
 // The six cards of the grid at 1280 x 720, left to right, top to bottom.
-Box card(int n) {
+PixelBox card(int n) {
     const int col = (n - 1) % 3, row = (n - 1) / 3;
     const float w = 1244.f / 3.f, h = 262.f;
     return {static_cast<int>(18 + col * w + 9), static_cast<int>(96 + row * h + 9),
@@ -64,11 +63,6 @@ protected:
                 if (during) during(frame, runtime.engine(), runtime);
             });
     }
-    static engine::Button* button(engine::Engine& eng, const char* name) {
-        engine::SceneObject* o = eng.find(name);
-        return o ? o->getComponent<engine::Button>() : nullptr;
-    }
-
 };
 
 TEST_F(MenuWindowTest, SixDifferentAircraftTurnOverTheirCards) {
@@ -81,7 +75,7 @@ TEST_F(MenuWindowTest, SixDifferentAircraftTurnOverTheirCards) {
     ASSERT_EQ(shot->width, 1280);
     std::vector<engine::Color> means;
     for (int n = 1; n <= 6; ++n) {
-        const Box b = card(n);
+        const PixelBox b = card(n);
         long count = 0;
         double r = 0, g = 0, bl = 0, cx = 0, cy = 0;
         for (int y = b.y0; y < b.y1; ++y) {
@@ -130,8 +124,8 @@ TEST_F(MenuWindowTest, TheBalanceTheLockCoversAndTheAffordableBuyButtonsShow) {
 TEST_F(MenuWindowTest, PressingASettingMovesItsMark) {
     int stored = 0;
     auto shot = shoot("settings", 30, 0, [&](long frame, engine::Engine& eng, engine::Runtime&) {
-        if (frame == 5) button(eng, "SettingsButton")->click();
-        if (frame == 10) button(eng, "HighButton")->click();
+        if (frame == 5) click(eng, "SettingsButton");
+        if (frame == 10) click(eng, "HighButton");
         stored = engine::Prefs::getInt("controls", 0);
     });
     ASSERT_TRUE(shot);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "menu_world.h"
+#include "support/asset_folder.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -217,9 +218,7 @@ TEST_F(SelectionmnuTest, AircraftButtonsRecordTheChoiceAndLoadTheirScene) {
     testing_support::TempDir assets;
     std::filesystem::create_directories(assets.path() / "scenes");
     std::ofstream(assets.path() / "scenes" / "Tutorial.json") << R"({ "objects": [] })";
-    const char* before = std::getenv("SKYRIG_ASSETS");
-    const std::string saved = before ? before : "";
-    ::setenv("SKYRIG_ASSETS", assets.path().c_str(), 1);
+    const testing_support::AssetFolderOnPath onPath(assets.path(), testing_support::AssetFolderOnPath::Place::Alone);
 
     struct Case {
         int tut;
@@ -246,8 +245,6 @@ TEST_F(SelectionmnuTest, AircraftButtonsRecordTheChoiceAndLoadTheirScene) {
         EXPECT_EQ(Selectionmnu::PlaneType, c.plane);
         EXPECT_EQ(loads, c.loads) << "aircraft " << c.plane << " with tut " << c.tut;
     }
-    if (before) ::setenv("SKYRIG_ASSETS", saved.c_str(), 1);
-    else ::unsetenv("SKYRIG_ASSETS");
 }
 
 TEST_F(SelectionmnuTest, TheGamesOwnTutorialIsWhereTheFirstAircraftGoesFirstAndTheMenuStoresNothing) {

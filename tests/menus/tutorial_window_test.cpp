@@ -27,22 +27,22 @@
 #include "platform/scene_io/type_registry.h"
 #include "platform/ui/text.h"
 #include "support/game_window_suite.h"
+#include "support/screen_regions.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The text's box on a panel (800 x 250, 10 px above the bottom, centred), y from the top.
-struct Box {
-    int x0, y0, x1, y1;
-};
-constexpr Box kPanelText{280, 522, 1000, 624};
+using testing_support::PixelBox;
+
+// The text's box on a panel (800 x 250, 10 px above the bottom, centred).
+constexpr PixelBox kPanelText{280, 522, 1000, 624};
 
 // The panel's navy, over whatever the scene shows through it (the valley is green, the sky pale).
 bool panelNavy(engine::Color c) { return c.b > c.g && c.b > c.r && (c.r + c.g + c.b) / 3.f < 0.25f; }
 
 // Pixels of the box brighter than the panel could be without letters on it.
-long brightPixels(const engine::PixelImage& shot, Box b) {
+long brightPixels(const engine::PixelImage& shot, PixelBox b) {
     long n = 0;
     for (int y = b.y0; y < b.y1; ++y)
         for (int x = b.x0; x < b.x1; ++x) {

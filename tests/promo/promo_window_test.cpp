@@ -17,7 +17,6 @@
 #include "platform/core/log.h"
 #include "platform/render/png_file.h"
 #include "platform/scene_io/type_registry.h"
-#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "promo/load_ads.h"
 #include "promo/scrolling_menu.h"
@@ -34,12 +33,6 @@ protected:
         return playInWindow(screenshotRun(scene, name, frames), {},
                             [&](long frame, engine::Runtime& runtime) { during(frame, runtime.engine()); });
     }
-    static void press(engine::Engine& eng, const char* name) {
-        engine::SceneObject* o = eng.find(name);
-        ASSERT_TRUE(o) << name;
-        o->getComponent<engine::Button>()->click();
-    }
-
 };
 
 struct Seen {
@@ -52,7 +45,7 @@ struct Seen {
 TEST_F(PromoWindowTest, TheMoreGamesButtonOpensThePanelWithTheBundledGames) {
     Seen seen;
     auto shot = shoot("panel", "Menu", 70, [&](long frame, engine::Engine& eng) {
-        if (frame == 30) press(eng, "MoreGamesButton");
+        if (frame == 30) click(eng, "MoreGamesButton");
         auto* loader = Skyrig::LoadAds::Instance();
         auto* promotion = eng.find("Promotion");
         if (!loader || !promotion) return;
@@ -85,10 +78,10 @@ TEST_F(PromoWindowTest, TheMoreGamesButtonOpensThePanelWithTheBundledGames) {
 TEST_F(PromoWindowTest, TheNextPageButtonMovesTheListOnAndCloseHidesThePanel) {
     Seen seen;
     auto shot = shoot("paged", "Menu", 100, [&](long frame, engine::Engine& eng) {
-        if (frame == 30) press(eng, "MoreGamesButton");
-        if (frame == 40) press(eng, "PromoRight");
+        if (frame == 30) click(eng, "MoreGamesButton");
+        if (frame == 40) click(eng, "PromoRight");
         if (frame == 90) seen.page = eng.find("PromoList")->getComponent<Skyrig::ScrollingMenu>()->CurrPageId();
-        if (frame == 95) press(eng, "PromoClose");
+        if (frame == 95) click(eng, "PromoClose");
         if (auto* promotion = eng.find("Promotion")) seen.canvasOn = promotion->getComponent<engine::Canvas>()->enabled();
     });
     ASSERT_TRUE(shot);

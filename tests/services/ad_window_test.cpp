@@ -24,7 +24,6 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/png_file.h"
 #include "platform/scene_io/type_registry.h"
-#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "services/google_admob_controller.h"
 #include "support/game_window_suite.h"
@@ -85,7 +84,7 @@ TEST_F(AdWindowTest, AShownInterstitialCoversTheScreenAndItsCloseButtonGivesTheM
     bool screenGone = false;
     auto back = shoot("closed", 44, [&](long frame, engine::Engine& eng) {
         if (frame == 30) Skyrig::GoogleAdMobController::Instance()->ShowInterstitialAd();
-        if (frame == 36) anyNamed(eng, engine::AdScreen::kCloseButtonName)->getComponent<engine::Button>()->click();
+        if (frame == 36) click(eng, engine::AdScreen::kCloseButtonName);
         if (frame == 43) {
             stillPaused = engine::AudioListener::paused();
             scaleAfter = engine::Time::timeScale();
@@ -106,9 +105,7 @@ TEST_F(AdWindowTest, AWatchedVideoShowsTheRewardNoticeAndPays) {
     auto shot = shoot("rewarded", 75, [&](long frame, engine::Engine& eng) {
         if (frame == 30) {
             coinsBefore = engine::Prefs::getInt("coins", 0);
-            auto* button = anyNamed(eng, "RewardButton")->getComponent<engine::Button>();
-            ASSERT_TRUE(button->isUsable());
-            button->click();
+            click(eng, "RewardButton");
         }
         coinsAfter = engine::Prefs::getInt("coins", 0);
     });
@@ -130,7 +127,7 @@ TEST_F(AdWindowTest, TheBannerButtonBringsABannerAcrossTheTop) {
     engine::Color strip;
     bool drawn = false;
     auto shot = shoot("banner", 50, [&](long frame, engine::Engine& eng) {
-        if (frame == 30) anyNamed(eng, "BannerButton")->getComponent<engine::Button>()->click();
+        if (frame == 30) click(eng, "BannerButton");
         if (frame == 48)
             if (auto* b = anyNamed(eng, "AdBanner")) {
                 strip = b->getComponent<engine::Image>()->color;

@@ -15,13 +15,17 @@
 #include <optional>
 #include <string>
 
+#include "game/point.h"
 #include "game_hooks.h"
 #include "platform/app/command_line.h"
 #include "platform/app/runtime.h"
 #include "platform/app/window_runner.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/render/png_file.h"
 #include "platform/scene_io/type_registry.h"
+#include "platform/ui/button.h"
 #include "support/display/virtual_display.h"
 #include "support/system_libraries.h"
 
@@ -73,6 +77,31 @@ protected:
         };
         if (engine::runWindow(cl, runtime, wh) != 0) return std::nullopt;
         return engine::readPng(*cl.screenshot);
+    }
+
+    // Clicks the button on the active object `name` as a player's press on it would: the
+    // object, its button and the button's usable flag are asserted first, since a player
+    // could press none of them otherwise.
+    static void click(engine::Engine& eng, const std::string& name) {
+        engine::SceneObject* o = eng.find(name);
+        ASSERT_NE(o, nullptr) << name;
+        auto* button = o->getComponent<engine::Button>();
+        ASSERT_NE(button, nullptr) << name;
+        ASSERT_TRUE(button->isUsable()) << name;
+        button->click();
+    }
+
+    // Dives the aircraft of the main scene into the valley floor, nose down: the strong drag
+    // of its body soon takes any push away, its thrust does not. The crash follows within a
+    // few frames.
+    static void diveIntoTheGround(engine::Engine& eng) {
+        auto* point = eng.findObjectOfType<Skyrig::Point>();
+        ASSERT_NE(point, nullptr);
+        auto* body = point->object().getComponent<engine::RigidBody>();
+        ASSERT_NE(body, nullptr);
+        point->object().setPosition(point->object().position() * engine::Vec3(1, 0, 1) + engine::Vec3(0, 48, 0));
+        point->object().setRotation(engine::euler(70, 0, 0));
+        body->setVelocity({0, -60, 0});
     }
 
     static inline std::unique_ptr<VirtualDisplay> display_;

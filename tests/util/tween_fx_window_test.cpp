@@ -18,6 +18,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/png_file.h"
+#include "support/asset_folder.h"
 #include "support/display/virtual_display.h"
 #include "platform/scene_io/type_registry.h"
 #include "support/system_libraries.h"
@@ -50,17 +51,12 @@ protected:
         assets_ = fs::temp_directory_path() / engine::concat("skyrig_tween_window_", ::getpid());
         fs::create_directories(assets_ / "scenes");
         std::ofstream(assets_ / "scenes" / "tween_slide.json") << kSlideScene;
-        const char* old = std::getenv("SKYRIG_ASSETS");
-        std::string folders = assets_.string();
-        if (old) {
-            folders += ':';
-            folders += old;
-        }
-        setenv("SKYRIG_ASSETS", folders.c_str(), 1);
+        onPath_.emplace(assets_, testing_support::AssetFolderOnPath::Place::First);
         Skyrig::registerAllTypes(engine::TypeRegistry::global());
     }
     static void TearDownTestSuite() {
         display_.reset();
+        onPath_.reset();
         std::error_code ec;
         fs::remove_all(assets_, ec);
     }
@@ -93,6 +89,7 @@ protected:
     static inline std::unique_ptr<testing_support::VirtualDisplay> display_;
     static inline std::string why_;
     static inline fs::path assets_;
+    static inline std::optional<testing_support::AssetFolderOnPath> onPath_;
 };
 
 // Pixels as the picture stores them: x from the left, y from the top of 1280 x 720.

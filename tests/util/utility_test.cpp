@@ -20,6 +20,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/png_file.h"
 #include "platform/render/sprite_store.h"
+#include "support/asset_folder.h"
 #include "support/temp_dir.h"
 #include "support/test_world.h"
 
@@ -345,23 +346,17 @@ namespace {
 class UtilityResourceTest : public ::testing::Test {
 protected:
     testing_support::TempDir assets{"skyrig-resources"};
-    std::optional<std::string> oldAssets;
+    testing_support::AssetFolderOnPath onPath{assets.path(), testing_support::AssetFolderOnPath::Place::Alone};
     UtilityResourceTest() {
-        if (const char* old = std::getenv("SKYRIG_ASSETS")) oldAssets = old;
         fs::create_directories(assets.path() / "sprites");
         fs::create_directories(assets.path() / "materials" / "promo");
         engine::writePng((assets / "sprites/icon.png").string(), {3, 1, std::vector<std::uint8_t>(12, 255)});
         testing_support::writeBytes(assets / "materials/promo/card.material",
                                     "# the promotion card\nshader = UI/Default\n_MainTex = icon\n_Mask = nothing\n");
         testing_support::writeBytes(assets / "materials/promo/noshader.material", "_MainTex = icon\n");
-        setenv("SKYRIG_ASSETS", assets.path().c_str(), 1);
         engine::Sprites::clear();
     }
-    ~UtilityResourceTest() override {
-        if (oldAssets) setenv("SKYRIG_ASSETS", oldAssets->c_str(), 1);
-        else unsetenv("SKYRIG_ASSETS");
-        engine::Sprites::clear();
-    }
+    ~UtilityResourceTest() override { engine::Sprites::clear(); }
 };
 
 TEST_F(UtilityResourceTest, SpritesAndMaterialsByResourcePath) {

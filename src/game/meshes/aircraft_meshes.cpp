@@ -1,5 +1,6 @@
 #include "game/meshes/aircraft_meshes.h"
 
+#include "game/meshes/mesh_paints.h"
 #include "platform/render/mesh_builder.h"
 
 namespace Skyrig {
@@ -13,7 +14,6 @@ namespace {
 using Station = MeshBuilder::Station;
 
 const Vec3 kGlass{0.12f, 0.18f, 0.26f};
-const Vec3 kDark{0.16f, 0.16f, 0.18f};
 const Vec3 kWood{0.45f, 0.3f, 0.18f};
 
 // Parts on the right (x > 0) are built once and mirrored; this keeps the two sides equal.

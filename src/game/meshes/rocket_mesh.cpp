@@ -1,5 +1,6 @@
 #include "game/meshes/rocket_mesh.h"
 
+#include "game/meshes/mesh_paints.h"
 #include "platform/render/mesh_builder.h"
 
 namespace Skyrig {
@@ -8,10 +9,6 @@ using engine::MeshBuilder;
 using engine::MeshData;
 using engine::PaintSlot;
 using engine::Vec3;
-
-namespace {
-const Vec3 kDark{0.16f, 0.16f, 0.18f};
-}  // namespace
 
 MeshData rocketMesh() {
     MeshBuilder b;

@@ -62,8 +62,7 @@ TweenId TweenSystem::scaleTo(SceneObject& object, ScaleTarget target, float dura
     return add(std::move(t));
 }
 
-TweenId TweenSystem::valueTo(SceneObject& object, float from, float to, float duration, TweenEase ease,
-                             const std::string& method, std::function<void()> onComplete) {
+TweenSystem::Tween TweenSystem::valueTween(SceneObject& object, float from, float to, float duration, TweenEase ease) {
     Tween t;
     t.kind = Kind::Value;
     t.object = Handle<SceneObject>(object);
@@ -71,6 +70,12 @@ TweenId TweenSystem::valueTo(SceneObject& object, float from, float to, float du
     t.to.x = to;
     t.duration = duration;
     t.ease = ease;
+    return t;
+}
+
+TweenId TweenSystem::valueTo(SceneObject& object, float from, float to, float duration, TweenEase ease,
+                             const std::string& method, std::function<void()> onComplete) {
+    Tween t = valueTween(object, from, to, duration, ease);
     ValueMethods::global().resolve(object, method, t.receivers);
     if (t.receivers.empty())
         logError(concat("value tween on \"", object.name(), "\": no component there has a method \"", method, "\""));
@@ -80,13 +85,7 @@ TweenId TweenSystem::valueTo(SceneObject& object, float from, float to, float du
 
 TweenId TweenSystem::valueTo(SceneObject& object, float from, float to, float duration, TweenEase ease,
                              std::function<void(float)> onUpdate, std::function<void()> onComplete) {
-    Tween t;
-    t.kind = Kind::Value;
-    t.object = Handle<SceneObject>(object);
-    t.from.x = from;
-    t.to.x = to;
-    t.duration = duration;
-    t.ease = ease;
+    Tween t = valueTween(object, from, to, duration, ease);
     t.onUpdate = std::move(onUpdate);
     t.onComplete = std::move(onComplete);
     return add(std::move(t));

@@ -99,6 +99,8 @@ private:
         std::function<void()> onComplete;
     };
 
+    // A value tween's record: the object, the ends, the time and the curve; the update comes after.
+    static Tween valueTween(SceneObject& object, float from, float to, float duration, TweenEase ease);
     TweenId add(Tween t);
     bool step(Tween& t, float dt);  // true when the tween has run its last step
     void apply(Tween& t, float eased, bool atEnd);

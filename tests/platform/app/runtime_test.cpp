@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "support/asset_folder.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -22,15 +24,9 @@ class RuntimeFirstSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         fs::create_directories(dir_.path() / "assets" / "scenes");
-        const char* old = std::getenv("SKYRIG_ASSETS");
-        oldAssets_ = old ? old : "";
-        hadAssets_ = old != nullptr;
-        setenv("SKYRIG_ASSETS", ((dir_.path() / "assets").string() + (old ? ":" + oldAssets_ : "")).c_str(), 1);
+        onPath_.emplace(dir_.path() / "assets", testing_support::AssetFolderOnPath::Place::First);
     }
-    void TearDown() override {
-        if (hadAssets_) setenv("SKYRIG_ASSETS", oldAssets_.c_str(), 1);
-        else unsetenv("SKYRIG_ASSETS");
-    }
+    void TearDown() override { onPath_.reset(); }
     fs::path scene(const std::string& name) const { return dir_.path() / "assets" / "scenes" / (name + ".json"); }
     engine::CommandLine commandLine(const std::string& sceneName) const {
         engine::CommandLine cl;
@@ -41,8 +37,7 @@ protected:
     }
 
     testing_support::TempDir dir_{"skyrig-runtime"};
-    std::string oldAssets_;
-    bool hadAssets_ = false;
+    std::optional<testing_support::AssetFolderOnPath> onPath_;
 };
 
 TEST_F(RuntimeFirstSceneTest, TheSceneReadAheadIsTheOneBuilt) {

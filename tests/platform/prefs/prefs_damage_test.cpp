@@ -382,25 +382,40 @@ TEST(PrefsRefusedWritesTest, FolderThatCannotExistGoesOnInMemory) {
     EXPECT_EQ(errorLines(capture).size(), 1u);
 }
 
-// The disk stops taking writes in the middle of a run (a file-size limit of zero stands in for
-// a full disk: every write to a regular file fails), then takes them again.
+// A full disk for the process that makes one: under a file-size limit of zero every write to a
+// regular file fails (its signal ignored, the write returns an error), until the limit the
+// process had is put back. For child processes only: the limit is the process's own.
+class FullDisk {
+public:
+    FullDisk() {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &original_);
+    }
+    void fill() {
+        rlimit none = original_;
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &none);
+    }
+    void makeRoom() { setrlimit(RLIMIT_FSIZE, &original_); }
+
+private:
+    rlimit original_{};
+};
+
+// The disk stops taking writes in the middle of a run, then takes them again.
 TEST(PrefsRefusedWritesTest, WritesThatFailMidRunAreSavedWhenTheDiskTakesThemAgain) {
     TempDir dir;
     const fs::path file = dir / "prefs.sqlite";
     const auto child = prefs_test::runInChild([&]() -> std::string {
         prefs_test::Checks checks;
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit original{};
-        getrlimit(RLIMIT_FSIZE, &original);
+        FullDisk disk;
 
         LogCapture capture;
         auto store = PrefsStore::open(file);
         store->setInt("coins", 10);
         checks.check(store->commitCount() == 1, "first write committed");
 
-        rlimit none = original;
-        none.rlim_cur = 0;
-        setrlimit(RLIMIT_FSIZE, &none);
+        disk.fill();
         for (int i = 11; i <= 30; ++i) store->setInt("coins", i);
         store->setString("pilot", "ace");
         checks.check(store->getInt("coins", 0) == 30 && store->getString("pilot", "") == "ace",
@@ -409,7 +424,7 @@ TEST(PrefsRefusedWritesTest, WritesThatFailMidRunAreSavedWhenTheDiskTakesThemAga
         checks.check(store->unsavedCount() == 2, "two keys wait to be saved");
         checks.check(errorLines(capture).size() == 1, "one error line for the whole failure");
 
-        setrlimit(RLIMIT_FSIZE, &original);
+        disk.makeRoom();
         store->setInt("Highscore", 5);
         checks.check(store->unsavedCount() == 0, "the waiting keys are saved with the next write");
         checks.check(capture.containsSubstring("works again"), "the recovery is logged");
@@ -433,18 +448,14 @@ TEST(PrefsRefusedWritesTest, UnsavedValuesGetALastTryWhenTheStoreCloses) {
     const fs::path file = dir / "prefs.sqlite";
     const auto child = prefs_test::runInChild([&]() -> std::string {
         prefs_test::Checks checks;
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit original{};
-        getrlimit(RLIMIT_FSIZE, &original);
+        FullDisk disk;
         LogCapture capture;
         auto store = PrefsStore::open(file);
         store->setInt("coins", 1);
-        rlimit none = original;
-        none.rlim_cur = 0;
-        setrlimit(RLIMIT_FSIZE, &none);
+        disk.fill();
         store->setInt("coins", 2);
         checks.check(store->unsavedCount() == 1, "coins waits to be saved");
-        setrlimit(RLIMIT_FSIZE, &original);
+        disk.makeRoom();
         store.reset();
         checks.check(PrefsStore::open(file)->getInt("coins", 0) == 2, "closing saved the waiting value");
         return checks.report();

@@ -7,8 +7,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "platform/core/log.h"
+#include "support/asset_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -22,19 +24,16 @@ protected:
         assets_ = fs::temp_directory_path() / ("skyrig_sprites_" + std::to_string(::getpid()));
         fs::create_directories(assets_ / "sprites");
         ASSERT_TRUE(engine::writePng((assets_ / "sprites" / "coin.png").string(), picture(200)));
-        const char* old = std::getenv("SKYRIG_ASSETS");
-        if (old) old_ = old;
-        setenv("SKYRIG_ASSETS", assets_.c_str(), 1);
+        onPath_.emplace(assets_, testing_support::AssetFolderOnPath::Place::Alone);
     }
     void TearDown() override {
         engine::Sprites::clear();
-        if (old_) setenv("SKYRIG_ASSETS", old_->c_str(), 1);
-        else unsetenv("SKYRIG_ASSETS");
+        onPath_.reset();
         std::error_code ec;
         fs::remove_all(assets_, ec);
     }
     fs::path assets_;
-    std::optional<std::string> old_;
+    std::optional<testing_support::AssetFolderOnPath> onPath_;
 };
 
 TEST_F(SpriteStoreTest, SetPicturesComeBeforeFilesAndMissingNamesWarnOnce) {

@@ -37,6 +37,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/window_settings.h"
 #include "platform/scene_io/type_registry.h"
+#include "support/asset_folder.h"
 #include "support/display/virtual_display.h"
 #include "support/system_libraries.h"
 
@@ -230,12 +231,12 @@ protected:
         fs::create_directories(assets_ / "sprites");
         engine::writePng((assets_ / "sprites" / "quarters.png").string(),
                          {2, 2, {255, 0, 0, 255, 0, 0, 255, 255, 0, 255, 0, 255, 255, 255, 255, 255}});
-        const char* old = std::getenv("SKYRIG_ASSETS");
-        setenv("SKYRIG_ASSETS", (assets_.string() + (old ? ":" + std::string(old) : "")).c_str(), 1);
+        onPath_.emplace(assets_, testing_support::AssetFolderOnPath::Place::First);
         Skyrig::registerAllTypes(engine::TypeRegistry::global());
     }
     static void TearDownTestSuite() {
         display_.reset();
+        onPath_.reset();
         std::error_code ec;
         fs::remove_all(assets_, ec);
     }
@@ -263,6 +264,7 @@ protected:
     static inline std::unique_ptr<testing_support::VirtualDisplay> display_;
     static inline std::string why_;
     static inline fs::path assets_;
+    static inline std::optional<testing_support::AssetFolderOnPath> onPath_;
 };
 
 TEST_F(WindowRenderTest, ScreenshotsShowSkyGroundAndUiWhereTheyBelong) {
