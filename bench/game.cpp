@@ -7,10 +7,22 @@
 //   ratio_vs_bare      idle game: a whole frame's cost over the bare loop's (goal at most 2.5)
 //   ratio_vs_bare_bot  the same with the bot flying (goal at most 4)
 //   ratio_vs_physics   a whole frame's cost over the cost of its physics steps alone
-//   allocs_per_frame   heap allocations in steady frames (no copy made or destroyed, no load)
+//   allocs_per_frame   the frame loop's own heap allocations (its thread's) in steady frames: no
+//                      object made or destroyed, no scene load, no finished download taken in
+//                      (a feed parsed or a picture decoded is a load's work, like a scene's)
+//   allocs_per_frame_all  every thread's heap allocations (the web worker's transfers too) while
+//                      a frame runs, over the frames with no object made or destroyed and no
+//                      scene load, download or not: what the process does in those frames
+//   download_frames    frames that took in a finished download (left out of allocs_per_frame)
+//   allocs_per_download_frame  the frame loop's allocations in such a frame: a document parsed,
+//                      a picture decoded and made a sprite, the next request started
+//   other_threads_allocs_per_game  allocations off the frame loop (the web worker) over the run,
+//                      per game
 //   peak_rss_mb, rss_growth_mb (resident memory from minute 1 to the end)
 // SKYRIG_BENCH_MINUTES shortens the game time (for a run under callgrind, where the frame is
-// engine::Engine::runFrame and the bare loop BareScene::advance).
+// engine::Engine::runFrame and the bare loop BareScene::advance). SKYRIG_BENCH_ALLOC_TRACE=1
+// writes to stderr the call stacks of the allocations in each frame of allocs_per_frame_all,
+// with the thread that made each (the timed figures are then not fair).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -31,6 +43,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/input/input.h"
+#include "platform/net/web_request.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/height_field_collider.h"
@@ -231,6 +244,11 @@ private:
     long frame_ = 0;
 };
 
+bool tracingAllocations() {
+    const char* env = std::getenv("SKYRIG_BENCH_ALLOC_TRACE");
+    return env && *env && *env != '0';
+}
+
 double gameMinutes() {
     const char* env = std::getenv("SKYRIG_BENCH_MINUTES");
     const double m = env ? std::atof(env) : 10.0;
@@ -277,16 +295,30 @@ void flyGames(benchmark::State& state, engine::InputSource& player, const char* 
         const long frames = static_cast<long>(gameMinutes() * 60 * 60);
         double frameSeconds = 0, bareSeconds = 0, rssAtMinute1 = 0;
         long steadyFrames = 0, steadyAllocs = 0, gamesPlayed = 1;
+        long unchangedFrames = 0, unchangedAllocs = 0, downloadFrames = 0, downloadAllocs = 0;
+        const long allocsAtStart = bench_support::allocationCount();
+        const long ownAllocsAtStart = bench_support::allocationCountOnThisThread();
+        const bool tracing = tracingAllocations();
         double overAt = -1;
         for (long f = 0; f < frames; ++f) {
             std::size_t objectsBefore = eng.liveObjectCount();
             std::uint64_t createdBefore = eng.objectsCreated();
             const int stepsBefore = physics.steps;
-            long allocBefore = bench_support::allocationCount();
+            const std::uint64_t deliveredBefore = engine::deliveredWebResults.load();
+            if (tracing) bench_support::startAllocationTrace();
+            const long allocBefore = bench_support::allocationCount();
+            const long ownAllocBefore = bench_support::allocationCountOnThisThread();
             auto t0 = clock_type::now();
             eng.runFrame(dt);
             frameSeconds += std::chrono::duration<double>(clock_type::now() - t0).count();
-            long allocs = bench_support::allocationCount() - allocBefore;
+            const long allocs = bench_support::allocationCount() - allocBefore;
+            const long ownAllocs = bench_support::allocationCountOnThisThread() - ownAllocBefore;
+            bench_support::dropAllocationTrace();
+            const bool tookDownload = engine::deliveredWebResults.load() != deliveredBefore;
+            if (tookDownload) {
+                ++downloadFrames;
+                downloadAllocs += ownAllocs;
+            }
 
             bare.look(eng);
             auto b0 = clock_type::now();
@@ -303,8 +335,17 @@ void flyGames(benchmark::State& state, engine::InputSource& player, const char* 
                 loaded = true;
             }
             if (!loaded && eng.liveObjectCount() == objectsBefore && eng.objectsCreated() == createdBefore) {
-                ++steadyFrames;
-                steadyAllocs += allocs;
+                ++unchangedFrames;
+                unchangedAllocs += allocs;
+                if (!tookDownload) {
+                    ++steadyFrames;
+                    steadyAllocs += ownAllocs;
+                }
+                if (tracing && allocs > 0) {
+                    const std::string heading = "frame " + std::to_string(f) + ", game " + std::to_string(gamesPlayed) +
+                                                (tookDownload ? ", took in a download" : ", steady");
+                    bench_support::printAllocationTrace(heading.c_str());
+                }
             }
             if (f == 60 * 60) rssAtMinute1 = residentMb();
         }
@@ -314,6 +355,14 @@ void flyGames(benchmark::State& state, engine::InputSource& player, const char* 
         state.counters["ratio_vs_physics"] = physicsSeconds > 0 ? frameSeconds / physicsSeconds : 0;
         state.counters["allocs_per_frame"] = steadyFrames ? static_cast<double>(steadyAllocs) / steadyFrames : 0;
         state.counters["steady_frames"] = static_cast<double>(steadyFrames);
+        state.counters["allocs_per_frame_all"] =
+            unchangedFrames ? static_cast<double>(unchangedAllocs) / unchangedFrames : 0;
+        state.counters["download_frames"] = static_cast<double>(downloadFrames);
+        state.counters["allocs_per_download_frame"] =
+            downloadFrames ? static_cast<double>(downloadAllocs) / static_cast<double>(downloadFrames) : 0;
+        const long otherThreads = (bench_support::allocationCount() - allocsAtStart) -
+                                  (bench_support::allocationCountOnThisThread() - ownAllocsAtStart);
+        state.counters["other_threads_allocs_per_game"] = static_cast<double>(otherThreads) / gamesPlayed;
         state.counters["games"] = static_cast<double>(gamesPlayed);
         state.counters["peak_rss_mb"] = peakResidentMb();
         state.counters["rss_growth_mb"] = rssAtMinute1 > 0 ? residentMb() - rssAtMinute1 : 0;

@@ -6,15 +6,19 @@
 
 namespace Skyrig {
 
-std::string Utils::loggedBody(const std::string& text) {
-    if (text.size() <= kLoggedBodyChars) return text;
-    return engine::concat(text.substr(0, kLoggedBodyChars), "... (", text.size(), " bytes in all)");
+void Utils::logBody(std::string_view text) {
+    if (text.size() <= kLoggedBodyChars) {
+        engine::log(text);
+        return;
+    }
+    engine::log(engine::concat(text.substr(0, kLoggedBodyChars), "... (", text.size(), " bytes in all)"));
 }
 
-engine::PixelImage Utils::cutFromLowerLeft(const engine::PixelImage& image, int width, int height) {
+engine::PixelImage Utils::cutFromLowerLeft(engine::PixelImage image, int width, int height) {
     engine::PixelImage out;
     out.width = std::clamp(width, 1, std::max(1, image.width));
     out.height = std::clamp(height, 1, std::max(1, image.height));
+    if (out.width == image.width && out.height == image.height) return image;
     out.rgba.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4, 0);
     // Rows are stored from the top: the lower-left rectangle is the last rows, first columns.
     const int firstRow = image.height - out.height;
@@ -25,7 +29,7 @@ engine::PixelImage Utils::cutFromLowerLeft(const engine::PixelImage& image, int 
     return out;
 }
 
-engine::Routine Utils::downloadDocument(std::string url, std::function<bool(const std::string&, std::string&)> mapped,
+engine::Routine Utils::downloadDocument(std::string url, std::function<bool(std::string_view, std::string&)> mapped,
                                         std::function<void()> failed) {
     std::unique_ptr<engine::WebRequest> request = engine::Web::client().get(url, engine::WebLimits::document());
     while (!request->isDone()) co_await engine::NextFrame{};
@@ -36,9 +40,9 @@ engine::Routine Utils::downloadDocument(std::string url, std::function<bool(cons
         failed();
         co_return;
     }
-    const std::string text(result.body.begin(), result.body.end());
-    request.reset();
-    engine::log(loggedBody(text));
+    // Read where it is: the request is released when the routine ends.
+    const std::string_view text(reinterpret_cast<const char*>(result.body.data()), result.body.size());
+    logBody(text);
     std::string error;
     if (!mapped(text, error)) engine::logError(engine::concat(url, ": ", error));
 }
@@ -50,7 +54,7 @@ engine::Routine Utils::GetTextureRequest(std::string url, int imgWidth, int imgH
     std::optional<engine::PixelImage> image = downloadedPicture(request->result(), url);
     request.reset();
     if (!image) co_return;
-    PromoSprite sprite = PromoSprite::own(cutFromLowerLeft(*image, imgWidth, imgHeight), {0.5f, 0.5f});
+    PromoSprite sprite = PromoSprite::own(cutFromLowerLeft(std::move(*image), imgWidth, imgHeight), {0.5f, 0.5f});
     if (callback) callback(std::move(sprite));
 }
 

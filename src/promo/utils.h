@@ -10,6 +10,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/core/log.h"
@@ -33,7 +34,7 @@ public:
     static engine::Routine DownLoadJson(std::string url, std::function<void(std::optional<T>, bool)> callback) {
         return downloadDocument(
             std::move(url),
-            [callback](const std::string& text, std::string& error) {
+            [callback](std::string_view text, std::string& error) {
                 std::optional<T> mapped = mapJson<T>(text, error);
                 if (!mapped) return false;
                 if (callback) callback(std::move(mapped), true);
@@ -47,7 +48,7 @@ public:
     // The text parsed and mapped to T, or nothing with the parser's or the mapping's error.
     // Kept out of the routine: the mapping's exceptions end here, not inside a coroutine.
     template <typename T>
-    static std::optional<T> mapJson(const std::string& text, std::string& error) {
+    static std::optional<T> mapJson(std::string_view text, std::string& error) {
         std::optional<engine::JsonValue> document = engine::parseJson(text, error);
         if (!document) {
             error = "not a JSON document: " + error;
@@ -69,16 +70,17 @@ public:
                                              std::function<void(PromoSprite)> callback);
 
     // The routine of DownLoadJson, the same for every T (a coroutine of its own, not a template):
-    // `mapped` maps and reports an answer, false with the error when it cannot; `failed` reports
-    // a request that failed.
+    // `mapped` maps and reports an answer (read in place in the request's body), false with the
+    // error when it cannot; `failed` reports a request that failed.
     static engine::Routine downloadDocument(std::string url,
-                                            std::function<bool(const std::string&, std::string&)> mapped,
+                                            std::function<bool(std::string_view, std::string&)> mapped,
                                             std::function<void()> failed);
 
-    // The body as it goes to the log: whole up to kLoggedBodyChars, else cut there.
-    static std::string loggedBody(const std::string& text);
-    // The rectangle of width x height from the lower-left corner of `image`, clamped to it.
-    static engine::PixelImage cutFromLowerLeft(const engine::PixelImage& image, int width, int height);
+    // Writes the body to the log: whole up to kLoggedBodyChars, else cut there.
+    static void logBody(std::string_view text);
+    // The rectangle of width x height from the lower-left corner of `image`, clamped to it; a
+    // rectangle as large as the picture is the picture itself, not a copy.
+    static engine::PixelImage cutFromLowerLeft(engine::PixelImage image, int width, int height);
 };
 
 }  // namespace Skyrig

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 #include "platform/net/curl_http_client.h"
 #include "platform/render/sprite_store.h"
@@ -140,16 +141,33 @@ TEST_F(UtilsTest, ALongBodyIsCutInTheLog) {
 
 TEST_F(UtilsTest, APictureIsCutFromItsLowerLeftCorner) {
     server.answer("/p.png", 200, promo_testing::pngBytes(256, 256), "image/png");
-    const PictureOutcome out = fetchPicture(server.url("/p.png"), 128, 128);
-    ASSERT_EQ(out.calls, 1);
-    EXPECT_EQ(out.sprite.width(), 128);
-    EXPECT_EQ(out.sprite.height(), 128);
-    EXPECT_EQ(out.sprite.pivot(), engine::Vec2(0.5f, 0.5f));
-    auto image = engine::Sprites::find(out.sprite.name());
-    ASSERT_TRUE(image);
-    // The lower-left quarter of the picture is red: all of the sprite is.
-    for (int y : {0, 127})
-        for (int x : {0, 127}) EXPECT_EQ(image->at(x, y), engine::Color(1.f, 0.f, 0.f, 1.f)) << x << "," << y;
+    const engine::Color red(1.f, 0.f, 0.f, 1.f), blue(0.f, 0.f, 1.f, 1.f);
+    struct Probe {
+        int x, y;  // rows from the top
+        engine::Color want;
+    };
+    struct Case {
+        const char* what;
+        int side;
+        std::vector<Probe> probes;
+    };
+    const std::vector<Case> cases = {
+        // The lower-left quarter of the picture is red: all of the sprite is.
+        {"the lower-left quarter", 128, {{0, 0, red}, {127, 0, red}, {0, 127, red}, {127, 127, red}}},
+        // The whole picture: red at the lower left only.
+        {"all of it", 256, {{0, 255, red}, {127, 128, red}, {0, 0, blue}, {255, 255, blue}, {128, 127, blue}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PictureOutcome out = fetchPicture(server.url("/p.png"), c.side, c.side);
+        ASSERT_EQ(out.calls, 1);
+        EXPECT_EQ(out.sprite.width(), c.side);
+        EXPECT_EQ(out.sprite.height(), c.side);
+        EXPECT_EQ(out.sprite.pivot(), engine::Vec2(0.5f, 0.5f));
+        auto image = engine::Sprites::find(out.sprite.name());
+        ASSERT_TRUE(image);
+        for (const Probe& p : c.probes) EXPECT_EQ(image->at(p.x, p.y), p.want) << p.x << "," << p.y;
+    }
 }
 
 TEST_F(UtilsTest, ASpriteOwnsItsPictureInTheStore) {

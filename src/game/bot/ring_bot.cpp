@@ -198,6 +198,12 @@ bool RingBot::clearToPhysics(const FlightModel& model, Vec3 hold, float holdFor)
     return true;
 }
 
+// The lists a plan fills have their room from the start: a plan allocates nothing.
+RingBot::RingBot() {
+    candidates_.reserve(std::size(kYaws) * std::size(kPitches));
+    tried_.reserve(candidates_.capacity() + std::size(kSteadyYaws) * std::size(kSteadyPitches) + 2);
+}
+
 Vec3 RingBot::plan(const FlightModel& model) {
     const FlightModel::State& now = model.now();
     Vec3 heading = engine::normalizeOrZero(now.velocity);

@@ -46,6 +46,7 @@ public:
     // The buttons of the panels it dismisses, by object name: the game's instruction panels.
     std::vector<std::string> panelButtons{"HowToPlayButton", "WhatToDoButton"};
 
+    RingBot();
     void read(engine::RawInput& out, float unscaledDeltaTime) override;
 
     int framesSteered() const { return framesSteered_; }

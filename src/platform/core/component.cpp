@@ -1,5 +1,6 @@
 #include "platform/core/component.h"
 
+#include <atomic>
 #include <mutex>
 #include <typeindex>
 #include <unordered_map>
@@ -8,6 +9,15 @@
 #include "platform/core/scene_object.h"
 
 namespace engine {
+
+namespace {
+// Components may be made and freed off the frame loop (a scene built on the worker).
+std::atomic<std::size_t> g_liveComponents{0};
+}  // namespace
+
+Component::Component() { g_liveComponents.fetch_add(1, std::memory_order_relaxed); }
+Component::~Component() { g_liveComponents.fetch_sub(1, std::memory_order_relaxed); }
+std::size_t Component::liveCount() { return g_liveComponents.load(std::memory_order_relaxed); }
 
 int componentTypeId(const std::type_info& type) {
     // Components may be made off the frame loop (a scene built on the worker), so the table is

@@ -3,6 +3,7 @@
 // and the game's behaviours share its lifecycle: onCreate the first time the object is
 // active, onEnable/onDisable as the component becomes active-and-enabled or stops being so,
 // onDestroy when it is destroyed (only if onCreate ran).
+#include <cstddef>
 #include <typeinfo>
 
 #include "platform/core/handle.h"
@@ -23,7 +24,10 @@ int componentTypeId() {
 
 class Component : public EngineObject {
 public:
-    ~Component() override = default;
+    ~Component() override;
+
+    // Components alive in the process now.
+    static std::size_t liveCount();
 
     // componentTypeId of this component's own (most derived) type.
     int typeId() const {
@@ -39,7 +43,7 @@ public:
     bool isActiveAndEnabled() const;
 
 protected:
-    Component() = default;
+    Component();
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onDisable() {}
@@ -53,7 +57,7 @@ private:
     bool enabled_ = true;
     bool created_ = false;      // onCreate has run
     bool enableNotified_ = false;  // onEnable has run without a matching onDisable
-    mutable int typeId_ = -1;      // worked out on the first look-up
+    mutable int typeId_ = -1;      // worked out when attached (a type seen first then is registered then)
 };
 
 }  // namespace engine

@@ -55,7 +55,7 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-Engine::Engine() : scenes_(*this) {}
+Engine::Engine() : scenes_(*this) { activationScratch_.push_back(std::make_unique<ActivationScratch>()); }
 
 Engine::~Engine() {
     // Tear down in reverse: everything left is destroyed with its steps, as at a scene end.
@@ -80,6 +80,8 @@ SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
     ++objectsCreated_;
     tree_changes::noteShapeChanged();
     objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name))));
+    tree_changes::makeRoomFor(objects_.size());
+    makeActivationRoom();
     SceneObject& o = *objects_.back();
     o.sceneName_ = buildingScene_.empty() ? scenes_.activeSceneName() : buildingScene_;
     if (parent) o.setParent(parent, false);
@@ -248,6 +250,7 @@ std::size_t Engine::liveObjectCount() const {
 // ---------------------------------------------------------------- lifecycle
 
 void Engine::componentAttached(Component& c, bool startLifecycle) {
+    makeActivationRoom();
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
         b->engineIndex_ = behaviours_.size();
         behaviours_.push_back(b);
@@ -279,6 +282,16 @@ void Engine::syncEnabledState(Component& c) {
 }
 
 void Engine::componentEnabledChanged(Component& c) { syncEnabledState(c); }
+
+// Doubles the first scratch set whenever the objects or components could outgrow it.
+void Engine::makeActivationRoom() {
+    ActivationScratch& first = *activationScratch_.front();
+    auto grow = [](auto& list, std::size_t needed) {
+        if (list.capacity() < needed) list.reserve(std::max(needed, 2 * list.capacity()));
+    };
+    grow(first.tree, objects_.size());
+    grow(first.components, Component::liveCount());
+}
 
 void Engine::hierarchyActiveChanged(SceneObject& root) {
     if (activationDepth_ == activationScratch_.size()) activationScratch_.push_back(std::make_unique<ActivationScratch>());

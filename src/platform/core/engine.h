@@ -126,11 +126,13 @@ private:
     void forgetBehaviour(Behaviour& b);
 
     // Lists an activation change walks, kept for the next one so a steady frame allocates
-    // nothing; one set per nested change (an onDisable may deactivate something else).
+    // nothing; one set per nested change (an onDisable may deactivate something else). The
+    // first set has room for every object and component, made as they are made.
     struct ActivationScratch {
         std::vector<SceneObject*> tree;
         std::vector<Handle<Component>> components;
     };
+    void makeActivationRoom();
     std::vector<std::unique_ptr<ActivationScratch>> activationScratch_;
     std::size_t activationDepth_ = 0;
 

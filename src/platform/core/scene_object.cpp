@@ -172,6 +172,7 @@ void SceneObject::lookAt(Vec3 worldTarget, Vec3 worldUp) {
 
 Component& SceneObject::attach(std::unique_ptr<Component> c, bool startLifecycle) {
     c->object_ = this;
+    (void)c->typeId();  // registers a new component type while objects are being built
     tree_changes::noteShapeChanged();
     Component& ref = *c;
     components_.push_back(std::move(c));

@@ -18,6 +18,13 @@ namespace tree_changes {
 std::uint64_t revision() { return g_revision; }
 void noteShapeChanged() { ++g_revision; }
 
+void makeRoomFor(std::size_t objects) {
+    if (g_moved.capacity() >= objects && g_taken.capacity() >= objects) return;
+    const std::size_t room = std::max(objects, 2 * std::max(g_moved.capacity(), g_taken.capacity()));
+    g_moved.reserve(room);
+    g_taken.reserve(room);
+}
+
 const std::vector<SceneObject*>& takeMoved() {
     g_taken.clear();
     g_taken.swap(g_moved);

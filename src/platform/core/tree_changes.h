@@ -9,6 +9,7 @@
 //     placement: each such object is queued once until the queue is taken (takeMoved). An object
 //     destroyed while queued leaves the queue.
 // One queue serves the process: the system that takes it gets every watched object's moves.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +25,10 @@ void noteShapeChanged();
 // The watched objects placed anew since the last take, in the order they first moved; the
 // queue is empty afterwards. The list stays valid until the next take.
 const std::vector<SceneObject*>& takeMoved();
+
+// Makes the queue big enough for `objects` objects, each queued at most once: called as objects
+// are made, so a steady frame never grows it.
+void makeRoomFor(std::size_t objects);
 
 }  // namespace tree_changes
 

@@ -7,7 +7,11 @@
 
 namespace engine {
 
-InputSystem::InputSystem() = default;
+InputSystem::InputSystem() {
+    state_.touches.reserve(kReservedFingers);
+    spare_.touches.reserve(kReservedFingers);
+    consumedFingers_.reserve(kReservedFingers);
+}
 InputSystem::~InputSystem() = default;
 
 void InputSystem::beginFrame() {

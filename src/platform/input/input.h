@@ -87,7 +87,10 @@ private:
     std::vector<Key> previousKeys_;
     bool previousButtons_[3] = {false, false, false};
     bool consumed_[3] = {false, false, false};
-    std::vector<int> consumedFingers_;  // cleared each poll; keeps its storage
+    // Cleared each poll; keeps its storage, made at the start (as the touch lists are) for the
+    // fingers a screen takes.
+    static constexpr std::size_t kReservedFingers = 10;
+    std::vector<int> consumedFingers_;
     float horizontal_ = 0, vertical_ = 0;
     bool captureAsked_ = false, freeAsked_ = false;
     InputDevice lastDevice_ = InputDevice::Mouse;

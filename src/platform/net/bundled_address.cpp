@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstring>
 #include <fstream>
+#include <istream>
+#include <vector>
 
 #include "platform/core/asset_roots.h"
 #include "platform/core/log.h"
@@ -28,14 +30,38 @@ std::optional<std::filesystem::path> bundledFile(const std::string& url, std::st
     return path;
 }
 
+namespace {
+
+// Room for the file as its size says (one byte more shows it is longer), at most `cap`.
+std::size_t sizeHint(const std::filesystem::path& path, std::size_t cap) {
+    std::error_code failed;
+    const std::uintmax_t size = std::filesystem::file_size(path, failed);
+    return failed ? 0 : static_cast<std::size_t>(std::min<std::uintmax_t>(size, cap));
+}
+
+// At most `limit` bytes of the stream, in a buffer sized first by `hint` and grown only when the
+// stream holds more than that.
+std::vector<std::uint8_t> readUpTo(std::istream& in, std::size_t hint, std::size_t limit) {
+    std::vector<std::uint8_t> body(std::min(hint + 1, limit));
+    std::size_t got = 0;
+    for (;;) {
+        in.read(reinterpret_cast<char*>(body.data() + got), static_cast<std::streamsize>(body.size() - got));
+        got += static_cast<std::size_t>(in.gcount());
+        if (got < body.size() || body.size() == limit) break;
+        body.resize(std::min(2 * body.size(), limit));
+    }
+    body.resize(got);
+    return body;
+}
+
+}  // namespace
+
 WebResult readBundled(const std::string& url, std::size_t maxBodyBytes) {
     WebResult result;
     auto path = bundledFile(url, result.error);
     if (!path) return result;
     std::ifstream in(*path, std::ios::binary);
-    std::vector<std::uint8_t> body(maxBodyBytes + 1);
-    in.read(reinterpret_cast<char*>(body.data()), static_cast<std::streamsize>(body.size()));
-    body.resize(static_cast<std::size_t>(in.gcount()));
+    std::vector<std::uint8_t> body = readUpTo(in, sizeHint(*path, maxBodyBytes), maxBodyBytes + 1);
     if (in.bad()) {
         result.error = concat(url, ": the file cannot be read");
     } else if (body.size() > maxBodyBytes) {

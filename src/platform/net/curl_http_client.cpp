@@ -45,6 +45,8 @@ std::string tooLarge(const Transfer& t) { return tooLargeError(t.shared->url(), 
 struct CurlHttpClient::Worker {
     std::mutex mutex;
     std::vector<std::unique_ptr<Transfer>> queued;
+    // The transfers taken from `queued` in one turn; the two lists swap, keeping their storage.
+    std::vector<std::unique_ptr<Transfer>> arrived;
     bool stopping = false;
     CURLM* multi = nullptr;
     std::map<CURL*, std::unique_ptr<Transfer>> running;
@@ -132,7 +134,7 @@ struct CurlHttpClient::Worker {
 
     void loop() {
         for (;;) {
-            std::vector<std::unique_ptr<Transfer>> arrived;
+            arrived.clear();
             {
                 std::lock_guard lock(mutex);
                 if (stopping) return;

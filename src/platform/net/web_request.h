@@ -48,6 +48,11 @@ private:
     std::atomic<bool> cancelled_{false};
 };
 
+// Results the frame loop has taken in, process-wide: a request counts once, at the first
+// isDone() that answers true. The frame that takes a result in does a load's work with it (a
+// document parsed, a picture decoded), so a benchmark of steady frames leaves that frame out.
+inline std::atomic<std::uint64_t> deliveredWebResults{0};
+
 class WebRequest {
 public:
     explicit WebRequest(std::shared_ptr<WebTransfer> transfer) : transfer_(std::move(transfer)) {}
@@ -58,11 +63,19 @@ public:
     WebRequest& operator=(const WebRequest&) = delete;
 
     const std::string& url() const { return transfer_->url(); }
-    bool isDone() const { return transfer_->isDone(); }
+    bool isDone() const {
+        if (!transfer_->isDone()) return false;
+        if (!delivered_) {
+            delivered_ = true;
+            deliveredWebResults.fetch_add(1, std::memory_order_relaxed);
+        }
+        return true;
+    }
     const WebResult& result() const { return transfer_->result(); }
 
 private:
     std::shared_ptr<WebTransfer> transfer_;
+    mutable bool delivered_ = false;
 };
 
 }  // namespace engine

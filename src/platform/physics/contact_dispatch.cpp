@@ -47,8 +47,14 @@ public:
     std::vector<Handle<Behaviour>>& get() { return *list_; }
 
 private:
-    // A deque: taking a deeper list never moves the ones in use.
-    static inline std::deque<std::vector<Handle<Behaviour>>> lists_;
+    // A deque: taking a deeper list never moves the ones in use. The first list is made with
+    // the process, so not even the first contact of a run allocates.
+    static std::deque<std::vector<Handle<Behaviour>>> firstList() {
+        std::deque<std::vector<Handle<Behaviour>>> lists(1);
+        lists.front().reserve(kReserved);
+        return lists;
+    }
+    static inline std::deque<std::vector<Handle<Behaviour>>> lists_ = firstList();
     static inline std::size_t depth_ = 0;
     std::vector<Handle<Behaviour>>* list_ = nullptr;
 };

@@ -2,11 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace engine {
 
 namespace {
 Vec4 toVec4(Color c) { return {c.r, c.g, c.b, c.a}; }
+
+// A ten-thousandth of the distance: well above a float's rounding of the distances the shader
+// sums, well below anything the fog's start is set to.
+constexpr float kFogFreeMargin = 1e-4f;
+
+auto groupKey(const DrawGroup& g) { return std::tuple(!g.fogFree, g.mesh, g.part.buffer, g.part.first, g.mirrored); }
 }  // namespace
 
 bool DrawList::sphereVisible(const Mat4& m, Vec3 c, float radius) {
@@ -21,37 +28,69 @@ bool DrawList::sphereVisible(const Mat4& m, Vec3 c, float radius) {
     return true;
 }
 
-void DrawList::begin(const Mat4& viewProjection, Vec3 eye, float maxDistance) {
+void DrawList::begin(const Mat4& viewProjection, Vec3 eye, float fogStart, float fogEnd) {
     viewProjection_ = viewProjection;
     eye_ = eye;
-    maxDistance_ = maxDistance;
+    fogFree_ = fogStart * (1.f - kFogFreeMargin);
+    fogEnd_ = fogEnd;
     entries_.clear();
     instances_.clear();
     groups_.clear();
     culled_ = 0;
+    kept_ = 0;
 }
 
-bool DrawList::add(std::uint32_t mesh, const Mat4& model, float meshRadius, Color color, Color secondaryColor) {
-    Vec3 centre(model[3]);
-    float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
-    float radius = meshRadius * scale;
-    if (distance(centre, eye_) - radius > maxDistance_ || !sphereVisible(viewProjection_, centre, radius)) {
+bool DrawList::visible(const Mat4& model, float meshRadius, float& farthest) {
+    const Vec3 centre(model[3]);
+    const float radius = meshRadius * std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    const float d = distance(centre, eye_);
+    farthest = d + radius;
+    if (d - radius > fogEnd_ || !sphereVisible(viewProjection_, centre, radius)) {
         ++culled_;
         return false;
     }
-    bool mirrored = glm::determinant(glm::mat3(model)) < 0.f;
-    entries_.push_back({mesh, mirrored, {model, toVec4(color), toVec4(secondaryColor)}});
+    ++kept_;
+    return true;
+}
+
+void DrawList::push(std::uint32_t mesh, const Mat4& model, bool fogFree, IndexRange part, Color color,
+                    Color secondaryColor) {
+    const bool mirrored = glm::determinant(glm::mat3(model)) < 0.f;
+    entries_.push_back({mesh, mirrored, fogFree, part, {model, toVec4(color), toVec4(secondaryColor)}});
+}
+
+bool DrawList::add(std::uint32_t mesh, const Mat4& model, float meshRadius, Color color, Color secondaryColor) {
+    float farthest = 0.f;
+    if (!visible(model, meshRadius, farthest)) return false;
+    push(mesh, model, farthest <= fogFree_, {}, color, secondaryColor);
+    return true;
+}
+
+bool DrawList::addInParts(std::uint32_t mesh, const Mat4& model, float meshRadius, Color color, Color secondaryColor,
+                          IndexRange fogFree, IndexRange fogged) {
+    float farthest = 0.f;
+    if (!visible(model, meshRadius, farthest)) return false;
+    // An object wholly on one side of the fog's start is the whole mesh: drawn from the mesh's
+    // own indices, with the other objects of its kind.
+    if (fogged.count == 0) {
+        push(mesh, model, true, {}, color, secondaryColor);
+    } else if (fogFree.count == 0) {
+        push(mesh, model, false, {}, color, secondaryColor);
+    } else {
+        push(mesh, model, true, fogFree, color, secondaryColor);
+        push(mesh, model, false, fogged, color, secondaryColor);
+    }
     return true;
 }
 
 void DrawList::finish() {
     std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
-        return a.mesh != b.mesh ? a.mesh < b.mesh : a.mirrored < b.mirrored;
+        return groupKey({a.mesh, a.mirrored, a.fogFree, a.part}) < groupKey({b.mesh, b.mirrored, b.fogFree, b.part});
     });
     instances_.reserve(entries_.size());
     for (const Entry& e : entries_) {
-        if (groups_.empty() || groups_.back().mesh != e.mesh || groups_.back().mirrored != e.mirrored)
-            groups_.push_back({e.mesh, e.mirrored, instances_.size(), 0});
+        const DrawGroup g{e.mesh, e.mirrored, e.fogFree, e.part, instances_.size(), 0};
+        if (groups_.empty() || groupKey(groups_.back()) != groupKey(g)) groups_.push_back(g);
         instances_.push_back(e.instance);
         ++groups_.back().count;
     }

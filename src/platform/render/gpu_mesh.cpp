@@ -51,9 +51,14 @@ GpuMesh::~GpuMesh() {
     glDeleteVertexArrays(1, &vertexArray_);
 }
 
-void GpuMesh::drawInstances(unsigned instanceBuffer, std::size_t firstInstance, std::size_t count) const {
-    if (count == 0 || indexCount_ == 0) return;
+void GpuMesh::drawInstances(unsigned instanceBuffer, std::size_t firstInstance, std::size_t count,
+                            const IndexRange& part) const {
+    const std::size_t indexCount = part.buffer ? part.count : indexCount_;
+    if (count == 0 || indexCount == 0) return;
     glBindVertexArray(vertexArray_);
+    // The vertex array keeps the index buffer last bound to it: the mesh's own unless a part
+    // names another.
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, part.buffer ? part.buffer : indexBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     // OpenGL ES 3.0 has no base instance, so the attributes are pointed at this group's part.
     const std::size_t base = firstInstance * sizeof(MeshInstance);
@@ -65,8 +70,9 @@ void GpuMesh::drawInstances(unsigned instanceBuffer, std::size_t firstInstance, 
                           bufferOffset(base + offsetof(MeshInstance, color)));
     glVertexAttribPointer(kFirstInstanceAttribute + 5, 4, GL_FLOAT, GL_FALSE, stride,
                           bufferOffset(base + offsetof(MeshInstance, secondaryColor)));
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indexCount_), GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(count));
+    const std::size_t firstIndex = part.buffer ? part.first : 0;
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                            bufferOffset(firstIndex * sizeof(std::uint32_t)), static_cast<GLsizei>(count));
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 // destroy.
 #include <cstddef>
 
+#include "platform/render/index_range.h"
 #include "platform/render/mesh_data.h"
 
 namespace engine {
@@ -17,8 +18,10 @@ public:
     GpuMesh& operator=(const GpuMesh&) = delete;
 
     // One draw call: `count` instances (MeshInstance records) from `firstInstance` of the
-    // instance buffer `instanceBuffer`.
-    void drawInstances(unsigned instanceBuffer, std::size_t firstInstance, std::size_t count) const;
+    // instance buffer `instanceBuffer`, of the mesh's own triangles or, when `part` names a
+    // buffer, of that run of indices into the mesh's vertices.
+    void drawInstances(unsigned instanceBuffer, std::size_t firstInstance, std::size_t count,
+                       const IndexRange& part = {}) const;
 
     float boundingRadius() const { return radius_; }
     std::size_t triangleCount() const { return indexCount_ / 3; }

@@ -23,10 +23,10 @@ std::string infoLog(GLuint object, bool isProgram) {
     return text;
 }
 
-GLuint compile(const std::string& label, GLenum stage, const char* source) {
+GLuint compile(const std::string& label, GLenum stage, const char* source, const char* prelude = "") {
     GLuint shader = glCreateShader(stage);
-    const char* parts[] = {shaderVersionHeader(), source};
-    glShaderSource(shader, 2, parts, nullptr);
+    const char* parts[] = {shaderVersionHeader(), prelude, source};
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -48,10 +48,11 @@ void ShaderProgram::release() {
     locations_.clear();
 }
 
-bool ShaderProgram::build(const std::string& label, const char* vertexSource, const char* fragmentSource) {
+bool ShaderProgram::build(const std::string& label, const char* vertexSource, const char* fragmentSource,
+                          const char* fragmentPrelude) {
     release();
     GLuint vs = compile(label, GL_VERTEX_SHADER, vertexSource);
-    GLuint fs = vs ? compile(label, GL_FRAGMENT_SHADER, fragmentSource) : 0;
+    GLuint fs = vs ? compile(label, GL_FRAGMENT_SHADER, fragmentSource, fragmentPrelude) : 0;
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         return false;

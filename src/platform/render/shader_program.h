@@ -17,8 +17,10 @@ public:
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
     // Compiles and links; false (after an error line naming `label` and the compiler's
-    // message) when either stage fails. Needs a current GL context.
-    bool build(const std::string& label, const char* vertexSource, const char* fragmentSource);
+    // message) when either stage fails. `fragmentPrelude`, when given, goes in front of the
+    // fragment source (functions it calls). Needs a current GL context.
+    bool build(const std::string& label, const char* vertexSource, const char* fragmentSource,
+               const char* fragmentPrelude = "");
     bool valid() const { return program_ != 0; }
 
     void use() const;

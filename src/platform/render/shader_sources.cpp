@@ -43,22 +43,38 @@ void main() {
 }
 )";
 
-const char* const kMeshFragment = R"(
+// The lighting both mesh fragment shaders share: the sun on the interpolated normal, and the
+// ambient light, on the vertex colour.
+const char* const kMeshLighting = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vColor;
-uniform vec3 uCameraPosition;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
+vec3 litColor() {
+    vec3 n = normalize(vNormal);
+    return vColor * (uAmbient + uSunColor * max(dot(n, uToSun), 0.0));
+}
+)";
+
+const char* const kMeshFragment = R"(
+uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    vec3 lit = vColor * (uAmbient + uSunColor * max(dot(n, uToSun), 0.0));
     float fog = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-    fragColor = vec4(mix(lit, uFogColor, fog), 1.0);
+    fragColor = vec4(mix(litColor(), uFogColor, fog), 1.0);
+}
+)";
+
+// For draws that lie wholly nearer than the fog's start, where the fog is 0 and leaves the lit
+// colour as it is: the same picture without the per-pixel distance.
+const char* const kMeshFragmentFogFree = R"(
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(litColor(), 1.0);
 }
 )";
 

@@ -21,6 +21,7 @@
 #include "platform/render/procedural_meshes.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/shader_sources.h"
+#include "platform/render/terrain_chunk_indices.h"
 
 namespace engine {
 
@@ -58,7 +59,7 @@ WorldRenderer::~WorldRenderer() {
 }
 
 bool WorldRenderer::initialize() {
-    bool ok = meshProgram_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
+    bool ok = meshProgram_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, shaders::kMeshLighting);
     ok = skyProgram_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment) && ok;
     ok = particleProgram_.build("particle", shaders::kParticleVertex, shaders::kParticleFragment) && ok;
     glGenVertexArrays(1, &emptyVertexArray_);
@@ -77,8 +78,7 @@ bool WorldRenderer::initialize() {
 }
 
 void WorldRenderer::warmUp() {
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
+    useSkyState();
     skyProgram_.use();
     glBindVertexArray(emptyVertexArray_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -129,17 +129,33 @@ void WorldRenderer::draw(const Camera& camera, Stats& stats) {
     const Mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
     const Vec3 eye = camera.object().position();
     glClear(GL_DEPTH_BUFFER_BIT);
-    drawSky(look, camera, stats);
+    if (picturesDrawn_++ == 1) buildFogFreeProgram();
     drawMeshes(look, viewProjection, eye, pixelsPerUnitAtUnitDistance(camera.fieldOfView, Screen::height()), stats);
+    drawSky(look, camera, stats);
     drawParticles(look, camera, viewProjection, stats);
     meshes_.endFrame();
     for (auto it = terrainUses_.begin(); it != terrainUses_.end();)
         it = it->second.life->alive ? std::next(it) : terrainUses_.erase(it);
 }
 
-void WorldRenderer::drawSky(const RenderSettings& look, const Camera& camera, Stats& stats) {
-    glDisable(GL_DEPTH_TEST);
+// The sky lies on the far plane (depth 1, as the depth buffer is cleared) and is drawn after the
+// opaque meshes: only the pixels no mesh covers pass the depth test, so the sky's shading is
+// spent where it shows, and the picture is the one the sky drawn first would give.
+void WorldRenderer::useSkyState() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+}
+
+// Not in warmUp(): the start-up waits for that, and the first picture draws alike with the
+// full program. Should it fail, fog-free groups keep the full one.
+void WorldRenderer::buildFogFreeProgram() {
+    if (!fogFreeProgram_.build("mesh (fog-free)", shaders::kMeshVertex, shaders::kMeshFragmentFogFree, shaders::kMeshLighting))
+        logWarning("meshes near the camera are drawn with the fog's shader");
+}
+
+void WorldRenderer::drawSky(const RenderSettings& look, const Camera& camera, Stats& stats) {
+    useSkyState();
     const SceneObject& o = camera.object();
     const float tanHalf = std::tan(camera.fieldOfView * 0.5f * kDeg2Rad);
     skyProgram_.use();
@@ -163,7 +179,8 @@ std::optional<std::uint32_t> WorldRenderer::meshFor(const MeshRenderer& r) {
         if (!use.mesh || meshes_.touchTerrain(*use.mesh, use.hash)) return use.mesh;
     }
     // First sight of this renderer, or its mesh was freed while it was out of sight.
-    TerrainUse use{r.liveness(), std::nullopt, 0};
+    TerrainUse use;
+    use.life = r.liveness();
     if (std::optional<TerrainGrid> grid = heightfieldGrid(r.object())) {
         use.hash = hashTerrainGrid(*grid);
         use.mesh = meshes_.terrain(*grid);
@@ -172,11 +189,19 @@ std::optional<std::uint32_t> WorldRenderer::meshFor(const MeshRenderer& r) {
         use.boundsMax = grid->origin + Vec3(static_cast<float>(grid->columns - 1) * grid->spacing.x, *high,
                                             static_cast<float>(grid->rows - 1) * grid->spacing.y);
         use.coarseError = coarseTerrainError(*grid);
+        if (use.mesh) use.indices = std::make_unique<TerrainChunkIndices>(*grid);
     } else if (it == terrainUses_.end()) {
         logWarning(concat("\"", r.object().name(), "\" draws a heightfield but has no height field to draw"));
     }
-    terrainUses_[&r] = use;
-    return use.mesh;
+    const std::optional<std::uint32_t> mesh = use.mesh;
+    terrainUses_[&r] = std::move(use);
+    return mesh;
+}
+
+TerrainChunkIndices* WorldRenderer::chunkIndicesFor(const MeshRenderer& r) {
+    if (r.mesh != kHeightfieldMeshName) return nullptr;
+    auto it = terrainUses_.find(&r);
+    return it == terrainUses_.end() ? nullptr : it->second.indices.get();
 }
 
 std::uint32_t WorldRenderer::detailFor(const MeshRenderer& r, std::uint32_t mesh, const Mat4& model, Vec3 eye,
@@ -201,19 +226,27 @@ void WorldRenderer::drawMeshes(const RenderSettings& look, const Mat4& viewProje
                                Stats& stats) {
     Engine* engine = Engine::currentOrNull();
     if (!engine) return;
-    const float maxDistance = fogOn(look) ? fogRange(look).y : std::numeric_limits<float>::max();
-    list_.begin(viewProjection, eye, maxDistance);
+    const Vec2 fog = fogRange(look);
+    list_.begin(viewProjection, eye, fog.x, fogOn(look) ? fog.y : std::numeric_limits<float>::max());
     for (MeshRenderer* r : engine->findObjectsOfType<MeshRenderer>()) {
         if (!r->enabled()) continue;
         std::optional<std::uint32_t> id = meshFor(*r);
         if (!id) continue;
         const Mat4& model = r->object().localToWorldMatrix();
         // Culled by the full mesh's bounds, whatever level it is drawn with.
-        list_.add(detailFor(*r, *id, model, eye, pixelsPerUnit), model, meshes_.get(*id).boundingRadius(), r->color,
-                  r->secondaryColor);
+        const float radius = meshes_.get(*id).boundingRadius();
+        const std::uint32_t drawn = detailFor(*r, *id, model, eye, pixelsPerUnit);
+        TerrainChunkIndices* chunk = drawn == *id ? chunkIndicesFor(*r) : nullptr;
+        if (chunk) {
+            chunk->update(model, eye, list_.fogFreeDistance());
+            list_.addInParts(drawn, model, radius, r->color, r->secondaryColor, chunk->fogFreePart(), chunk->foggedPart());
+        } else {
+            list_.add(drawn, model, radius, r->color, r->secondaryColor);
+        }
     }
     list_.finish();
     stats.culled += list_.culledCount();
+    stats.instances += list_.keptCount();
     if (list_.instances().empty()) return;
 
     streamToBuffer(GL_ARRAY_BUFFER, instanceBuffer_, list_.instances().data(), list_.instances().size() * sizeof(MeshInstance));
@@ -223,25 +256,33 @@ void WorldRenderer::drawMeshes(const RenderSettings& look, const Mat4& viewProje
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    meshProgram_.use();
-    meshProgram_.set("uViewProjection", viewProjection);
-    meshProgram_.set("uCameraPosition", eye);
-    meshProgram_.set("uToSun", toSun(look));
-    meshProgram_.set("uSunColor", rgb(look.sunColor));
-    meshProgram_.set("uAmbient", rgb(look.ambientColor));
-    meshProgram_.set("uFogColor", rgb(look.skyHorizonColor));
-    meshProgram_.set("uFogRange", fogRange(look));
+    ShaderProgram* program = nullptr;
     for (const DrawGroup& g : list_.groups()) {
+        ShaderProgram& wanted = g.fogFree && fogFreeProgram_.valid() ? fogFreeProgram_ : meshProgram_;
+        if (program != &wanted) useMeshProgram(wanted, look, viewProjection, eye);
+        program = &wanted;
         // A mirrored placement turns the winding round: its front faces are clockwise.
         glFrontFace(g.mirrored ? GL_CW : GL_CCW);
         const GpuMesh& mesh = meshes_.get(g.mesh);
-        mesh.drawInstances(instanceBuffer_, g.first, g.count);
+        mesh.drawInstances(instanceBuffer_, g.first, g.count, g.part);
         ++stats.drawCalls;
-        stats.instances += g.count;
-        stats.triangles += mesh.triangleCount() * g.count;
+        stats.triangles += (g.part.buffer ? g.part.count / 3 : mesh.triangleCount()) * g.count;
     }
     glFrontFace(GL_CCW);
     glDisable(GL_CULL_FACE);
+}
+
+void WorldRenderer::useMeshProgram(ShaderProgram& program, const RenderSettings& look, const Mat4& viewProjection,
+                                   Vec3 eye) {
+    program.use();
+    program.set("uViewProjection", viewProjection);
+    program.set("uToSun", toSun(look));
+    program.set("uSunColor", rgb(look.sunColor));
+    program.set("uAmbient", rgb(look.ambientColor));
+    if (&program == &fogFreeProgram_) return;
+    program.set("uCameraPosition", eye);
+    program.set("uFogColor", rgb(look.skyHorizonColor));
+    program.set("uFogRange", fogRange(look));
 }
 
 void WorldRenderer::drawParticles(const RenderSettings& look, const Camera& camera, const Mat4& viewProjection,
@@ -265,6 +306,7 @@ void WorldRenderer::drawParticles(const RenderSettings& look, const Camera& came
     streamToBuffer(GL_ARRAY_BUFFER, particleBuffer_, particleData_.data(), particleData_.size() * sizeof(Vec4));
 
     glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -1,9 +1,9 @@
 #pragma once
-// Draws the 3D world through one camera: the sky gradient first (behind everything), then
-// every MeshRenderer of the active objects, culled against the view and the fog's end and
-// drawn one instanced call per mesh kind and level of detail (far rings and terrain chunks
-// with their simpler forms, detail_level.h), then the particles of every playing effect in one
-// blended call. Lit by the scene's sun and ambient light, fogged into the sky's horizon colour
+// Draws the 3D world through one camera: every MeshRenderer of the active objects, culled
+// against the view and the fog's end and drawn one instanced call per mesh kind and level of
+// detail (far rings and terrain chunks with their simpler forms, detail_level.h), then the sky
+// gradient behind them (where no mesh covers the screen), then the particles of every playing
+// effect in one blended call. Lit by the scene's sun and ambient light, fogged into the sky's horizon colour
 // (RenderSettings). Lives with the GL context.
 #include <cstdint>
 #include <memory>
@@ -21,6 +21,7 @@ namespace engine {
 class Camera;
 class MeshRenderer;
 class RenderSettings;
+class TerrainChunkIndices;
 struct Liveness;
 
 class WorldRenderer {
@@ -59,18 +60,27 @@ private:
         Vec3 boundsMin{0};
         Vec3 boundsMax{0};
         float coarseError = 0.f;
+        // The chunk's own order of its full mesh's triangles, by their distance from the eye.
+        std::unique_ptr<TerrainChunkIndices> indices;
     };
 
+    void buildFogFreeProgram();
+    void useSkyState();
     void drawSky(const RenderSettings& look, const Camera& camera, Stats& stats);
     void drawMeshes(const RenderSettings& look, const Mat4& viewProjection, Vec3 eye, float pixelsPerUnit, Stats& stats);
+    void useMeshProgram(ShaderProgram& program, const RenderSettings& look, const Mat4& viewProjection, Vec3 eye);
     void drawParticles(const RenderSettings& look, const Camera& camera, const Mat4& viewProjection, Stats& stats);
     std::optional<std::uint32_t> meshFor(const MeshRenderer& renderer);
+    // The index buffer of a terrain chunk's full mesh, or null for a renderer of another mesh.
+    TerrainChunkIndices* chunkIndicesFor(const MeshRenderer& renderer);
     // The level of detail `renderer` is drawn with this frame: `mesh` itself or one of its
     // simpler forms.
     std::uint32_t detailFor(const MeshRenderer& renderer, std::uint32_t mesh, const Mat4& model, Vec3 eye,
                             float pixelsPerUnit) const;
 
     ShaderProgram meshProgram_;
+    ShaderProgram fogFreeProgram_;  // for draws the fog does not reach; built after the first picture
+    long picturesDrawn_ = 0;
     ShaderProgram skyProgram_;
     ShaderProgram particleProgram_;
     unsigned emptyVertexArray_ = 0;

@@ -234,6 +234,7 @@ public:
     template <typename T>
     TypeBuilder<T> type(const std::string& name) {
         static_assert(std::is_base_of_v<Component, T>);
+        (void)componentTypeId<T>();  // the type's id is given now, not at its first look-up in a frame
         auto& info = types_[name];
         if (!info) info = std::make_unique<TypeInfo>();
         info->name = name;

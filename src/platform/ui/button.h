@@ -7,6 +7,7 @@
 // The button tints its target graphic (its own object's Image unless one is set): the normal
 // colour, the pressed colour while a pointer holds it, the disabled colour while not usable.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -51,7 +52,8 @@ private:
     friend class UiSystem;
     void setPressed(bool pressed);
 
-    std::vector<std::function<void()>> listeners_;
+    // Shared, so a press takes its own list of them without copying a handler.
+    std::vector<std::shared_ptr<const std::function<void()>>> listeners_;
     bool pressed_ = false;
 };
 

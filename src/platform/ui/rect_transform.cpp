@@ -77,20 +77,20 @@ void RectTransform::setAnchoredPosition(Vec2 position) {
     applyLayout();
 }
 
-void RectTransform::layoutNow() {
-    // Parents first: a child's world place depends on its parents' local places.
-    std::vector<SceneObject*> chain;
-    for (SceneObject* o = &object(); o; o = o->parent()) {
-        chain.push_back(o);
-        if (auto* c = o->getComponent<Canvas>(); c && c->isRootCanvas()) break;
-    }
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        if (auto* r = (*it)->getComponent<RectTransform>())
-            r->applyLayout();
-        else if (auto* c = (*it)->getComponent<Canvas>())
-            c->placeOnScreen();
-    }
+namespace {
+// Lays out `o` and the objects above it up to its root canvas (or the tree's root), parents
+// first: a child's world place depends on its parents' local places.
+void layoutDownTo(SceneObject& o) {
+    Canvas* canvas = o.getComponent<Canvas>();
+    if (!(canvas && canvas->isRootCanvas()) && o.parent()) layoutDownTo(*o.parent());
+    if (auto* r = o.getComponent<RectTransform>())
+        r->applyLayout();
+    else if (canvas)
+        canvas->placeOnScreen();
 }
+}  // namespace
+
+void RectTransform::layoutNow() { layoutDownTo(object()); }
 
 std::array<Vec3, 4> RectTransform::worldCorners() {
     layoutNow();

@@ -75,4 +75,23 @@ TEST(TreeChangesTest, AWatchedObjectPlacedAnewIsHandedOverOnceAndNeverOnceGone) 
     EXPECT_TRUE(engine::tree_changes::takeMoved().empty()) << "a destroyed object leaves the queue";
 }
 
+TEST(TreeChangesTest, TheQueueHasRoomForEveryObjectMadeSoAFrameOfMovesNeverGrowsIt) {
+    testing_support::TestWorld world;
+    std::vector<SceneObject*> objects;
+    for (int i = 0; i < 300; ++i) {
+        objects.push_back(&world.engine().createObject("Watched"));
+        objects.back()->watchPlacement();
+    }
+    // The queue is two lists taken in turn; each must hold every object without moving.
+    for (int take = 0; take < 2; ++take) {
+        SCOPED_TRACE(take);
+        const SceneObject* const* storage = engine::tree_changes::takeMoved().data();
+        (void)engine::tree_changes::takeMoved();
+        for (SceneObject* o : objects) o->setLocalPosition({1.f + static_cast<float>(take), 0, 0});
+        const auto& all = engine::tree_changes::takeMoved();
+        EXPECT_EQ(all.size(), objects.size());
+        EXPECT_EQ(all.data(), storage) << "the list grew while objects moved";
+    }
+}
+
 }  // namespace

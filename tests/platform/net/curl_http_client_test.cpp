@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
+#include "platform/core/asset_roots.h"
+#include "platform/core/log.h"
 #include "support/loopback_server.h"
 
 namespace {
@@ -89,9 +92,29 @@ TEST(CurlHttpClient, ReadsOnlyFilesOfThePromotionFolderThroughBundledAddresses) 
     EXPECT_TRUE(r.succeeded()) << r.error;
     EXPECT_NE(text(r).find("\"AdsInfo\""), std::string::npos);
 
-    engine::WebLimits tiny;
-    tiny.maxBodyBytes = 10;
-    EXPECT_NE(wait(*client.get("bundled://feed.json", tiny)).error.find("larger than 10 bytes"), std::string::npos);
+    const auto onDisk = engine::findAsset("promo/feed.json");
+    ASSERT_TRUE(onDisk);
+    const std::size_t size = static_cast<std::size_t>(std::filesystem::file_size(*onDisk));
+    EXPECT_EQ(r.body.size(), size) << "the whole file";
+
+    // The cap holds at its very edge: a file of exactly the cap is read whole, one byte less is refused.
+    struct Cap {
+        std::size_t maxBodyBytes;
+        bool read;
+    };
+    for (const Cap cap : {Cap{size, true}, Cap{size - 1, false}, Cap{10, false}}) {
+        SCOPED_TRACE(cap.maxBodyBytes);
+        engine::WebLimits limits;
+        limits.maxBodyBytes = cap.maxBodyBytes;
+        auto request = client.get("bundled://feed.json", limits);
+        const WebResult& capped = wait(*request);
+        EXPECT_EQ(capped.succeeded(), cap.read) << capped.error;
+        EXPECT_EQ(capped.body.size(), cap.read ? size : 0u);
+        if (!cap.read) {
+            EXPECT_NE(capped.error.find(engine::concat("larger than ", cap.maxBodyBytes, " bytes")), std::string::npos)
+                << capped.error;
+        }
+    }
 
     for (const char* hostile : {"bundled://../scenes/Menu.json", "bundled://", "bundled://.hidden",
                                 "bundled:///etc/hostname", "bundled://sub/feed.json", "bundled://missing.json",

@@ -1,5 +1,6 @@
 // A button's handlers: those bound in the scene run first, then those added by code;
-// removeAllListeners takes away only the code's; a press runs the handlers it began with.
+// removeAllListeners takes away only the code's; a press runs the handlers it began with, also
+// when a handler presses another button.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -95,6 +96,24 @@ TEST_F(ButtonTest, HandlerMayDestroyItsButtonDuringThePress) {
     EXPECT_EQ(rig.world.engine().find("Play"), nullptr);
     rig.mouseClick({640, 360});  // nothing there any more
     EXPECT_EQ(g_calls.size(), 3u);
+}
+
+TEST_F(ButtonTest, AHandlerMayPressAnotherButtonWhoseHandlersRunInsideItsPress) {
+    Button& middle = rig.world.engine().createObject("Middle").addComponent<Button>();
+    Button& inner = rig.world.engine().createObject("Inner").addComponent<Button>();
+    inner.addListener([] { g_calls.push_back("inner"); });
+    middle.addListener([&inner] {
+        g_calls.push_back("middle before");
+        inner.click();
+        g_calls.push_back("middle after");
+    });
+    button->addListener([&middle] { middle.click(); });
+    button->addListener([] { g_calls.push_back("outer after"); });
+    for (int press = 0; press < 2; ++press) {  // the second press reuses what the first took
+        SCOPED_TRACE(press);
+        EXPECT_EQ(callsOfOneClick(), (std::vector<std::string>{"scene first", "scene second", "middle before", "inner",
+                                                               "middle after", "outer after"}));
+    }
 }
 
 }  // namespace
