@@ -18,6 +18,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/locator.h"
 #include "platform/core/log.h"
+#include "platform/core/startup_trace.h"
 #include "platform/input/input.h"
 #include "platform/input/sdl_input_source.h"
 #include "platform/render/font_atlas.h"
@@ -35,7 +36,10 @@ double secondsNow() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-// SDL is started once per run and shut down at its end, whatever path the run leaves by.
+// SDL is started once per run and shut down at its end, whatever path the run leaves by. Its
+// video part starts before the run's workers: on X11 it reads the input method's compose
+// table a character at a time, and once a process has a second thread each of those reads
+// takes and drops the stream's lock (here about 7 ms more on top of the 15 it takes alone).
 struct SdlSession {
     bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     ~SdlSession() { SDL_Quit(); }
@@ -104,15 +108,21 @@ public:
         }
         // Before the driver's first allocation: its per-frame scratch blocks stay in the heap.
         tuneHeapForDrawing();
+        traceStartup("video up");
         window_ = Window::open(settings_);
+        traceStartup("window open");
         if (!window_ || !renderer_.initialize(font_.get())) return false;
+        traceStartup("renderer ready");
         renderer_.setViewport(window_->pixelWidth(), window_->pixelHeight());
         devices_.setWindowGeometry(window_->width(), window_->height(), window_->pixelWidth(), window_->pixelHeight());
         return true;
     }
 
     // The first frame then finds the driver's shader variants built.
-    void warmUp() { renderer_.warmUp(); }
+    void warmUp() {
+        renderer_.warmUp();
+        traceStartup("warm-up drawn");
+    }
 
     // The renderer (and, for a runtime without one, a UI system) join the runtime's engine, the
     // devices or the bot feed its input, rumble is its vibration; then the first scene loads.
@@ -128,7 +138,9 @@ public:
         if (cl_.bot && runtime.hooks().makeBot) bot_ = runtime.hooks().makeBot();
         runtime.setInputSource(bot_ ? bot_.get() : &devices_);
         vibrationInstalled_.emplace(&devices_);
-        return runtime.loadFirstScene();
+        const bool loaded = runtime.loadFirstScene();
+        traceStartup("first scene loaded");
+        return loaded;
     }
 
     // The frame loop in two halves, begin() once and then step() per turn, so that either a
@@ -167,6 +179,7 @@ public:
         // The back buffer is read before it is shown: after a swap its content is undefined.
         const bool shotWritten = lastShot && writeScreenshot(frame_);
         window_->swap();
+        if (frame_ == 1) traceStartup("first frame shown");
         const bool goOn = !hooks_.afterFrame || hooks_.afterFrame(frame_, renderer_);
         if (lastShot) return shotWritten ? 0 : 1;
         if (!goOn) return 0;
@@ -221,11 +234,11 @@ private:
 
     const CommandLine& cl_;
     const WindowHooks& hooks_;
-    // The font is baked on a worker while SDL starts and the window opens.
-    std::future<std::unique_ptr<FontAtlas>> font_;
-    WindowSettings settings_;
     // Torn down in reverse: the devices and the renderer before the window, SDL last.
     SdlSession sdl_;
+    // The font is baked on a worker while the window opens.
+    std::future<std::unique_ptr<FontAtlas>> font_;
+    WindowSettings settings_;
     std::unique_ptr<Window> window_;
     Renderer renderer_;
     SdlInputSource devices_;
@@ -284,21 +297,25 @@ int runWindow(const CommandLine& cl, const std::function<std::unique_ptr<Runtime
     emscripten_set_main_loop_arg(&stepInBrowser, browserRun.release(), 0, true);
     return 0;
 #else
-    // The runtime (saved progress, services, physics, sound) is made on a worker while SDL
-    // starts and the window opens, and the first scene and its templates are read there too;
-    // nothing of it runs until the frame loop has it.
-    auto making = std::async(std::launch::async, [&makeRuntime] {
-        std::unique_ptr<Runtime> runtime = makeRuntime();
-        if (runtime) runtime->prepareFirstScene();
-        return runtime;
-    });
+    // The runtime (saved progress, services, physics, sound) is made on a worker while the
+    // window opens, and the first scene and its templates are read there too; nothing of it
+    // runs until the frame loop has it. The worker starts once SDL's video part has.
+    traceStartup("window run begins");
     std::unique_ptr<Runtime> runtime;
     {
         WindowRun run(cl, hooks);
+        auto making = std::async(std::launch::async, [&makeRuntime] {
+            std::unique_ptr<Runtime> made = makeRuntime();
+            traceStartup("runtime made");
+            if (made) made->prepareFirstScene();
+            traceStartup("first scene read");
+            return made;
+        });
         const bool opened = run.open();
         // While the worker is still at it, the driver builds the shader variants.
         if (opened) run.warmUp();
         runtime = making.get();
+        traceStartup("runtime joined");
         if (!opened || !runtime || !run.attach(*runtime)) return 1;
         return run.loop();
     }

@@ -4,7 +4,8 @@
 // https are fetched, for the address and every redirect (at most 5); the body is capped by
 // WebLimits, from the announced length and again as it arrives; a dropped request is taken off
 // the multi handle within one turn of the worker (at most 100 ms). bundled:// addresses are
-// read by the same worker, with the same cap.
+// read by the same worker, with the same cap; libcurl itself is opened for the first web
+// address (curl_library.h), so a run that reads only bundled files never loads it.
 //
 // `ceiling` bounds every request's times from above (tests use short ones); the client stops
 // its worker when it goes, ending what is still running with an error.

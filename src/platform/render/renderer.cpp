@@ -56,14 +56,17 @@ bool Renderer::initialize(std::unique_ptr<FontAtlas> font) {
 
 void Renderer::warmUp() {
     if (!parts_) return;
-    glViewport(0, 0, width_, height_);
+    // Into one pixel: the variants follow the state a draw is made in, not how much of the
+    // screen it covers, and what is drawn here is only filled in by the rasteriser with the
+    // first frame that is shown, whose fill a full-screen sky would add to.
+    glViewport(0, 0, 1, 1);
     parts_->world.warmUp();
     // One opaque quad in the corner, from the font atlas like labels and plain rectangles.
     UiBatch& batch = parts_->batch;
     batch.clear();
     batch.quad({Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)}, {Vec2(0), Vec2(0), Vec2(0), Vec2(0)}, Color{1, 1, 1, 1},
                UiBatch::kAtlasTexture);
-    parts_->ui.draw(batch, {static_cast<float>(width_), static_cast<float>(height_)});
+    parts_->ui.draw(batch, {1.f, 1.f});
     batch.clear();
     glClearColor(0.f, 0.f, 0.f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -5,9 +5,12 @@
 #include "platform/net/curl_http_client.h"
 
 #include <gtest/gtest.h>
+#include <link.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <thread>
 
 #include "platform/core/asset_roots.h"
@@ -27,6 +30,15 @@ const WebResult& wait(const engine::WebRequest& r, std::chrono::seconds limit = 
 }
 
 std::string text(const WebResult& r) { return std::string(r.body.begin(), r.body.end()); }
+
+// Whether a libcurl of any build is among the process's loaded libraries.
+bool libcurlLoaded() {
+    return dl_iterate_phdr(
+               [](dl_phdr_info* info, std::size_t, void*) {
+                   return std::string_view(info->dlpi_name).find("/libcurl") != std::string_view::npos ? 1 : 0;
+               },
+               nullptr) != 0;
+}
 
 TEST(CurlHttpClient, ReportsWhatCameBackAndRefusesWhatBreaksTheRules) {
     testing_support::LoopbackServer server;
@@ -126,6 +138,26 @@ TEST(CurlHttpClient, ReadsOnlyFilesOfThePromotionFolderThroughBundledAddresses) 
         EXPECT_TRUE(refused.body.empty());
         EXPECT_NE(refused.error.find("promotion folder"), std::string::npos) << refused.error;
     }
+}
+
+// In a fresh process, as a start of the game is: bundled files are read without libcurl, which
+// is opened for the first web address and then serves it.
+TEST(CurlHttpClient, OpensLibcurlOnlyForTheFirstWebAddress) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            testing_support::LoopbackServer server;
+            server.answer("/ok", 200, "hello");
+            engine::CurlHttpClient client;
+            auto feed = client.get("bundled://feed.json", engine::WebLimits::document());
+            const bool feedRead = wait(*feed).succeeded();
+            const bool openedForTheFeed = libcurlLoaded();
+            auto request = client.get(server.url("/ok"));
+            const WebResult& answer = wait(*request);
+            const bool answered = answer.succeeded() && text(answer) == "hello";
+            std::exit((feedRead ? 0 : 1) | (openedForTheFeed ? 2 : 0) | (answered ? 0 : 4) | (libcurlLoaded() ? 0 : 8));
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(CurlHttpClient, ADroppedRequestIsTakenOffTheWireAndNothingDangles) {
