@@ -64,7 +64,8 @@ foreach(_candidate ${CMAKE_SOURCE_DIR}/../shared/testdata ${CMAKE_SOURCE_DIR}/..
     get_filename_component(SKYRIG_TESTDATA_DIR ${_candidate} REALPATH)
   endif()
 endforeach()
-add_library(skyrig_web_test_support STATIC ${_tests}/support/test_world.cpp ${_tests}/support_main.cpp)
+add_library(skyrig_web_test_support STATIC ${_tests}/support/test_world.cpp ${_tests}/support/sqlite_files.cpp
+  ${_tests}/support_main.cpp)
 target_include_directories(skyrig_web_test_support PUBLIC ${_tests})
 # The tests include SDL and SQLite as <SDL2/SDL.h> and <sqlite3.h>, as the host's headers are laid out.
 target_include_directories(skyrig_web_test_support SYSTEM PUBLIC ${SKYRIG_WEB_DEPS}/include)
@@ -74,18 +75,11 @@ target_compile_definitions(skyrig_web_test_support PUBLIC SKYRIG_TEST_DATA_DIR="
   SKYRIG_BINARY_DIR="${_host_build}" SKYRIG_TESTDATA_DIR="${SKYRIG_TESTDATA_DIR}"
   SKYRIG_CONFIG_DIR="${CMAKE_SOURCE_DIR}/config")
 
-file(GLOB_RECURSE _test_files CONFIGURE_DEPENDS ${_tests}/*_test.cpp)
-list(REMOVE_ITEM _test_files ${SKYRIG_WEB_TESTS_LEFT_OUT})
-set(_folders "")
-foreach(_file ${_test_files})
-  get_filename_component(_folder ${_file} DIRECTORY)
-  list(APPEND _folders ${_folder})
-endforeach()
-list(REMOVE_DUPLICATES _folders)
-foreach(_folder ${_folders})
-  file(RELATIVE_PATH _rel ${_tests} ${_folder})
+include(${CMAKE_CURRENT_LIST_DIR}/test_folders.cmake)
+skyrig_test_folders(_folders LEAVING_OUT ${SKYRIG_WEB_TESTS_LEFT_OUT})
+foreach(_rel ${_folders})
   string(REPLACE "/" "_" _name "${_rel}")
-  file(GLOB _sources CONFIGURE_DEPENDS ${_folder}/*.cpp)
+  file(GLOB _sources CONFIGURE_DEPENDS ${_tests}/${_rel}/*.cpp)
   list(REMOVE_ITEM _sources ${SKYRIG_WEB_TESTS_LEFT_OUT})
   add_executable(test_web_${_name} ${_sources})
   target_link_libraries(test_web_${_name} PRIVATE skyrig_web_test_support skyrig_warnings)

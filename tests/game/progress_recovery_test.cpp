@@ -19,7 +19,7 @@ namespace {
 using engine::LocalGameServices;
 using engine::PrefsStore;
 
-struct Case {
+struct RecoveryCase {
     const char* name;
     bool damageProgress;              // the progress file is garbage when the game starts
     int savedBest;                    // "Highscore" in the progress file before
@@ -29,7 +29,7 @@ struct Case {
 };
 
 TEST(ProgressRecoveryTest, TheBestScoreComesBackFromTheGameServicesOnlyWhenTheProgressWasLost) {
-    const Case cases[] = {
+    const RecoveryCase cases[] = {
         {"lost, posted 40", true, 25, 40, 40, true},
         {"lost, nothing posted", true, 25, std::nullopt, 0, false},
         {"lost, posted 0", true, 25, 0, 0, false},
@@ -37,7 +37,7 @@ TEST(ProgressRecoveryTest, TheBestScoreComesBackFromTheGameServicesOnlyWhenThePr
         {"kept, posted more", false, 25, 40, 25, false},  // a whole file is the truth
         {"kept, posted less", false, 25, 10, 25, false},
     };
-    for (const Case& c : cases) {
+    for (const RecoveryCase& c : cases) {
         SCOPED_TRACE(c.name);
         testing_support::TempDir dir("skyrig-recover");
         const auto prefsFile = dir / "prefs.sqlite";

@@ -12,7 +12,7 @@
 namespace {
 using ads_test::AdWorld;
 
-constexpr const char* kScene = R"({"objects": [{"name": "AdTest", "components": [{"type": "admobdemo"}]}]})";
+constexpr const char* kAdMobDemoScene = R"({"objects": [{"name": "AdTest", "components": [{"type": "admobdemo"}]}]})";
 
 class AdmobdemoTest : public ::testing::Test {
 protected:
@@ -22,7 +22,7 @@ protected:
         ads_ = std::make_unique<AdWorld>(settings_);
         plugin_ = std::make_unique<engine::NetworkAdPlugin>(ads_->net);
         installed_ = std::make_unique<engine::Installed<engine::AdPlugin>>(plugin_.get());
-        ASSERT_TRUE(ads_->load(kScene));
+        ASSERT_TRUE(ads_->load(kAdMobDemoScene));
         ads_->w.frame();  // the buttons are on screen
     }
     void TearDown() override {

@@ -15,11 +15,11 @@ using engine::GameServicesCall;
 using engine::LogCapture;
 using Op = engine::GameServicesCall::Op;
 
-constexpr const char* kScene = R"({"objects": [{"name": "SignIn", "components": [{"type": "Authontication"}]}]})";
+constexpr const char* kAuthonticationScene = R"({"objects": [{"name": "SignIn", "components": [{"type": "Authontication"}]}]})";
 
 // Loads the scene holding the sign-in, runs it a few frames, then ends it as a scene load would.
 void playSignInScene(testing_support::TestWorld& world) {
-    auto roots = world.loadText(kScene);
+    auto roots = world.loadText(kAuthonticationScene);
     ASSERT_EQ(roots.size(), 1u);
     world.frames(3);
     world.engine().destroy(*roots[0]);
@@ -77,7 +77,7 @@ TEST(AuthonticationLocalTest, SignsInOnTheNextFrameWithTheLocalServices) {
     testing_support::TestWorld world;
     world.engine().addSubsystem(services);
     LogCapture capture;
-    ASSERT_EQ(world.loadText(kScene).size(), 1u);
+    ASSERT_EQ(world.loadText(kAuthonticationScene).size(), 1u);
     world.frame();  // the behaviour starts and asks
     EXPECT_FALSE(capture.contains("Login Successful"));
     world.frame();  // the answer arrives

@@ -20,7 +20,7 @@ using engine::AnalyticsValue;
 using engine::ProgressionStatus;
 using Kind = engine::AnalyticsCall::Kind;
 
-constexpr const char* kScene = R"({"objects": [{"name": "Analytics", "components": [{"type": "GAManager"}]}]})";
+constexpr const char* kGaManagerScene = R"({"objects": [{"name": "Analytics", "components": [{"type": "GAManager"}]}]})";
 
 // Presses the scene's button bound to PlayBtnClicked: the operation as the scene file names it.
 void pressPlayButton(Skyrig::GAManager& manager) {
@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(GAManagerTest, StartingEnablesSubmissionThenInitialises) {
-    ASSERT_FALSE(world_.loadText(kScene).empty());
+    ASSERT_FALSE(world_.loadText(kGaManagerScene).empty());
     EXPECT_TRUE(analytics_.calls().empty());  // not before its start step
     world_.frames(3);
     const auto& calls = analytics_.calls();
@@ -50,7 +50,7 @@ TEST_F(GAManagerTest, StartingEnablesSubmissionThenInitialises) {
 }
 
 TEST_F(GAManagerTest, ThePlayButtonAlwaysSendsTheSameFixedFields) {
-    ASSERT_FALSE(world_.loadText(kScene).empty());
+    ASSERT_FALSE(world_.loadText(kGaManagerScene).empty());
     world_.frame();
     auto* manager = Skyrig::GAManager::Instance();
     ASSERT_NE(manager, nullptr);
@@ -94,7 +94,7 @@ TEST(GAManagerCrashTest, AGameThatEndsInACrashLeavesOneStartAndOneFailInTheFile)
     engine::LocalAnalytics analytics(dir.path());
     engine::ScopedServices services(&analytics, nullptr);
     testing_support::TestWorld world;
-    ASSERT_FALSE(world.loadText(kScene).empty());
+    ASSERT_FALSE(world.loadText(kGaManagerScene).empty());
     world.frame();
     Skyrig::sendProgressionStart();
     world.frames(120);

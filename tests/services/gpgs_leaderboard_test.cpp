@@ -16,7 +16,7 @@
 namespace {
 using Op = engine::GameServicesCall::Op;
 
-constexpr const char* kScene =
+constexpr const char* kLeaderboardScene =
     R"({"objects": [{"name": "Plane", "components": [{"type": "GPGSLeaderboard"}]}]})";
 
 class GPGSLeaderboardTest : public ::testing::Test {
@@ -24,7 +24,7 @@ protected:
     GPGSLeaderboardTest() { deployment_.set("gameServices.leaderboard_highscore", "board/Highscore 01"); }
 
     Skyrig::GPGSLeaderboard& load() {
-        auto roots = world_.loadText(kScene);
+        auto roots = world_.loadText(kLeaderboardScene);
         EXPECT_EQ(roots.size(), 1u);
         return *roots.at(0)->getComponent<Skyrig::GPGSLeaderboard>();
     }
@@ -107,7 +107,7 @@ TEST(GPGSLeaderboardLocalTest, TheLocalLeaderboardKeepsTheBestPostedAcrossRuns) 
             engine::ScopedServices installed(nullptr, &services);
             testing_support::TestWorld world;
             engine::Prefs::setInt("Highscore", best);
-            auto roots = world.loadText(kScene);
+            auto roots = world.loadText(kLeaderboardScene);
             ASSERT_EQ(roots.size(), 1u);
             world.frame();
             roots[0]->getComponent<Skyrig::GPGSLeaderboard>()->UpdateLeaderboard();

@@ -9,7 +9,7 @@
 namespace engine {
 
 namespace {
-LogBrowser g_default;
+LogBrowser g_logBrowser;
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
@@ -45,7 +45,7 @@ void Browser::open(const std::string& url) {
         return;
     }
     BrowserBackend* installed = Locator<BrowserBackend>::current();
-    (installed ? *installed : g_default).openLink(url);
+    (installed ? *installed : g_logBrowser).openLink(url);
 }
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 namespace engine {
 
 namespace {
-LogVibration g_default;
+LogVibration g_logVibration;
 }  // namespace
 
 void LogVibration::vibrate() { log("vibrate"); }
@@ -15,7 +15,7 @@ void Vibration::vibrate() { backend().vibrate(); }
 
 VibrationBackend& Vibration::backend() {
     VibrationBackend* b = Locator<VibrationBackend>::current();
-    return b ? *b : g_default;
+    return b ? *b : g_logVibration;
 }
 
 }  // namespace engine

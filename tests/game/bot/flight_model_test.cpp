@@ -28,21 +28,21 @@ engine::RawInput drag(engine::Vec2 perFrame, bool first) {
     return raw;
 }
 
-struct Case {
+struct PredictionCase {
     const char* what;
     float thrust;          // the aircraft's thrust when the prediction starts
     engine::Vec2 perFrame;  // the drag during the predicted second
 };
 
 TEST(FlightModelTest, PredictsTheAircraftASecondAhead) {
-    const Case cases[] = {
+    const PredictionCase cases[] = {
         {"straight, slow", 100, {0, 0}},
         {"hard right, slow", 100, {12, 0}},
         {"pull up, slow", 100, {0, 10}},
         {"diving left, fast", 500, {-10, -6}},
         {"hard right, fast", 500, {14, 0}},
     };
-    for (const Case& c : cases) {
+    for (const PredictionCase& c : cases) {
         SCOPED_TRACE(c.what);
         engine::PhysicsWorld physics;
         testing_support::TestWorld w;

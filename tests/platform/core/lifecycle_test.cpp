@@ -14,9 +14,9 @@ using engine::SceneObject;
 
 std::vector<std::string>* g_steps = nullptr;
 
-class Probe : public engine::Behaviour {
+class LifecycleProbe : public engine::Behaviour {
 public:
-    explicit Probe(std::string l = "p") : label(std::move(l)) {}
+    explicit LifecycleProbe(std::string l = "p") : label(std::move(l)) {}
     std::string label;
     void onCreate() override { record("create"); }
     void onEnable() override { record("enable"); }
@@ -37,7 +37,7 @@ public:
     void onFrame() override {
         if (spawned) return;
         spawned = &Engine::current().createObject("child");
-        spawned->addComponent<Probe>("late");
+        spawned->addComponent<LifecycleProbe>("late");
     }
 };
 
@@ -51,7 +51,7 @@ protected:
 
 TEST_F(LifecycleTest, StepsRunInTheWrittenOrder) {
     SceneObject& o = eng.createObject("probe");
-    o.addComponent<Probe>();
+    o.addComponent<LifecycleProbe>();
     EXPECT_EQ(steps, (std::vector<std::string>{"p:create", "p:enable"}));
 
     steps.clear();
@@ -78,7 +78,7 @@ TEST_F(LifecycleTest, StepsRunInTheWrittenOrder) {
 }
 
 TEST_F(LifecycleTest, PhysicsStepsFollowAccumulatedScaledTime) {
-    eng.createObject("probe").addComponent<Probe>();
+    eng.createObject("probe").addComponent<LifecycleProbe>();
     eng.runFrame(0.f);  // start
     steps.clear();
     eng.runFrame(0.05f);  // 2 steps, 0.01 carried
@@ -117,7 +117,7 @@ TEST_F(LifecycleTest, PhysicsStepsAreCappedAndALongerBacklogIsDropped) {
     for (const BacklogCase& c : cases) {
         SCOPED_TRACE(c.what);
         Engine e;
-        e.createObject("probe").addComponent<Probe>();
+        e.createObject("probe").addComponent<LifecycleProbe>();
         e.runFrame(0.f);  // start
         e.time().timeScale = c.timeScale;
         for (std::size_t i = 0; i < c.frames.size(); ++i) {
@@ -142,7 +142,7 @@ TEST_F(LifecycleTest, InactiveObjectsAreCreatedWhenFirstActivated) {
     SceneObject& parent = eng.createObject("parent");
     parent.setActive(false);
     SceneObject& child = eng.createObject("child", &parent);
-    child.addComponent<Probe>();
+    child.addComponent<LifecycleProbe>();
     eng.runFrame(0.02f);
     EXPECT_TRUE(steps.empty());
     parent.setActive(true);
@@ -151,7 +151,7 @@ TEST_F(LifecycleTest, InactiveObjectsAreCreatedWhenFirstActivated) {
 }
 
 TEST_F(LifecycleTest, DisabledBehaviourGetsNoSteps) {
-    auto& p = eng.createObject("o").addComponent<Probe>();
+    auto& p = eng.createObject("o").addComponent<LifecycleProbe>();
     p.setEnabled(false);
     eng.runFrame(0.04f);
     EXPECT_EQ(steps, (std::vector<std::string>{"p:create", "p:enable", "p:disable"}));
@@ -203,9 +203,9 @@ TEST_F(LifecycleTest, ABehaviourEnabledAfterSteadyFramesOrDuringStartsStarts) {
 
 TEST_F(LifecycleTest, HandlesReadEmptyOnceTheTargetIsDestroyed) {
     SceneObject& o = eng.createObject("o");
-    auto& p = o.addComponent<Probe>();
+    auto& p = o.addComponent<LifecycleProbe>();
     engine::Handle<SceneObject> ho(o);
-    engine::Handle<Probe> hp(p);
+    engine::Handle<LifecycleProbe> hp(p);
     eng.destroy(o);
     EXPECT_TRUE(ho);  // still there until the frame ends
     EXPECT_EQ(eng.find("o"), nullptr);  // but no longer found
@@ -218,7 +218,7 @@ TEST_F(LifecycleTest, HandlesReadEmptyOnceTheTargetIsDestroyed) {
 
 TEST_F(LifecycleTest, DestroyImmediateRemovesAtOnceWithSteps) {
     SceneObject& parent = eng.createObject("parent");
-    eng.createObject("child", &parent).addComponent<Probe>();
+    eng.createObject("child", &parent).addComponent<LifecycleProbe>();
     engine::Handle<SceneObject> hp(parent);
     steps.clear();
     eng.destroyImmediate(parent);
@@ -232,17 +232,17 @@ TEST(HierarchyTest, LookUpsSeeActiveObjectsOnly) {
     a.setTag("Ring");
     SceneObject& holder = eng.createObject("holder");
     SceneObject& b = eng.createObject("Hidden", &holder);
-    b.addComponent<Probe>();
+    b.addComponent<LifecycleProbe>();
     holder.setActive(false);
     std::vector<std::string> steps;
     g_steps = &steps;
     EXPECT_EQ(eng.find("Bar"), &a);
     EXPECT_EQ(eng.findWithTag("Ring"), &a);
     EXPECT_EQ(eng.find("Hidden"), nullptr);
-    EXPECT_EQ(eng.findObjectOfType<Probe>(), nullptr);
+    EXPECT_EQ(eng.findObjectOfType<LifecycleProbe>(), nullptr);
     holder.setActive(true);
     EXPECT_EQ(eng.find("Hidden"), &b);
-    EXPECT_NE(eng.findObjectOfType<Probe>(), nullptr);
+    EXPECT_NE(eng.findObjectOfType<LifecycleProbe>(), nullptr);
     g_steps = nullptr;
 }
 
@@ -275,13 +275,13 @@ TEST(HierarchyTest, ComponentsAreFoundOnChildrenAndParents) {
     SceneObject& root = eng.createObject("root");
     SceneObject& mid = eng.createObject("mid", &root);
     SceneObject& leaf = eng.createObject("leaf", &mid);
-    auto& p = mid.addComponent<Probe>();
-    EXPECT_EQ(root.getComponentInChildren<Probe>(), &p);
-    EXPECT_EQ(leaf.getComponentInParent<Probe>(), &p);
-    EXPECT_EQ(leaf.getComponent<Probe>(), nullptr);
+    auto& p = mid.addComponent<LifecycleProbe>();
+    EXPECT_EQ(root.getComponentInChildren<LifecycleProbe>(), &p);
+    EXPECT_EQ(leaf.getComponentInParent<LifecycleProbe>(), &p);
+    EXPECT_EQ(leaf.getComponent<LifecycleProbe>(), nullptr);
     mid.setActive(false);
-    EXPECT_EQ(root.getComponentInChildren<Probe>(), nullptr);
-    EXPECT_EQ(root.getComponentInChildren<Probe>(true), &p);
+    EXPECT_EQ(root.getComponentInChildren<LifecycleProbe>(), nullptr);
+    EXPECT_EQ(root.getComponentInChildren<LifecycleProbe>(true), &p);
     g_steps = nullptr;
 }
 

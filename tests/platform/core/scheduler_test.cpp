@@ -12,7 +12,7 @@ using engine::Engine;
 using engine::Routine;
 using engine::SceneObject;
 
-class Host : public engine::Behaviour {};
+class SchedulerHost : public engine::Behaviour {};
 
 Routine forever() {
     for (;;) co_await engine::NextFrame{};
@@ -31,8 +31,8 @@ TEST(SchedulerTest, ARoutineWhoseFirstRunCompactsTheListIsStillTracked) {
     } cases[] = {{false, 0}, {true, 1}};
     for (const auto& c : cases) {
         Engine eng;
-        auto& stopped = eng.createObject("stopped").addComponent<Host>();
-        auto& host = eng.createObject("host").addComponent<Host>();
+        auto& stopped = eng.createObject("stopped").addComponent<SchedulerHost>();
+        auto& host = eng.createObject("host").addComponent<SchedulerHost>();
         SceneObject& victim = eng.createObject("victim");
         // An ended routine ahead of the new one in the list: the compaction moves the new one down.
         stopped.stopRoutine(stopped.startRoutine(forever()));

@@ -100,14 +100,14 @@ Check mouseAt(Vec2 position, Vec2 delta) {
         EXPECT_FLOAT_EQ(in.mouseDelta.y, delta.y);
     };
 }
-Check buttons(bool left, bool right, bool middle) {
+Check buttonsHeld(bool left, bool right, bool middle) {
     return [=](const RawInput& in) {
         EXPECT_EQ(in.mouseButtons[0], left);
         EXPECT_EQ(in.mouseButtons[1], right);
         EXPECT_EQ(in.mouseButtons[2], middle);
     };
 }
-Check keys(std::vector<Key> held) {
+Check keysPressed(std::vector<Key> held) {
     return [=](const RawInput& in) {
         EXPECT_EQ(in.keysHeld.size(), held.size());
         for (Key k : held) EXPECT_TRUE(holds(in, k)) << "key " << static_cast<int>(k) << " is not held";
@@ -132,7 +132,7 @@ Check touches(std::vector<TouchWant> want) {
         }
     };
 }
-Check stickAt(Vec2 v) {
+Check stickReadsAt(Vec2 v) {
     return [=](const RawInput& in) {
         EXPECT_NEAR(in.stick.x, v.x, 1e-3);
         EXPECT_NEAR(in.stick.y, v.y, 1e-3);
@@ -147,13 +147,13 @@ Check tilt(Vec3 g, bool present) {
     };
 }
 
-struct Frame {
+struct SdlFrame {
     std::vector<SDL_Event> events;
     std::vector<Check> checks;
 };
 struct MappingCase {
     const char* what;
-    std::vector<Frame> frames;
+    std::vector<SdlFrame> frames;
     bool captured = false;  // the window holds the pointer for flight (SDL's relative mode)
 };
 
@@ -170,40 +170,40 @@ std::vector<MappingCase> cases() {
           {{}, {mouseAt({0, 0}, {0, 0})}}},
          true},
         {"captured mouse: a press is not reported, a release of a press from before still is",
-         {{{mouseButton(true, SDL_BUTTON_LEFT, 10, 10)}, {buttons(false, false, false), mouseAt({0, 0}, {0, 0})}},
-          {{mouseButton(false, SDL_BUTTON_LEFT, 10, 10)}, {buttons(false, false, false)}}},
+         {{{mouseButton(true, SDL_BUTTON_LEFT, 10, 10)}, {buttonsHeld(false, false, false), mouseAt({0, 0}, {0, 0})}},
+          {{mouseButton(false, SDL_BUTTON_LEFT, 10, 10)}, {buttonsHeld(false, false, false)}}},
          true},
         {"mouse buttons: SDL's left, right, middle are the engine's 0, 1, 2, held until released",
-         {{{mouseButton(true, SDL_BUTTON_LEFT, 10, 10), mouseButton(true, SDL_BUTTON_MIDDLE, 10, 10)}, {buttons(true, false, true)}},
-          {{mouseButton(true, SDL_BUTTON_RIGHT, 10, 10), mouseButton(false, SDL_BUTTON_LEFT, 10, 10)}, {buttons(false, true, true)}},
-          {{mouseButton(false, SDL_BUTTON_RIGHT, 10, 10), mouseButton(false, SDL_BUTTON_MIDDLE, 10, 10)}, {buttons(false, false, false)}}}},
+         {{{mouseButton(true, SDL_BUTTON_LEFT, 10, 10), mouseButton(true, SDL_BUTTON_MIDDLE, 10, 10)}, {buttonsHeld(true, false, true)}},
+          {{mouseButton(true, SDL_BUTTON_RIGHT, 10, 10), mouseButton(false, SDL_BUTTON_LEFT, 10, 10)}, {buttonsHeld(false, true, true)}},
+          {{mouseButton(false, SDL_BUTTON_RIGHT, 10, 10), mouseButton(false, SDL_BUTTON_MIDDLE, 10, 10)}, {buttonsHeld(false, false, false)}}}},
         {"a click within one frame is held for that frame and released in the next",
          {{{mouseButton(true, SDL_BUTTON_LEFT, 320, 180), mouseButton(false, SDL_BUTTON_LEFT, 320, 180)},
-           {buttons(true, false, false), mouseAt({640, 360}, {0, 0})}},
-          {{}, {buttons(false, false, false)}}}},
+           {buttonsHeld(true, false, false), mouseAt({640, 360}, {0, 0})}},
+          {{}, {buttonsHeld(false, false, false)}}}},
         {"mouse events SDL makes from a touch are dropped: the finger is read once, as the touch",
          {{{finger(SDL_FINGERDOWN, 4, 0.5f, 0.5f), mouseMove(320, 180, 0, 0, SDL_TOUCH_MOUSEID),
             mouseButton(true, SDL_BUTTON_LEFT, 320, 180, SDL_TOUCH_MOUSEID)},
-           {buttons(false, false, false), mouseAt({0, 0}, {0, 0}), touches({{0, TouchPhase::Began, {640, 360}, {0, 0}}})}},
+           {buttonsHeld(false, false, false), mouseAt({0, 0}, {0, 0}), touches({{0, TouchPhase::Began, {640, 360}, {0, 0}}})}},
           {{finger(SDL_FINGERMOTION, 4, 0.6f, 0.5f), mouseMove(384, 180, 64, 0, SDL_TOUCH_MOUSEID)},
            {mouseAt({0, 0}, {0, 0}), touches({{0, TouchPhase::Moved, {768, 360}, {128, 0}}})}},
           {{finger(SDL_FINGERUP, 4, 0.6f, 0.5f), mouseButton(false, SDL_BUTTON_LEFT, 384, 180, SDL_TOUCH_MOUSEID)},
-           {buttons(false, false, false), touches({{0, TouchPhase::Ended, {768, 360}, {0, 0}}})}}}},
+           {buttonsHeld(false, false, false), touches({{0, TouchPhase::Ended, {768, 360}, {0, 0}}})}}}},
         {"captured, touch-made mouse movement is dropped too (it would turn the aim a second time)",
          {{{mouseMove(320, 180, 30, 30, SDL_TOUCH_MOUSEID)}, {mouseAt({0, 0}, {0, 0})}}},
          true},
         {"keys: letters, arrows, Escape, F11, Alt; the phone's Back key is Escape; repeats change nothing",
          {{{key(true, SDLK_w), key(true, SDLK_LEFT), key(true, SDLK_c), key(true, SDLK_m)},
-           {keys({Key::W, Key::LeftArrow, Key::C, Key::M})}},
+           {keysPressed({Key::W, Key::LeftArrow, Key::C, Key::M})}},
           {{key(true, SDLK_w, true), key(false, SDLK_LEFT), key(true, SDLK_ESCAPE), key(true, SDLK_F11), key(true, SDLK_LALT)},
-           {keys({Key::W, Key::C, Key::M, Key::Escape, Key::F11, Key::LeftAlt})}},
+           {keysPressed({Key::W, Key::C, Key::M, Key::Escape, Key::F11, Key::LeftAlt})}},
           {{key(false, SDLK_w), key(false, SDLK_c), key(false, SDLK_m), key(false, SDLK_ESCAPE), key(false, SDLK_F11),
             key(false, SDLK_LALT), key(true, SDLK_AC_BACK), key(true, SDLK_UP), key(true, SDLK_d), key(true, SDLK_3)},
-           {keys({Key::Escape, Key::UpArrow, Key::D, Key::Alpha3})}}}},
+           {keysPressed({Key::Escape, Key::UpArrow, Key::D, Key::Alpha3})}}}},
         {"keys SDL has and the engine does not are not reported",
-         {{{key(true, SDLK_F5), key(true, SDLK_CAPSLOCK), key(true, SDLK_s)}, {keys({Key::S})}}}},
+         {{{key(true, SDLK_F5), key(true, SDLK_CAPSLOCK), key(true, SDLK_s)}, {keysPressed({Key::S})}}}},
         {"a key tapped within one frame is held for that frame, released the next",
-         {{{key(true, SDLK_c), key(false, SDLK_c)}, {keys({Key::C})}}, {{}, {keys({})}}}},
+         {{{key(true, SDLK_c), key(false, SDLK_c)}, {keysPressed({Key::C})}}, {{}, {keysPressed({})}}}},
         {"a touch: normalised to pixels with y up, began, moved by its movement this frame, stationary, ended",
          {{{finger(SDL_FINGERDOWN, 77, 0.25f, 0.5f)}, {touches({{0, TouchPhase::Began, {320, 360}, {0, 0}}})}},
           {{finger(SDL_FINGERMOTION, 77, 0.3f, 0.4f), finger(SDL_FINGERMOTION, 77, 0.35f, 0.45f)},
@@ -227,18 +227,18 @@ std::vector<MappingCase> cases() {
          {{{finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)}, {touches({})}}}},
         {"losing focus releases keys and buttons and cancels touches",
          {{{key(true, SDLK_a), mouseButton(true, SDL_BUTTON_LEFT, 1, 1), finger(SDL_FINGERDOWN, 9, 0.5f, 0.5f)},
-           {keys({Key::A}), buttons(true, false, false)}},
-          {{focusLost()}, {keys({}), buttons(false, false, false), touches({{0, TouchPhase::Canceled, {640, 360}, {0, 0}}})}},
+           {keysPressed({Key::A}), buttonsHeld(true, false, false)}},
+          {{focusLost()}, {keysPressed({}), buttonsHeld(false, false, false), touches({{0, TouchPhase::Canceled, {640, 360}, {0, 0}}})}},
           {{}, {touches({})}}}},
         {"the left stick: y up, a round dead zone, full throw still reaches 1",
-         {{{stick(SDL_CONTROLLER_AXIS_LEFTX, kFull)}, {stickAt({1, 0})}},
-          {{stick(SDL_CONTROLLER_AXIS_LEFTX, 0), stick(SDL_CONTROLLER_AXIS_LEFTY, -kFull)}, {stickAt({0, 1})}},
-          {{stick(SDL_CONTROLLER_AXIS_LEFTY, static_cast<Sint16>(kFull * 0.15f))}, {stickAt({0, 0})}},
-          {{stick(SDL_CONTROLLER_AXIS_LEFTY, static_cast<Sint16>(kFull * 0.6f))}, {stickAt({0, -0.5f})}},
-          {{stick(SDL_CONTROLLER_AXIS_RIGHTX, kFull)}, {stickAt({0, -0.5f})}}}},
+         {{{stick(SDL_CONTROLLER_AXIS_LEFTX, kFull)}, {stickReadsAt({1, 0})}},
+          {{stick(SDL_CONTROLLER_AXIS_LEFTX, 0), stick(SDL_CONTROLLER_AXIS_LEFTY, -kFull)}, {stickReadsAt({0, 1})}},
+          {{stick(SDL_CONTROLLER_AXIS_LEFTY, static_cast<Sint16>(kFull * 0.15f))}, {stickReadsAt({0, 0})}},
+          {{stick(SDL_CONTROLLER_AXIS_LEFTY, static_cast<Sint16>(kFull * 0.6f))}, {stickReadsAt({0, -0.5f})}},
+          {{stick(SDL_CONTROLLER_AXIS_RIGHTX, kFull)}, {stickReadsAt({0, -0.5f})}}}},
         {"a controller that is unplugged leaves the stick at rest",
-         {{{stick(SDL_CONTROLLER_AXIS_LEFTX, kFull, 5)}, {stickAt({1, 0})}},
-          {{controllerRemoved(5)}, {stickAt({0, 0})}}}},
+         {{{stick(SDL_CONTROLLER_AXIS_LEFTX, kFull, 5)}, {stickReadsAt({1, 0})}},
+          {{controllerRemoved(5)}, {stickReadsAt({0, 0})}}}},
         {"no accelerometer reads as absent, flat; SDL's m/s² become g with gravity's sign",
          {{{}, {tilt({0, 0, -1}, false)}},
           {{accelerometer(0, 0, 9.80665f)}, {tilt({0, 0, -1}, true)}},

@@ -23,7 +23,7 @@ using engine::Prefs;
 using engine::PrefsStore;
 using prefs_test::TempDir;
 
-std::size_t errorLines(const LogCapture& capture) { return capture.textsAt(LogLevel::Error).size(); }
+std::size_t errorLineCount(const LogCapture& capture) { return capture.textsAt(LogLevel::Error).size(); }
 
 class PrefsFileTest : public ::testing::Test {
 protected:
@@ -39,7 +39,7 @@ TEST_F(PrefsFileTest, NewFileIsCreatedWithTheLayoutVersionAndWal) {
     EXPECT_TRUE(store->savesToFile());
     EXPECT_EQ(store->getInt("coins", 7), 7);
     store->setInt("coins", 1);
-    EXPECT_EQ(errorLines(capture), 0u);
+    EXPECT_EQ(errorLineCount(capture), 0u);
     EXPECT_TRUE(std::filesystem::exists(prefs_test::fs::path(file_.string() + "-wal")));
 
     sqlite3* db = nullptr;
@@ -83,7 +83,7 @@ TEST_P(PrefsRoundTripTest, ReadsSeeTheWriteAtOnceAndAfterReopening) {
     LogCapture capture;
     auto reopened = openStore();
     c.expect(*reopened);
-    EXPECT_EQ(errorLines(capture), 0u);
+    EXPECT_EQ(errorLineCount(capture), 0u);
 }
 
 // (memcpy rather than std::bit_cast, which the browser build's libc++ lacks)

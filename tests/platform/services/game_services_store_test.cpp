@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <functional>
-#include <regex>
 
 #include "platform/core/log.h"
 #include "services_test_util.h"

@@ -4,8 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <nlohmann/json.hpp>
-#include <regex>
+#include <string_view>
 
 #include "platform/core/log.h"
 #include "services_test_util.h"
@@ -24,6 +25,15 @@ std::vector<Json> parsedLines(const std::filesystem::path& file) {
     std::vector<Json> out;
     for (const auto& line : readLines(file)) out.push_back(Json::parse(line));  // throws on a bad line
     return out;
+}
+
+// A UTC time to the millisecond, "2026-01-31T23:59:59.123Z": each 'd' of the shape a digit.
+bool isUtcMilliseconds(std::string_view time) {
+    constexpr std::string_view shape = "dddd-dd-ddTdd:dd:dd.dddZ";
+    if (time.size() != shape.size()) return false;
+    for (std::size_t i = 0; i < shape.size(); ++i)
+        if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(time[i])) : time[i] != shape[i]) return false;
+    return true;
 }
 
 std::size_t errorCount(const LogCapture& capture) {
@@ -68,8 +78,7 @@ TEST(LocalAnalyticsTest, EachEventIsOneJsonLineThatReadsBack) {
     for (const auto& [k, v] : fields.items()) order.push_back(k);
     EXPECT_EQ(order, (std::vector<std::string>{"score", "GameOver", "ratio", "who"}));
 
-    const std::regex utc(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)");
-    for (const auto& l : lines) EXPECT_TRUE(std::regex_match(l["time"].get<std::string>(), utc)) << l.dump();
+    for (const auto& l : lines) EXPECT_TRUE(isUtcMilliseconds(l["time"].get<std::string>())) << l.dump();
 }
 
 TEST(LocalAnalyticsTest, ALaterRunAppendsToTheSameFile) {

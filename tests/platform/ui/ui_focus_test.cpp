@@ -16,7 +16,7 @@ namespace {
 using engine::Key;
 using engine::RawInput;
 
-const char* kScene = R"({ "objects": [ { "name": "Canvas", "components": [ { "type": "Canvas", "uiScaleMode": 0 } ],
+const char* kFocusScene = R"({ "objects": [ { "name": "Canvas", "components": [ { "type": "Canvas", "uiScaleMode": 0 } ],
   "children": [
     { "name": "A", "components": [ { "type": "RectTransform", "anchoredPosition": [-200, 100], "sizeDelta": [150, 80] },
         { "type": "Image" }, { "type": "Button" } ] },
@@ -48,7 +48,7 @@ protected:
     std::map<std::string, int> clicks;
 
     void SetUp() override {
-        ASSERT_FALSE(rig.world.loadText(kScene).empty());
+        ASSERT_FALSE(rig.world.loadText(kFocusScene).empty());
         for (const char* n : {"A", "B", "C", "D", "Covered", "Unfocusable", "Unusable"}) {
             std::string name = n;
             button(name).addListener([this, name] { ++clicks[name]; });

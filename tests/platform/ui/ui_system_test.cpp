@@ -53,7 +53,7 @@ public:
 
 // Buttons A, B and C (not usable) side by side on the main canvas, each counting its clicks;
 // D on a second canvas above, disabled at the start, lies exactly over A.
-const char* kScene = R"({"objects": [
+const char* kLayoutScene = R"({"objects": [
   {"name": "Main", "components": [{"type": "Canvas"}], "children": [
     {"name": "A", "components": [
       {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
@@ -80,7 +80,7 @@ const char* kScene = R"({"objects": [
   {"name": "Probe", "components": [{"type": "UiTestProbe", "watched": "A"}]}
 ]})";
 
-const Vec2 kOnA{200, 150}, kOnB{600, 150}, kOnC{1000, 150}, kOnNothing{800, 500};
+const Vec2 kOnA{200, 150}, kOnB{600, 150}, kOnC{1000, 150}, kOnNoElement{800, 500};
 
 void registerTestTypes() {
     auto& r = engine::TypeRegistry::global();
@@ -93,7 +93,7 @@ void registerTestTypes() {
 struct ButtonsScene {
     ButtonsScene() {
         registerTestTypes();
-        auto roots = rig.world.loadText(kScene);
+        auto roots = rig.world.loadText(kLayoutScene);
         EXPECT_EQ(roots.size(), 3u);
         if (roots.size() != 3u) return;
         main = roots[0];
@@ -126,9 +126,9 @@ TEST(UiSystemTest, ClickIsDownAndUpOnTheSameUsableButtonOfAShownCanvas) {
     } cases[] = {
         {"down and up on A", nullptr, {mouseAt(kOnA, true), mouseAt(kOnA, false)}, 1, 0, 0, 0},
         {"down on A, up on B", nullptr, {mouseAt(kOnA, true), mouseAt(kOnB, false)}, 0, 0, 0, 0},
-        {"down on nothing, up on B", nullptr, {mouseAt(kOnNothing, true), mouseAt(kOnB, false)}, 0, 0, 0, 0},
+        {"down on nothing, up on B", nullptr, {mouseAt(kOnNoElement, true), mouseAt(kOnB, false)}, 0, 0, 0, 0},
         {"down on A, off it and back, up on A", nullptr,
-         {mouseAt(kOnA, true), mouseAt(kOnNothing, true), mouseAt(kOnA, false)}, 1, 0, 0, 0},
+         {mouseAt(kOnA, true), mouseAt(kOnNoElement, true), mouseAt(kOnA, false)}, 1, 0, 0, 0},
         {"down and up on C, not usable", nullptr, {mouseAt(kOnC, true), mouseAt(kOnC, false)}, 0, 0, 0, 0},
         {"A's object hidden", [](ButtonsScene& s) { s.a->setActive(false); },
          {mouseAt(kOnA, true), mouseAt(kOnA, false)}, 0, 0, 0, 0},
@@ -198,7 +198,7 @@ TEST(UiSystemTest, PressTakenByAButtonIsGoneBeforeBehavioursReadInput) {
         int clicksOfA;
     } cases[] = {
         {"press on button A", kOnA, false, 1},
-        {"press on nothing", kOnNothing, true, 0},
+        {"press on nothing", kOnNoElement, true, 0},
         {"press on C, which is not usable", kOnC, true, 0},
     };
     for (const auto& c : cases) {
@@ -232,15 +232,15 @@ TEST(UiSystemTest, AFingerPressingAButtonIsNotSeenByBehaviours) {
          {touchAt(kOnA, TouchPhase::Began), touchAt(kOnA + Vec2(5, 0), TouchPhase::Moved), touchAt(kOnA, TouchPhase::Ended)},
          {0, 0, 0}, {-1, -1, -1}, 1},
         {"a finger on nothing steers",
-         {touchAt(kOnNothing, TouchPhase::Began), touchAt(kOnNothing, TouchPhase::Moved), touchAt(kOnNothing, TouchPhase::Ended)},
+         {touchAt(kOnNoElement, TouchPhase::Began), touchAt(kOnNoElement, TouchPhase::Moved), touchAt(kOnNoElement, TouchPhase::Ended)},
          {1, 1, 1}, {0, 0, 0}, 0},
         {"a finger on C, which is not usable, steers",
          {touchAt(kOnC, TouchPhase::Began), touchAt(kOnC, TouchPhase::Ended)}, {1, 1}, {0, 0}, 0},
         {"steering finger first, then a second finger presses A",
-         {touchAt(kOnNothing, TouchPhase::Began),
-          twoFingers(kOnNothing, TouchPhase::Moved, kOnA, TouchPhase::Began),
-          twoFingers(kOnNothing, TouchPhase::Moved, kOnA, TouchPhase::Ended),
-          touchAt(kOnNothing, TouchPhase::Moved)},
+         {touchAt(kOnNoElement, TouchPhase::Began),
+          twoFingers(kOnNoElement, TouchPhase::Moved, kOnA, TouchPhase::Began),
+          twoFingers(kOnNoElement, TouchPhase::Moved, kOnA, TouchPhase::Ended),
+          touchAt(kOnNoElement, TouchPhase::Moved)},
          {1, 1, 1, 1}, {0, 0, 0, 0}, 1},
     };
     for (const auto& c : cases) {
@@ -265,7 +265,7 @@ TEST(UiSystemTest, HeldButtonLooksPressedOnlyWhileThePointerIsOverIt) {
     s.rig.play({mouseAt(kOnB, true)});
     EXPECT_TRUE(button->isPressed());
     EXPECT_EQ(image->drawnColor(), engine::Color(0.5f, 0.25f, 0.5f, 1));
-    s.rig.play({mouseAt(kOnNothing, true)});
+    s.rig.play({mouseAt(kOnNoElement, true)});
     EXPECT_FALSE(button->isPressed());
     EXPECT_EQ(image->drawnColor(), engine::Color(1, 0.5f, 1, 1));
     s.rig.play({mouseAt(kOnB, true)});
