@@ -175,12 +175,12 @@ public:
 // enabled between frames starts at the next; one enabled by another's onStart starts in that
 // same pass when it comes later in the list, and at the next frame when the pass is beyond it.
 TEST_F(LifecycleTest, ABehaviourEnabledAfterSteadyFramesOrDuringStartsStarts) {
-    Probe& early = eng.createObject("early").addComponent<Probe>("early");
+    LifecycleProbe& early = eng.createObject("early").addComponent<LifecycleProbe>("early");
     SceneObject& holder = eng.createObject("holder");
     Enabler& enabler = holder.addComponent<Enabler>();
-    Probe& later = eng.createObject("later").addComponent<Probe>("later");
-    Probe& waiting = eng.createObject("waiting").addComponent<Probe>("waiting");
-    for (Probe* p : {&early, &later, &waiting}) p->setEnabled(false);
+    LifecycleProbe& later = eng.createObject("later").addComponent<LifecycleProbe>("later");
+    LifecycleProbe& waiting = eng.createObject("waiting").addComponent<LifecycleProbe>("waiting");
+    for (LifecycleProbe* p : {&early, &later, &waiting}) p->setEnabled(false);
     enabler.setEnabled(false);
     for (int i = 0; i < 3; ++i) eng.runFrame(0.f);
     steps.clear();
