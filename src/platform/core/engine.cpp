@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/core/kept_storage.h"
 #include "platform/core/log.h"
 
 namespace engine {
@@ -80,8 +81,7 @@ SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
     ++objectsCreated_;
     tree_changes::noteShapeChanged();
     objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name))));
-    tree_changes::makeRoomFor(objects_.size(), Component::liveCount());
-    makeActivationRoom();
+    makeRoomForSteadyFrames();
     SceneObject& o = *objects_.back();
     o.creationSerial_ = objectsCreated_;
     names_.add(o);
@@ -253,8 +253,7 @@ std::size_t Engine::liveObjectCount() const {
 // ---------------------------------------------------------------- lifecycle
 
 void Engine::componentAttached(Component& c, bool startLifecycle) {
-    tree_changes::makeRoomFor(objects_.size(), Component::liveCount());
-    makeActivationRoom();
+    makeRoomForSteadyFrames();
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
         b->engineIndex_ = behaviours_.size();
         behaviours_.push_back(b);
@@ -288,14 +287,14 @@ void Engine::syncEnabledState(Component& c) {
 
 void Engine::componentEnabledChanged(Component& c) { syncEnabledState(c); }
 
-// Doubles the first scratch set whenever the objects or components could outgrow it.
-void Engine::makeActivationRoom() {
+// Called as objects and components are made: the lists a steady frame fills (the first
+// activation scratch set, tree_changes' lists) get room for every object and component.
+void Engine::makeRoomForSteadyFrames() {
+    const std::size_t components = Component::liveCount();
+    tree_changes::makeRoomFor(objects_.size(), components);
     ActivationScratch& first = *activationScratch_.front();
-    auto grow = [](auto& list, std::size_t needed) {
-        if (list.capacity() < needed) list.reserve(std::max(needed, 2 * list.capacity()));
-    };
-    grow(first.tree, objects_.size());
-    grow(first.components, Component::liveCount());
+    makeRoom(first.tree, objects_.size());
+    makeRoom(first.components, components);
 }
 
 void Engine::hierarchyActiveChanged(SceneObject& root) {

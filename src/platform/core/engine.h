@@ -134,7 +134,7 @@ private:
         std::vector<SceneObject*> tree;
         std::vector<Handle<Component>> components;
     };
-    void makeActivationRoom();
+    void makeRoomForSteadyFrames();
     std::vector<std::unique_ptr<ActivationScratch>> activationScratch_;
     std::size_t activationDepth_ = 0;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/component.h"
+#include "platform/core/kept_storage.h"
 #include "platform/core/scene_object.h"
 
 namespace engine {
@@ -48,22 +49,11 @@ std::uint64_t revision() {
 
 void noteShapeChanged() { ++g_revision; }
 
-namespace {
-// Room for `count` entries, doubling as it grows so a scene's load reserves a few times only.
-template <class List>
-void reserveFor(List& list, std::size_t count) {
-    if (list.capacity() < count) list.reserve(std::max(count, 2 * list.capacity()));
-}
-}  // namespace
-
 void makeRoomFor(std::size_t objects, std::size_t components) {
-    if (g_moved.capacity() < objects || g_taken.capacity() < objects) {
-        const std::size_t room = std::max(objects, 2 * std::max(g_moved.capacity(), g_taken.capacity()));
-        g_moved.reserve(room);
-        g_taken.reserve(room);
-    }
-    reserveFor(g_toggledObjects, objects);
-    reserveFor(g_toggledComponents, components);
+    makeRoom(g_moved, objects);
+    makeRoom(g_taken, objects);  // the two lists swap at each take
+    makeRoom(g_toggledObjects, objects);
+    makeRoom(g_toggledComponents, components);
 }
 
 void noteToggled(SceneObject& o) {

@@ -1,9 +1,9 @@
 #include "platform/physics/contact_dispatch.h"
 
-#include <deque>
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/kept_storage.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
@@ -31,32 +31,11 @@ void collectListeners(Collider& self, std::vector<Handle<Behaviour>>& out) {
 // The lists of listeners are kept from contact to contact, so steady frames allocate none. A
 // listener may set off another contact while its own list is being walked: each depth of
 // such nesting has a list of its own, taken for the length of one side's telling.
-class ListenerList {
-public:
+struct ListenerScratch {
     static constexpr std::size_t kReserved = 16;  // behaviours on one contact's side
-    ListenerList() {
-        if (depth_ == lists_.size()) lists_.emplace_back().reserve(kReserved);
-        list_ = &lists_[depth_++];
-    }
-    ~ListenerList() {
-        list_->clear();  // no handle outlives the contact
-        --depth_;
-    }
-    ListenerList(const ListenerList&) = delete;
-    ListenerList& operator=(const ListenerList&) = delete;
-    std::vector<Handle<Behaviour>>& get() { return *list_; }
-
-private:
-    // A deque: taking a deeper list never moves the ones in use. The first list is made with
-    // the process, so not even the first contact of a run allocates.
-    static std::deque<std::vector<Handle<Behaviour>>> firstList() {
-        std::deque<std::vector<Handle<Behaviour>>> lists(1);
-        lists.front().reserve(kReserved);
-        return lists;
-    }
-    static inline std::deque<std::vector<Handle<Behaviour>>> lists_ = firstList();
-    static inline std::size_t depth_ = 0;
-    std::vector<Handle<Behaviour>>* list_ = nullptr;
+    std::vector<Handle<Behaviour>> list;
+    void prepare() { list.reserve(kReserved); }
+    void clear() { list.clear(); }  // no handle outlives the contact
 };
 
 // Tells the listeners of `self` about `other`; `normal` points from other towards self.
@@ -82,9 +61,9 @@ void tellEach(const ContactEvent& e, bool sideA, Vec3 normal, Vec3 relativeVeloc
 }
 
 void tell(const ContactEvent& e, bool sideA, Vec3 normal, Vec3 relativeVelocity) {
-    ListenerList listeners;
-    collectListeners(sideA ? *e.a : *e.b, listeners.get());
-    tellEach(e, sideA, normal, relativeVelocity, listeners.get());
+    NestedScratch<ListenerScratch> listeners;
+    collectListeners(sideA ? *e.a : *e.b, listeners.get().list);
+    tellEach(e, sideA, normal, relativeVelocity, listeners.get().list);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "platform/ui/button.h"
 
-#include <deque>
 #include <utility>
 
+#include "platform/core/kept_storage.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/image.h"
 
@@ -20,47 +20,23 @@ namespace {
 // destroy the button. The lists are kept from press to press, so a press allocates nothing; a
 // handler may press another button while its own list is walked: each depth has its own.
 struct PressList {
+    static constexpr std::size_t kReserved = 8;  // handlers of one button
     std::vector<std::pair<Handle<Component>, std::function<void(Component&)>>> bound;
     std::vector<std::shared_ptr<const std::function<void()>>> added;
-};
-
-class TakenPress {
-public:
-    static constexpr std::size_t kReserved = 8;  // handlers of one button
-    TakenPress() {
-        if (depth_ == lists_.size()) reserve(lists_.emplace_back());
-        list_ = &lists_[depth_++];
+    void prepare() {
+        bound.reserve(kReserved);
+        added.reserve(kReserved);
     }
-    ~TakenPress() {
-        list_->bound.clear();  // no handle or handler outlives the press
-        list_->added.clear();
-        --depth_;
+    void clear() {  // no handle or handler outlives the press
+        bound.clear();
+        added.clear();
     }
-    TakenPress(const TakenPress&) = delete;
-    TakenPress& operator=(const TakenPress&) = delete;
-    PressList& get() { return *list_; }
-
-private:
-    static void reserve(PressList& list) {
-        list.bound.reserve(kReserved);
-        list.added.reserve(kReserved);
-    }
-    // A deque: taking a deeper list never moves the ones in use. The first is made with the
-    // process, so not even the first press of a run allocates.
-    static std::deque<PressList> firstList() {
-        std::deque<PressList> lists(1);
-        reserve(lists.front());
-        return lists;
-    }
-    static inline std::deque<PressList> lists_ = firstList();
-    static inline std::size_t depth_ = 0;
-    PressList* list_ = nullptr;
 };
 
 }  // namespace
 
 void Button::click() {
-    TakenPress taken;
+    NestedScratch<PressList> taken;
     PressList& press = taken.get();
     for (const BoundCall& call : onClick) press.bound.emplace_back(call.target, call.invoke_);
     press.added.assign(listeners_.begin(), listeners_.end());
