@@ -12,11 +12,13 @@ const std::vector<SceneObject*> kNone;
 bool madeBefore(const SceneObject* a, const SceneObject* b) { return a->creationSerial() < b->creationSerial(); }
 }  // namespace
 
-void NameIndex::add(SceneObject& o) {
-    auto it = byName_.find(std::string_view(o.name()));
-    if (it == byName_.end()) it = byName_.try_emplace(o.name()).first;
-    it->second.push_back(&o);
+std::vector<SceneObject*>& NameIndex::listOf(const std::string& name) {
+    auto it = byName_.find(std::string_view(name));
+    if (it == byName_.end()) it = byName_.try_emplace(name).first;
+    return it->second;
 }
+
+void NameIndex::add(SceneObject& o) { listOf(o.name()).push_back(&o); }
 
 void NameIndex::remove(SceneObject& o, std::string_view name) {
     const auto it = byName_.find(name);
@@ -25,9 +27,7 @@ void NameIndex::remove(SceneObject& o, std::string_view name) {
 
 void NameIndex::rename(SceneObject& o, std::string_view oldName) {
     remove(o, oldName);
-    auto it = byName_.find(std::string_view(o.name()));
-    if (it == byName_.end()) it = byName_.try_emplace(o.name()).first;
-    std::vector<SceneObject*>& list = it->second;
+    std::vector<SceneObject*>& list = listOf(o.name());
     list.insert(std::upper_bound(list.begin(), list.end(), &o, madeBefore), &o);
 }
 

@@ -27,6 +27,8 @@ public:
     const std::vector<SceneObject*>& named(std::string_view name) const;
 
 private:
+    // The name's list, made empty if the name is new.
+    std::vector<SceneObject*>& listOf(const std::string& name);
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }

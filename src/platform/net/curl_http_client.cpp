@@ -125,11 +125,16 @@ struct CurlHttpClient::Worker {
         running.emplace(easy, std::move(t));
     }
 
-    // Takes the transfer off the multi handle; with an error text, reports it as failed.
-    void end(Transfer& t, const std::string& error) {
+    // Takes the transfer off the multi handle and frees its easy handle.
+    void detach(Transfer& t) {
         curl->multiRemoveHandle(multi, t.easy);
         curl->easyCleanup(t.easy);
         t.easy = nullptr;
+    }
+
+    // Takes the transfer off the multi handle; with an error text, reports it as failed.
+    void end(Transfer& t, const std::string& error) {
+        detach(t);
         if (!error.empty()) t.shared->finish(WebResult{t.result.answered, t.result.status, error, {}});
     }
 
@@ -146,9 +151,7 @@ struct CurlHttpClient::Worker {
         } else if (status >= 400) {
             t.result.error = concat(t.shared->url(), ": HTTP ", status);
         }
-        curl->multiRemoveHandle(multi, t.easy);
-        curl->easyCleanup(t.easy);
-        t.easy = nullptr;
+        detach(t);
         t.shared->finish(std::move(t.result));
     }
 
