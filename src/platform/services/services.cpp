@@ -1,34 +1,33 @@
 #include "platform/services/services.h"
 
+#include "platform/core/process_wide.h"
 #include "platform/services/recording_analytics.h"
 #include "platform/services/recording_game_services.h"
 
 namespace engine {
 
 namespace {
-Handle<AnalyticsService> g_analytics;
-Handle<GameServicesPlatform> g_gameServices;
+ProcessWide<Handle<AnalyticsService>> g_analytics{"engine::g_analytics"};
+ProcessWide<Handle<GameServicesPlatform>> g_gameServices{"engine::g_gameServices"};
 
-// Never destroyed, so they can serve code that runs while statics are torn down.
-AnalyticsService& defaultAnalytics() {
-    static AnalyticsService* const service = new RecordingAnalytics();
-    return *service;
-}
-GameServicesPlatform& defaultGameServices() {
-    static GameServicesPlatform* const platform = new RecordingGameServices();
-    return *platform;
-}
+// What serves when nothing is installed: they record what they are told, so a process that
+// starts afresh starts them empty. Never destroyed, so they can serve code that runs while
+// statics are torn down.
+ProcessWide<RecordingAnalytics> g_defaultAnalytics{"engine::g_defaultAnalytics"};
+ProcessWide<RecordingGameServices> g_defaultGameServices{"engine::g_defaultGameServices"};
+AnalyticsService& defaultAnalytics() { return g_defaultAnalytics.value(); }
+GameServicesPlatform& defaultGameServices() { return g_defaultGameServices.value(); }
 }  // namespace
 
 AnalyticsService& Services::analytics() {
-    if (AnalyticsService* s = g_analytics.get()) return *s;
+    if (AnalyticsService* s = g_analytics->get()) return *s;
     return defaultAnalytics();
 }
 
 void Services::installAnalytics(AnalyticsService* service) { g_analytics = Handle<AnalyticsService>(service); }
 
 GameServicesPlatform& Services::gameServices() {
-    if (GameServicesPlatform* p = g_gameServices.get()) return *p;
+    if (GameServicesPlatform* p = g_gameServices->get()) return *p;
     return defaultGameServices();
 }
 
