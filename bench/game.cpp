@@ -34,8 +34,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/bot/game_record.h"
-#include "game/bot/ring_bot.h"
 #include "game_hooks.h"
 #include "game_types.h"
 #include "platform/core/engine.h"
@@ -56,6 +54,8 @@
 #include "platform/services/recording_game_services.h"
 #include "platform/services/services.h"
 #include "platform/ui/ui_system.h"
+#include "players/game_record.h"
+#include "players/ring_bot.h"
 #include "support/allocation_counter.h"
 #include "support/bare_bullet_world.h"
 

@@ -23,10 +23,10 @@ set(SKYRIG_WEB_TESTS_LEFT_OUT
   platform/audio/audio_system_test.cpp platform/prefs/prefs_damage_test.cpp
   # an HTTP server on loopback in a second thread (cpp-httplib), and libcurl, which the browser
   # build has not
-  platform/net/curl_http_client_test.cpp util/utility_web_test.cpp promo/ad_visible_test.cpp
-  promo/load_ads_test.cpp promo/promo_panel_test.cpp
+  platform/net/curl_http_client_test.cpp util/utility_web_test.cpp promo/promo_spot_test.cpp
+  promo/promo_loader_test.cpp promo/promo_panel_test.cpp
   # JPEG bytes made with libjpeg, which the browser build has not
-  platform/net/image_decoding_test.cpp promo/utils_test.cpp
+  platform/net/image_decoding_test.cpp promo/promo_downloads_test.cpp
   # the host's ALSA library opened with dlopen
   platform/audio/sound_library_messages_test.cpp
   # the floating-point std::from_chars, which this libc++ lacks

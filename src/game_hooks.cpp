@@ -1,17 +1,17 @@
 #include "game_hooks.h"
 
-#include "game/bot/game_record.h"
-#include "game/bot/random_player.h"
-#include "game/bot/ring_bot.h"
-#include "game/bot/road_player.h"
+#include "game/game_controller.h"
 #include "game/meshes/game_meshes.h"
-#include "game/point.h"
-#include "game/progress_keys.h"
 #include "game/progress_recovery.h"
 #include "game_types.h"
-#include "menus/selectionmnu.h"
+#include "menus/aircraft_menu.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
+#include "players/game_record.h"
+#include "players/random_player.h"
+#include "players/ring_bot.h"
+#include "players/road_player.h"
+#include "progress/progress_keys.h"
 
 namespace Skyrig {
 

@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "game/point.h"
+#include "game/game_controller.h"
 #include "game_hooks.h"
 #include "platform/app/command_line.h"
 #include "platform/app/runtime.h"
