@@ -11,6 +11,7 @@
 #include "platform/services/recording_analytics.h"
 #include "players/game_record.h"
 #include "players/ring_bot.h"
+#include "players/run_players.h"
 #include "progress/progress_keys.h"
 #include "support/progress_and_services.h"
 #include "support/test_world.h"
@@ -47,7 +48,8 @@ GameOutcome playOneGame(std::uint64_t seed, int startingBalance, bool idle = fal
         engine::ScriptedInput nobody;
         w.inputSystem().setSource(idle ? static_cast<engine::InputSource*>(&nobody) : &bot);
         EXPECT_TRUE(w.loadScene("main"));
-        Skyrig::gameHooks().onSceneLoaded(w.engine());  // the record a bot game is watched by
+        Skyrig::gameHooks().onSceneLoaded(w.engine());
+        Skyrig::watchGame(w.engine());  // the record a bot game is watched by
         auto* found = w.engine().findObjectOfType<Skyrig::GameRecord>();
         EXPECT_NE(found, nullptr);
         if (!found) return out;
