@@ -3,7 +3,6 @@
 #include <string>
 
 #include "audio/sound_library.h"
-#include "platform/app/deployment.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/asset_roots.h"
 #include "platform/core/engine.h"
@@ -11,6 +10,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/scene_io/scene_loader.h"
 #include "platform/services/browser.h"
+#include "platform/services/deployment.h"
 #include "platform/services/services.h"
 #include "progress/progress_keys.h"
 #include "services/game_service_ids.h"

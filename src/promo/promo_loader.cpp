@@ -1,8 +1,8 @@
 #include "promo/promo_loader.h"
 
-#include "platform/app/deployment.h"
 #include "platform/core/log.h"
 #include "platform/services/browser.h"
+#include "platform/services/deployment.h"
 #include "promo/list_entry.h"
 #include "promo/promo_downloads.h"
 

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/app/deployment.h"
 #include "platform/core/locator.h"
 #include "platform/core/log.h"
 #include "platform/core/screen.h"
+#include "platform/services/deployment.h"
 #include "platform/ui/rect_transform.h"
 
 namespace Skyrig {

@@ -1,10 +1,10 @@
 #include "services/ad_test_screen.h"
 
-#include "platform/app/deployment.h"
 #include "platform/core/handle.h"
 #include "platform/core/locator.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
+#include "platform/services/deployment.h"
 #include "platform/ui/immediate_gui.h"
 
 namespace Skyrig {

@@ -1,8 +1,8 @@
 #include "services/direct_ad_buttons.h"
 
-#include "platform/app/deployment.h"
 #include "platform/core/locator.h"
 #include "platform/core/log.h"
+#include "platform/services/deployment.h"
 
 namespace Skyrig {
 

@@ -1,8 +1,8 @@
 #include "services/game_over_ads.h"
 
-#include "platform/app/deployment.h"
 #include "platform/core/log.h"
 #include "platform/services/browser.h"
+#include "platform/services/deployment.h"
 #include "progress/progress_keys.h"
 #include "services/ad_controller.h"
 

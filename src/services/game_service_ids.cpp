@@ -1,6 +1,6 @@
 #include "services/game_service_ids.h"
 
-#include "platform/app/deployment.h"
+#include "platform/services/deployment.h"
 
 namespace Skyrig {
 

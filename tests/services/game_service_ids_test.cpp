@@ -5,9 +5,9 @@
 
 #include <set>
 
-#include "platform/app/deployment.h"
 #include "platform/core/locator.h"
 #include "platform/core/log.h"
+#include "platform/services/deployment.h"
 
 namespace {
 

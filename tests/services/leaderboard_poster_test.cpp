@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/app/deployment.h"
 #include "platform/core/locator.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/services/deployment.h"
 #include "platform/services/local_game_services.h"
 #include "platform/services/recording_game_services.h"
 #include "platform/services/services.h"

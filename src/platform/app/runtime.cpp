@@ -5,14 +5,14 @@
 
 #include "platform/app/ad_screen.h"
 #include "platform/app/ad_settings.h"
-#include "platform/app/deployment.h"
 #include "platform/app/game_services_screens.h"
 #include "platform/audio/audio_system.h"
 #include "platform/services/browser.h"
+#include "platform/services/deployment.h"
 #include "platform/services/local_ad_network.h"
-#include "platform/services/network_ad_plugin.h"
 #include "platform/services/local_analytics.h"
 #include "platform/services/local_game_services.h"
+#include "platform/services/network_ad_plugin.h"
 #include "platform/services/services.h"
 
 #include "platform/core/engine.h"

@@ -1,4 +1,4 @@
-#include "platform/app/deployment.h"
+#include "platform/services/deployment.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -12,9 +12,9 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-using Json = nlohmann::json;
+using SettingsJson = nlohmann::json;
 
-void flatten(const Json& node, const std::string& prefix, std::map<std::string, std::string, std::less<>>& out,
+void flatten(const SettingsJson& node, const std::string& prefix, std::map<std::string, std::string, std::less<>>& out,
              const fs::path& file) {
     for (const auto& [name, value] : node.items()) {
         const std::string key = prefix.empty() ? name : prefix + "." + name;
@@ -50,7 +50,7 @@ DeploymentSettings DeploymentSettings::load(const fs::path& file, const std::vec
     } else {
         std::ostringstream text;
         text << in.rdbuf();
-        Json doc = Json::parse(text.str(), nullptr, false);
+        SettingsJson doc = SettingsJson::parse(text.str(), nullptr, false);
         if (doc.is_discarded() || !doc.is_object()) {
             logError(concat("deployment: ", file.string(),
                             " is not a JSON object; every setting of the deployment is empty"));

@@ -1,6 +1,6 @@
 // Settings of the deployment: the file's nested objects become dotted keys, the command line's
 // --set overrides come on top, and a missing or broken file never stops the game.
-#include "platform/app/deployment.h"
+#include "platform/services/deployment.h"
 
 #include <gtest/gtest.h>
 
