@@ -69,7 +69,7 @@ add_library(skyrig_web_test_support STATIC ${_tests}/support/test_world.cpp ${_t
 target_include_directories(skyrig_web_test_support PUBLIC ${_tests})
 # The tests include SDL and SQLite as <SDL2/SDL.h> and <sqlite3.h>, as the host's headers are laid out.
 target_include_directories(skyrig_web_test_support SYSTEM PUBLIC ${SKYRIG_WEB_DEPS}/include)
-target_link_libraries(skyrig_web_test_support PUBLIC skyrig_game ${SKYRIG_PLATFORM_TARGETS} gtest gmock
+target_link_libraries(skyrig_web_test_support PUBLIC ${SKYRIG_GAME_TARGETS} ${SKYRIG_PLATFORM_TARGETS} gtest gmock
   PkgConfig::SDL2 SQLite::SQLite3 PRIVATE skyrig_warnings)
 target_compile_definitions(skyrig_web_test_support PUBLIC SKYRIG_TEST_DATA_DIR="${_tests}/data"
   SKYRIG_BINARY_DIR="${_host_build}" SKYRIG_TESTDATA_DIR="${SKYRIG_TESTDATA_DIR}"

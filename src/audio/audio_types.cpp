@@ -1,6 +1,7 @@
+#include "audio/audio_types.h"
+
 #include "audio/sound_library.h"
 #include "audio/source_muting.h"
-#include "game_types.h"
 #include "platform/scene_io/type_registry.h"
 
 namespace Skyrig {

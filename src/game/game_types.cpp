@@ -1,3 +1,5 @@
+#include "game/game_types.h"
+
 #include "game/aim_markers.h"
 #include "game/aircraft_flight.h"
 #include "game/crossing_traffic.h"
@@ -17,7 +19,6 @@
 #include "game/position_follower.h"
 #include "game/start_countdown.h"
 #include "game/traffic_spawner.h"
-#include "game_types.h"
 #include "platform/scene_io/type_registry.h"
 
 namespace Skyrig {

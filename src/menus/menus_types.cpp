@@ -1,4 +1,5 @@
-#include "game_types.h"
+#include "menus/menus_types.h"
+
 #include "menus/aircraft_menu.h"
 #include "menus/controls_text.h"
 #include "menus/dont_destroy_on_reload.h"

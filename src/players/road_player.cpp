@@ -25,7 +25,8 @@ std::string RoadTally::summary(std::uint64_t seed, const std::vector<std::string
     std::string unlocked;
     int spent = 0;
     for (int a : owned) {
-        unlocked += (unlocked.empty() ? "" : ",") + std::to_string(a);
+        if (!unlocked.empty()) unlocked += ',';
+        unlocked += std::to_string(a);
         bool before = false;
         for (int b : ownedAtStart) before = before || a == b;
         if (!before) spent += Selectionmnu::priceOf(a);

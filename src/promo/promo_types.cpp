@@ -1,4 +1,5 @@
-#include "game_types.h"
+#include "promo/promo_types.h"
+
 #include "platform/scene_io/type_registry.h"
 #include "promo/editor_only_toggle.h"
 #include "promo/game_list_builder.h"

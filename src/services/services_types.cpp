@@ -1,4 +1,5 @@
-#include "game_types.h"
+#include "services/services_types.h"
+
 #include "platform/scene_io/type_registry.h"
 #include "services/achievements_button.h"
 #include "services/ad_controller.h"
