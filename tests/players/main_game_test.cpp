@@ -15,6 +15,7 @@
 #include "progress/progress_keys.h"
 #include "support/progress_and_services.h"
 #include "support/test_world.h"
+#include "support/whole_game.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ struct GameOutcome {
 
 // The bot, or (idle) no one touching anything.
 GameOutcome playOneGame(std::uint64_t seed, int startingBalance, bool idle = false) {
+    testing_support::expectWholeGameLabel();
     GameOutcome out;
     testing_support::ProgressAndServices saved;
     Skyrig::write(Skyrig::Coins, startingBalance);

@@ -29,6 +29,7 @@
 #include "players/run_players.h"
 #include "support/display/virtual_display.h"
 #include "support/system_libraries.h"
+#include "support/whole_game.h"
 
 namespace testing_support {
 
@@ -48,6 +49,7 @@ protected:
         if (!std::getenv("SKYRIG_KEEP_SHOTS")) std::filesystem::remove_all(dir_, ec);
     }
     void SetUp() override {
+        expectWholeGameLabel();
         if (!display_) GTEST_SKIP() << "Xvfb cannot start: " << why_;
     }
 
