@@ -6,7 +6,7 @@
 
 namespace Skyrig {
 
-engine::Handle<AudioManager> AudioManager::instance;
+engine::ProcessWide<engine::Handle<AudioManager>> AudioManager::instance{"Skyrig::AudioManager::instance"};
 
 void playSound(const std::string& sound) {
     if (auto* library = engine::findObjectOfType<AudioManager>()) library->Play(sound);
@@ -14,7 +14,7 @@ void playSound(const std::string& sound) {
 
 void AudioManager::onCreate() {
     addTableRows();
-    if (instance) {
+    if (instance.value()) {
         // A later scene's copy: it goes at the end of the frame, with the sources made
         // below; the running library and its music carry on undisturbed.
         engine::destroy(object());

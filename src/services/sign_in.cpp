@@ -6,7 +6,7 @@
 namespace Skyrig {
 
 void Authontication::onStart() {
-    if (!platform) {
+    if (!platform.value()) {
         const auto configuration = engine::GameServicesClientConfiguration::defaultConfiguration();
         auto& services = engine::Services::gameServices();
         services.initializeInstance(configuration);

@@ -58,8 +58,19 @@ public:
     const T& value() const { return *std::launder(reinterpret_cast<const T*>(storage_)); }
     operator T&() { return value(); }
     operator const T&() const { return value(); }
-    T* operator->() { return &value(); }
-    const T* operator->() const { return &value(); }
+    // The value's members; for a value with an arrow of its own (a handle), what it points at.
+    decltype(auto) operator->() {
+        if constexpr (requires(T& v) { v.operator->(); })
+            return (value());
+        else
+            return &value();
+    }
+    decltype(auto) operator->() const {
+        if constexpr (requires(const T& v) { v.operator->(); })
+            return (value());
+        else
+            return &value();
+    }
 
 private:
     template <typename Make>

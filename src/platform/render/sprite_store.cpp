@@ -48,13 +48,6 @@ std::shared_ptr<const PixelImage> find(const std::string& name) {
     return shared;
 }
 
-void clear() {
-    Store& s = store();
-    s.given.clear();
-    s.files.clear();
-    s.missing.clear();
-}
-
 }  // namespace Sprites
 
 }  // namespace engine

@@ -7,8 +7,9 @@
 namespace engine {
 
 namespace {
-ProcessWide<Handle<AnalyticsService>> g_analytics{"engine::g_analytics"};
-ProcessWide<Handle<GameServicesPlatform>> g_gameServices{"engine::g_gameServices"};
+// Installed for a scope (ScopedServices), which puts back what was there before.
+Handle<AnalyticsService> g_analytics;
+Handle<GameServicesPlatform> g_gameServices;
 
 // What serves when nothing is installed: they record what they are told, so a process that
 // starts afresh starts them empty. Never destroyed, so they can serve code that runs while
@@ -20,14 +21,14 @@ GameServicesPlatform& defaultGameServices() { return g_defaultGameServices.value
 }  // namespace
 
 AnalyticsService& Services::analytics() {
-    if (AnalyticsService* s = g_analytics->get()) return *s;
+    if (AnalyticsService* s = g_analytics.get()) return *s;
     return defaultAnalytics();
 }
 
 void Services::installAnalytics(AnalyticsService* service) { g_analytics = Handle<AnalyticsService>(service); }
 
 GameServicesPlatform& Services::gameServices() {
-    if (GameServicesPlatform* p = g_gameServices->get()) return *p;
+    if (GameServicesPlatform* p = g_gameServices.get()) return *p;
     return defaultGameServices();
 }
 

@@ -57,9 +57,11 @@ std::set<std::string> programStatics(std::string& failure) {
             continue;
         std::string name;
         std::getline(in >> std::ws, name);
-        if (name.rfind("engine::", 0) != 0 && name.rfind("Skyrig::", 0) != 0 && name.rfind("Singleton<", 0) != 0 &&
-            name.rfind("skyrig", 0) != 0)
-            continue;
+        // The engine's, the game's, and the game's helper templates outside its namespace.
+        bool ours = false;
+        for (const char* prefix : {"engine::", "Skyrig::", "Singleton<", "NonMonoSingleton<", "skyrig"})
+            ours = ours || name.rfind(prefix, 0) == 0;
+        if (!ours) continue;
         if (name.find("guard variable") != std::string::npos || name.find("vtable") != std::string::npos ||
             name.find("typeinfo") != std::string::npos || name.find("VTT") != std::string::npos)
             continue;
@@ -114,6 +116,8 @@ const Kept kKeptForTheProcess[] = {
     {"engine::Locator<*>::*", "a service slot: Installed<T> puts back what was there before"},
     {"engine::g_capture", "the innermost LogCapture, which puts back the one outside it"},
     {"engine::g_sink", "the log's sink, which its setter hands back to be put back"},
+    {"engine::g_analytics", "the installed analytics: ScopedServices puts back what was there before"},
+    {"engine::g_gameServices", "the installed game services: ScopedServices puts back what was there before"},
     {"engine::g_muted", "the log's nested mutes, each taken back"},
     {"engine::NestedScratch<*>::*", "scratch lists a nesting depth reuses, emptied after each use"},
     // Counts and lists the objects they count take back.
@@ -132,6 +136,7 @@ const Kept kKeptForTheProcess[] = {
     {"engine::g_nextSerial", "the canvases' serials, of which only the order counts"},
     {"engine::FetchTransfers::nextId_", "transfer ids, one for each transfer of the process"},
     {"engine::g_repeats", "how often the console's last line came again, which only stderr shows"},
+    {"Skyrig::PromoSprite::own()::next", "downloaded sprites' numbers: an earlier test's sprite never takes a later one's name"},
 };
 
 bool constantByName(const std::string& name) {
