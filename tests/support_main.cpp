@@ -6,6 +6,9 @@
 #include <cstdlib>
 
 #include "platform/core/process_wide.h"
+#if !defined(__EMSCRIPTEN__)
+#include "support/process_statics.h"
+#endif
 
 // Under LeakSanitizer: what the system's libraries keep for the life of the process (D-Bus's
 // connection cache, which SDL leaves open; Mesa's driver state) is theirs, not a leak of ours.
@@ -28,5 +31,8 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshProcessState);
+#if !defined(__EMSCRIPTEN__)
+    testing_support::registerProcessStaticsCheck();
+#endif
     return RUN_ALL_TESTS();
 }

@@ -8,8 +8,8 @@
 // does, so for the game a ProcessWide is simply its value.
 //
 // Declare a ProcessWide at namespace or class scope (a function's own static is made only when
-// the function first runs, and would miss the list until then), named as the compiler names
-// it with namespaces and classes first and no anonymous namespace: "Skyrig::Selectionmnu::PlaneType".
+// the function first runs, and would miss the list until then), named as the compiler names it,
+// namespaces and classes first, without anonymous namespaces: "Skyrig::Selectionmnu::PlaneType".
 //
 // A value is never destroyed: it serves code that runs while the process's statics are torn
 // down, and what it holds stays reachable to the end.
