@@ -28,6 +28,7 @@
 #include "platform/ui/button.h"
 #include "support/display/virtual_display.h"
 #include "support/system_libraries.h"
+#include "support/whole_game.h"
 
 namespace testing_support {
 
@@ -47,6 +48,7 @@ protected:
         if (!std::getenv("SKYRIG_KEEP_SHOTS")) std::filesystem::remove_all(dir_, ec);
     }
     void SetUp() override {
+        expectWholeGameLabel();
         if (!display_) GTEST_SKIP() << "Xvfb cannot start: " << why_;
     }
 

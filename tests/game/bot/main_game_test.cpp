@@ -14,6 +14,7 @@
 #include "platform/services/recording_analytics.h"
 #include "support/progress_and_services.h"
 #include "support/test_world.h"
+#include "support/whole_game.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ struct GameOutcome {
 
 // The bot, or (idle) no one touching anything.
 GameOutcome playOneGame(std::uint64_t seed, int startingBalance, bool idle = false) {
+    testing_support::expectWholeGameLabel();
     GameOutcome out;
     testing_support::ProgressAndServices saved;
     Skyrig::write(Skyrig::Coins, startingBalance);

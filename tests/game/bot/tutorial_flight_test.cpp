@@ -16,6 +16,7 @@
 #include "platform/physics/physics_world.h"
 #include "support/progress_and_services.h"
 #include "support/test_world.h"
+#include "support/whole_game.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ private:
 
 // Plays "Tutorial" with `input` until "main" is loaded or `limit` seconds of real time pass.
 TutorialOutcome fly(std::uint64_t seed, engine::InputSource* input, double limit) {
+    testing_support::expectWholeGameLabel();
     TutorialOutcome out;
     testing_support::ProgressAndServices saved;
     {
