@@ -210,6 +210,7 @@ TEST_P(RunFolderRaceTest, CopiesStartedAtOnceLoseNoCoins) {
     testing_support::TempDir dir("skyrig-race");
     testing_support::TempDir work("skyrig-race-out");
     GetParam().make(dir / engine::kDataFolderLockName, work.path());
+    testing_support::expectWholeGameLabel();
     const std::string command = "cd " + work.path().string() + " && for i in $(seq 1 " + std::to_string(kCopies) +
                                 "); do ( env ALSOFT_DRIVERS=null " + SKYRIG_SKYRIG_EXE +
                                 " --headless --bot --seed $i --data-dir " + dir.path().string() +
