@@ -9,7 +9,7 @@ set(SKYRIG_WHOLE_GAME_TESTS
   # the skyrig executable
   platform/app/road_run_test.cpp platform/app/run_folder_test.cpp promo/menu_feed_test.cpp
   # whole flights through the input layer on the real physics
-  game/bot/main_game_test.cpp game/bot/tutorial_flight_test.cpp
+  players/main_game_test.cpp players/tutorial_flight_test.cpp
   # the runtime's window loop on Xvfb
   game/game_screens_window_test.cpp game/main_scene_window_test.cpp menus/menu_screens_window_test.cpp
   menus/menu_window_test.cpp menus/tutorial_window_test.cpp promo/promo_window_test.cpp
