@@ -34,6 +34,7 @@ set(SKYRIG_WEB_TESTS_LEFT_OUT
 set(SKYRIG_WEB_CASES_LEFT_OUT
   # a second thread (there are none)
   FrameLoopExecutorTest.APostFromAnotherThread* PrefsFileTest.ConcurrentWritersFromThreadsAllLand
+  PictureAllowance.ThreadsTakingAtOnceNeverGoOverTheLimit
   TypeRegistry.APrototypeIsMadeWhenItsTypeIsRegistered
   GoogleAdMobControllerTest.StartSetsTheNetworkUpAndInitialisationFinishesOnTheFrameLoop
   # a forked writer
