@@ -83,6 +83,9 @@ foreach(_rel ${_folders})
   list(REMOVE_ITEM _sources ${SKYRIG_WEB_TESTS_LEFT_OUT})
   add_executable(test_web_${_name} ${_sources})
   target_link_libraries(test_web_${_name} PRIVATE skyrig_web_test_support skyrig_warnings)
+  if(_rel MATCHES "^platform/([a-z_]+)$")
+    skyrig_sees_inside(test_web_${_name} ${CMAKE_MATCH_1})
+  endif()
   # The host's files as they are (a scratch folder in /tmp, the source tree's assets).
   target_link_options(test_web_${_name} PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
     "SHELL:--extern-pre-js ${CMAKE_SOURCE_DIR}/cmake/web_node_pre.js"

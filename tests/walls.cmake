@@ -19,12 +19,18 @@ set(SKYRIG_WALLS_CLOSED
   ui:platform/effects/animation.h
   effects:platform/input/input.h
   audio:platform/render/camera.h
-  render:platform/app/runtime.h)
+  render:platform/app/runtime.h
+  # physics's Bullet-facing parts are its own: not for the engine folders that link it, nor
+  # the game, nor any test but physics's
+  render:platform/physics/bullet/physics_world_impl.h
+  game:platform/physics/bullet/physics_records.h
+  test_support:platform/physics/bullet/contact_tracker.h)
 set(SKYRIG_WALLS_OPEN
   effects:platform/ui/image.h
   services:platform/storage/sqlite_file.h
   render:platform/physics/height_field_collider.h
-  app:platform/render/renderer.h)
+  app:platform/render/renderer.h
+  physics:platform/physics/bullet/shape_builder.h)
 
 function(skyrig_wall_probe probe open)
   string(REPLACE ":" ";" parts ${probe})

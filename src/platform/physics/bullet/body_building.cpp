@@ -2,8 +2,8 @@
 // fast-motion sweep from the component's fields.
 #include <algorithm>
 
-#include "platform/physics/damping.h"
-#include "platform/physics/physics_world_impl.h"
+#include "platform/physics/bullet/damping.h"
+#include "platform/physics/bullet/physics_world_impl.h"
 #include "platform/physics/rigid_body.h"
 
 namespace engine {

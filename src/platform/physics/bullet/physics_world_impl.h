@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "platform/core/math.h"
-#include "platform/physics/contact_gatherer.h"
-#include "platform/physics/dynamics_world.h"
-#include "platform/physics/pair_filter.h"
-#include "platform/physics/physics_records.h"
+#include "platform/physics/bullet/contact_gatherer.h"
+#include "platform/physics/bullet/dynamics_world.h"
+#include "platform/physics/bullet/pair_filter.h"
+#include "platform/physics/bullet/physics_records.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "platform/core/math.h"
-#include "platform/physics/bullet_convert.h"
-#include "platform/physics/contact_tracker.h"
+#include "platform/physics/bullet/bullet_convert.h"
+#include "platform/physics/bullet/contact_tracker.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "platform/physics/dynamics_world.h"
+#include "platform/physics/bullet/dynamics_world.h"
 
-#include "platform/physics/physics_records.h"
+#include "platform/physics/bullet/physics_records.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/physics/damping.h"
+#include "platform/physics/bullet/damping.h"
 
 #include <algorithm>
 #include <cmath>

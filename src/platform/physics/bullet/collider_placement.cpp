@@ -4,10 +4,10 @@
 
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
+#include "platform/physics/bullet/physics_world_impl.h"
+#include "platform/physics/bullet/shape_builder.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_links.h"
-#include "platform/physics/physics_world_impl.h"
-#include "platform/physics/shape_builder.h"
 
 namespace engine {
 

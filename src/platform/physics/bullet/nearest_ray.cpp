@@ -1,4 +1,4 @@
-#include "platform/physics/nearest_ray.h"
+#include "platform/physics/bullet/nearest_ray.h"
 
 namespace engine {
 

@@ -7,12 +7,12 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/physics/bullet/nearest_ray.h"
+#include "platform/physics/bullet/physics_world_impl.h"
+#include "platform/physics/bullet/trigger_sweep.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/contact_dispatch.h"
-#include "platform/physics/nearest_ray.h"
 #include "platform/physics/physics_links.h"
-#include "platform/physics/physics_world_impl.h"
-#include "platform/physics/trigger_sweep.h"
 
 namespace engine {
 

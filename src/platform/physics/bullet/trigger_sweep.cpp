@@ -1,13 +1,13 @@
-#include "platform/physics/trigger_sweep.h"
+#include "platform/physics/bullet/trigger_sweep.h"
 
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
 
+#include "platform/physics/bullet/contact_gatherer.h"
+#include "platform/physics/bullet/pair_filter.h"
+#include "platform/physics/bullet/physics_records.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/contact_gatherer.h"
-#include "platform/physics/pair_filter.h"
-#include "platform/physics/physics_records.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "platform/physics/pair_filter.h"
+#include "platform/physics/bullet/pair_filter.h"
 
-#include "platform/physics/physics_records.h"
+#include "platform/physics/bullet/physics_records.h"
 
 namespace engine {
 

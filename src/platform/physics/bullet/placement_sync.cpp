@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/core/scene_object.h"
+#include "platform/physics/bullet/physics_world_impl.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_links.h"
-#include "platform/physics/physics_world_impl.h"
 #include "platform/physics/rigid_body.h"
 
 namespace engine {

@@ -1,9 +1,9 @@
-#include "platform/physics/contact_gatherer.h"
+#include "platform/physics/bullet/contact_gatherer.h"
 
 #include <utility>
 
+#include "platform/physics/bullet/physics_records.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/physics_records.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/physics/physics_records.h"
+#include "platform/physics/bullet/physics_records.h"
 
 #include "platform/core/scene_object.h"
 

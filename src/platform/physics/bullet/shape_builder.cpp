@@ -1,4 +1,4 @@
-#include "platform/physics/shape_builder.h"
+#include "platform/physics/bullet/shape_builder.h"
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
@@ -10,10 +10,10 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/bullet/physics_records.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/height_field_collider.h"
 #include "platform/physics/mesh_collider.h"
-#include "platform/physics/physics_records.h"
 #include "platform/physics/sphere_collider.h"
 
 namespace engine {

@@ -6,8 +6,8 @@
 
 #include <vector>
 
+#include "platform/physics/bullet/contact_tracker.h"
 #include "platform/physics/contact_dispatch.h"
-#include "platform/physics/contact_tracker.h"
 
 namespace engine {
 
