@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -29,13 +30,14 @@ float tiledNoise(int px, int py, int size, int cells, std::uint32_t channel) {
     return a * (1.f - sz) + b * sz;
 }
 
-// Two octaves, the finer one weaker, spread back out round 0.5: the sum of two values
-// bunches up about the middle.
-std::uint8_t channelValue(int px, int py, int size, int cells, std::uint32_t channel) {
-    const float n = 0.65f * tiledNoise(px, py, size, cells, channel) + 0.35f * tiledNoise(px, py, size, cells * 2, channel + 7);
-    const float spread = std::clamp(0.5f + (n - 0.5f) * 1.8f, 0.f, 1.f);
-    return static_cast<std::uint8_t>(std::lround(spread * 255.f));
+// Two octaves, the finer one weaker.
+float octaves(int px, int py, int size, int cells, std::uint32_t channel) {
+    return 0.65f * tiledNoise(px, py, size, cells, channel) + 0.35f * tiledNoise(px, py, size, cells * 2, channel + 7);
 }
+
+// A channel's spread about its middle once levelled: wide enough to show, narrow enough that
+// little is clipped.
+constexpr float kSpread = 0.2f;
 
 bool powerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 }  // namespace
@@ -46,13 +48,27 @@ PixelImage detailPattern(int size) {
     image.width = image.height = size;
     image.rgba.resize(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4);
     const int cells[3] = {32, 8, 2};  // lattice cells across the side; the finer octave has twice as many
-    std::uint8_t* out = image.rgba.data();
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x, out += 4) {
-            for (int c = 0; c < 3; ++c) out[c] = channelValue(x, y, size, cells[c], static_cast<std::uint32_t>(c + 1));
-            out[3] = 255;
+    const std::size_t count = static_cast<std::size_t>(size) * static_cast<std::size_t>(size);
+    std::vector<float> values(count);
+    for (int c = 0; c < 3; ++c) {
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                values[static_cast<std::size_t>(y * size + x)] = octaves(x, y, size, cells[c], static_cast<std::uint32_t>(c + 1));
+        // Levelled to 0.5 on average: a few broad cells may all lie high or low, and the ground
+        // shader takes 0.5 as no change.
+        double sum = 0, sum2 = 0;
+        for (float v : values) {
+            sum += v;
+            sum2 += static_cast<double>(v) * v;
+        }
+        const double mean = sum / static_cast<double>(count);
+        const double deviation = std::sqrt(std::max(sum2 / static_cast<double>(count) - mean * mean, 1e-12));
+        for (std::size_t i = 0; i < count; ++i) {
+            const double v = 0.5 + (values[i] - mean) / deviation * kSpread;
+            image.rgba[i * 4 + static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0));
         }
     }
+    for (std::size_t i = 0; i < count; ++i) image.rgba[i * 4 + 3] = 255;
     return image;
 }
 

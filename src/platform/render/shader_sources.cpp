@@ -40,6 +40,24 @@ out vec3 vColor;
 #ifdef GROUND
 out vec3 vTint;
 out float vOpenness;
+out float vBroad;
+
+// A lattice value 0..1 from products of small fractions (no sine, whose precision far from 0
+// differs between GPUs); the lattice repeats every 289 cells.
+float lattice(vec2 cell) {
+    vec3 q = fract(vec3(mod(cell, 289.0).xyx) * vec3(0.1031, 0.1030, 0.0973));
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
+// Value noise over the plane, 0..1, features about a unit across. Taken per vertex at 1/150
+// of the world's units, it makes blotches some 150 units across that differ between copies of
+// one chunk.
+float broadNoise(vec2 p) {
+    vec2 cell = floor(p), f = p - cell;
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(lattice(cell), lattice(cell + vec2(1.0, 0.0)), f.x),
+               mix(lattice(cell + vec2(0.0, 1.0)), lattice(cell + vec2(1.0, 1.0)), f.x), f.y);
+}
 #endif
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -60,6 +78,7 @@ void main() {
     vColor = aShade;
     vTint = iColor.rgb;
     vOpenness = aOpenness;
+    vBroad = broadNoise(world.xz * (1.0 / 150.0)) - 0.5;
 #else
     vec3 tint = aSlot < 0.5 ? iColor.rgb : (aSlot < 1.5 ? iSecondary.rgb : vec3(1.0));
     vColor = aShade * tint;
@@ -78,6 +97,7 @@ in vec3 vColor;
 #ifdef GROUND
 in vec3 vTint;
 in float vOpenness;
+in float vBroad;
 uniform sampler2D uDetail;
 uniform vec3 uRockColor;
 #endif
@@ -101,34 +121,28 @@ vec3 lit(vec3 base, vec3 n, float openness) {
 }
 
 #ifdef GROUND
-// The detail pattern (fine grain, patches, broad blotches in r, g, b; 0.5 on average) is laid
-// along the three axes and blended by how the face turns, so it never stretches across a wall.
-// One tile covers 24 units on the ground, so that the grain is fine close by; on walls it runs
-// three times as far down as across, in streaks as weather leaves on rock.
+// The detail pattern (fine grain, patches, blotches in r, g, b; 0.5 on average), one read a
+// pixel: laid from above on gentle faces, from the side on steep ones (from x or z, whichever
+// the face turns to most), where it runs three times as far down as across, in streaks as
+// weather leaves on rock. The projections part where the cover gives way to rock, whose
+// ragged edge hides the join; a join's pixels read a blur of the pattern, its average. One
+// tile covers 24 units, so that the grain is fine close by.
 vec4 detail(vec3 n) {
-    vec3 w = n * n;
-    w *= w;
-    w /= w.x + w.y + w.z;
     vec3 p = vWorld * (1.0 / 24.0);
-    vec3 q = vec3(p.x, p.y * (1.0 / 3.0), p.z);
-    return texture(uDetail, q.zy) * w.x + texture(uDetail, p.xz) * w.y + texture(uDetail, q.xy) * w.z;
+    vec2 side = vec2(abs(n.x) > abs(n.z) ? p.z : p.x, p.y * (1.0 / 3.0));
+    return texture(uDetail, n.y > 0.74 ? p.xz : side);
 }
 
 vec3 ground(vec3 n) {
     vec4 d = detail(n) - 0.5;
-    // Blotches hundreds of units across, which the tile's repeats cannot show: laid from above,
-    // so on a wall they run down it as streaks.
-    float broad = texture(uDetail, vWorld.xz * (1.0 / 400.0)).b - 0.5;
     // The tint is the chunk's rock colour, kept from garishness; the cover takes a little of it.
     vec3 tint = mix(vec3(dot(vTint, vec3(0.3, 0.5, 0.2))), vTint, 0.45);
     // Layers in the rock, their lines bent by the patches: bands across the walls that show
-    // their height and shape. Each fades out where a pixel spans too much of its wave to show
-    // it (else far walls shimmer in moire).
-    float span = fwidth(vWorld.y);
-    float layers = 0.2 * sin(vWorld.y * 0.17 + d.b * 4.0) * clamp(1.5 - 0.17 * span, 0.0, 1.0) +
-                   0.08 * sin(vWorld.y * 0.71 + d.g * 5.0) * clamp(1.5 - 0.71 * span, 0.0, 1.0);
-    vec3 rock = uRockColor * tint * (1.0 + layers + 0.3 * d.g + 0.1 * d.b + 0.3 * d.r + 0.5 * broad);
-    vec3 cover = vColor * mix(vec3(1.0), tint, 0.2) * (1.0 + 0.3 * d.g + 0.35 * d.r + 0.4 * broad);
+    // their height and shape; they fade out where a pixel spans too much of a band to show it
+    // (else far walls shimmer in moire).
+    float layers = 0.2 * sin(vWorld.y * 0.17 + d.b * 4.0 + vBroad * 6.0) * clamp(1.5 - 0.17 * fwidth(vWorld.y), 0.0, 1.0);
+    vec3 rock = uRockColor * tint * (1.0 + layers + 0.3 * d.g + 0.15 * d.b + 0.3 * d.r + 0.5 * vBroad);
+    vec3 cover = vColor * mix(vec3(1.0), tint, 0.2) * (1.0 + 0.3 * d.g + 0.35 * d.r + 0.3 * vBroad);
     // Faces steeper than about 35 degrees are bare; the edge wanders with the patches.
     float bare = smoothstep(0.2, 0.32, 1.0 - n.y + 0.3 * d.g);
     return mix(cover, rock, bare);
