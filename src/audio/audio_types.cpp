@@ -1,12 +1,13 @@
-#include "audio/audio_manager.h"
-#include "audio/mute_manager.h"
-#include "game_types.h"
+#include "audio/audio_types.h"
+
+#include "audio/sound_library.h"
+#include "audio/source_muting.h"
 #include "platform/scene_io/type_registry.h"
 
 namespace Skyrig {
 
 void registerAudioLibraryTypes(engine::TypeRegistry& r) {
-    // The table of sounds comes as parallel columns (see audio_manager.h).
+    // The table of sounds comes as parallel columns (see sound_library.h).
     r.type<AudioManager>("AudioManager")
         .field("mixerGroup", &AudioManager::mixerGroup)
         .field("maincamera", &AudioManager::maincamera)

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/progress_keys.h"
+#include "progress/progress_keys.h"
 
 namespace Skyrig {
 

@@ -3,12 +3,12 @@
 // score and the coin balance as stored (so a rewarded video's 200 shows as soon as it is paid),
 // and a "new best" mark when this game beat the best that was stored when it began. It sits on
 // an object that is active from the start, so it knows that best before the flight changes it.
-#include "game/point.h"
-#include "game/progress_keys.h"
+#include "game/game_controller.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/text.h"
+#include "progress/progress_keys.h"
 
 namespace Skyrig {
 

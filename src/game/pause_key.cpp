@@ -1,6 +1,6 @@
 #include "game/pause_key.h"
 
-#include "game/point.h"
+#include "game/game_controller.h"
 #include "platform/core/scene_object.h"
 #include "platform/input/input.h"
 

@@ -1,7 +1,7 @@
 #include "promo/promo_panel.h"
 
 #include "platform/core/log.h"
-#include "promo/load_ads.h"
+#include "promo/promo_loader.h"
 
 namespace Skyrig {
 

@@ -6,8 +6,8 @@
 // the next opening shows the same list.
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
+#include "promo/promo_canvas_toggle.h"
 #include "promo/scrolling_menu.h"
-#include "promo/toggle_zeph_games.h"
 
 namespace Skyrig {
 

@@ -1,13 +1,14 @@
-#include "game_types.h"
+#include "promo/promo_types.h"
+
 #include "platform/scene_io/type_registry.h"
-#include "promo/ad_scroller.h"
-#include "promo/ad_spot.h"
-#include "promo/ad_visible.h"
-#include "promo/load_ads.h"
-#include "promo/moregames.h"
+#include "promo/editor_only_toggle.h"
+#include "promo/game_list_builder.h"
+#include "promo/list_entry.h"
+#include "promo/promo_canvas_toggle.h"
+#include "promo/promo_loader.h"
 #include "promo/promo_panel.h"
+#include "promo/promo_spot.h"
 #include "promo/scrolling_menu.h"
-#include "promo/toggle_zeph_games.h"
 
 namespace Skyrig {
 

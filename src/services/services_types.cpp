@@ -1,13 +1,14 @@
-#include "game_types.h"
+#include "services/services_types.h"
+
 #include "platform/scene_io/type_registry.h"
-#include "services/ad_manager.h"
-#include "services/admobdemo.h"
-#include "services/adstart.h"
-#include "services/authontication.h"
-#include "services/ga_manager.h"
-#include "services/gpgs_achievements.h"
-#include "services/google_admob_controller.h"
-#include "services/gpgs_leaderboard.h"
+#include "services/achievements_button.h"
+#include "services/ad_controller.h"
+#include "services/ad_test_screen.h"
+#include "services/analytics_start.h"
+#include "services/direct_ad_buttons.h"
+#include "services/game_over_ads.h"
+#include "services/leaderboard_poster.h"
+#include "services/sign_in.h"
 
 namespace Skyrig {
 

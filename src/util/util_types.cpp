@@ -1,4 +1,5 @@
-#include "game_types.h"
+#include "util/util_types.h"
+
 #include "platform/scene_io/type_registry.h"
 #include "util/tween_fx.h"
 

@@ -40,6 +40,7 @@
 #include "support/asset_folder.h"
 #include "support/display/virtual_display.h"
 #include "support/system_libraries.h"
+#include "support/whole_game.h"
 
 namespace {
 using engine::Color;
@@ -255,6 +256,7 @@ protected:
         fs::remove_all(assets_, ec);
     }
     void SetUp() override {
+        testing_support::expectWholeGameLabel();
         if (!display_) GTEST_SKIP() << "Xvfb cannot start: " << why_;
     }
 

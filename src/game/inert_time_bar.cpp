@@ -1,0 +1,9 @@
+#include "game/inert_time_bar.h"
+
+namespace Skyrig {
+
+void timeisup::onStart() {}
+
+void timeisup::onFrame() {}
+
+}  // namespace Skyrig

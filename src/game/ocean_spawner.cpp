@@ -1,0 +1,43 @@
+#include "game/ocean_spawner.h"
+
+#include "game/strip_recycling.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+
+namespace Skyrig {
+
+void Oceanmanager::onStart() {
+    if (TapuPrefab.empty()) {
+        engine::logWarning("Oceanmanager: no ocean templates set; no sea is laid");
+        return;
+    }
+    for (int i = 0; i < numberoftapu; ++i) spawnTapu(i == 0 ? 0 : drawIndex());
+}
+
+void Oceanmanager::onFrame() {
+    if (!playertransform || TapuPrefab.empty()) return;
+    const float z = playertransform->position().z;
+    if (stripLeftBehind(z, kLead, zSpawn, tapulenght, numberoftapu)) {
+        spawnTapu(drawIndex());
+        DeleteTapu();
+    }
+}
+
+void Oceanmanager::spawnTapu(int tapuindex) {
+    if (tapuindex < 0 || tapuindex >= static_cast<int>(TapuPrefab.size())) {
+        engine::logError(engine::concat("Oceanmanager: no ocean template ", tapuindex, " (", TapuPrefab.size(),
+                                        " set); nothing laid"));
+        return;
+    }
+    engine::Vec3 position = object().forward() * zSpawn;  // from the world origin, not the spawner
+    activetapus.emplace_back(
+        engine::instantiate(TapuPrefab[static_cast<std::size_t>(tapuindex)], position, object().rotation()));
+    zSpawn += tapulenght;
+}
+
+void Oceanmanager::DeleteTapu() { recycleOldest(activetapus); }
+
+int Oceanmanager::drawIndex() const { return engine::Random::range(0, static_cast<int>(TapuPrefab.size())); }
+
+}  // namespace Skyrig

@@ -1,0 +1,18 @@
+#include "menus/store_prompt.h"
+
+#include "menus/aircraft_menu.h"
+#include "progress/progress_keys.h"
+
+namespace Skyrig {
+
+void heyon::onStart() {
+    opened = read(Open);
+    if (opened == 0 && Selectionmnu::Tutorial == 1 && Hey) Hey->setActive(true);
+}
+
+void heyon::no() {
+    ++cancelled;
+    if (cancelled == 2) write(Open, 1);
+}
+
+}  // namespace Skyrig

@@ -1,0 +1,17 @@
+#include "promo/game_list_builder.h"
+
+namespace Skyrig {
+
+void AdScroller::CreateAdSpot(int nItems, std::function<void()> callBack) {
+    for (int i = 0; i < nItems; ++i) {
+        engine::SceneObject* item = engine::instantiate(ItemPrefab);
+        if (!item) continue;
+        item->setParent(PageRootT.get(), false);
+        item->setLocalPosition({0.f, 0.f, 0.f});
+        item->setLocalScale({1.f, 1.f, 1.f});
+        ItemList.emplace_back(item);
+    }
+    if (callBack) callBack();
+}
+
+}  // namespace Skyrig
