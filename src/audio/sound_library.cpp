@@ -3,8 +3,27 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/scene_io/type_registry.h"
 
 namespace Skyrig {
+
+void AudioManager::registerType(engine::TypeRegistry& r) {
+    // The table of sounds comes as parallel columns (see sound_library.h).
+    r.type<AudioManager>("AudioManager")
+        .field("mixerGroup", &AudioManager::mixerGroup)
+        .field("maincamera", &AudioManager::maincamera)
+        .field("maincamera2", &AudioManager::maincamera2)
+        .field("audiolistner", &AudioManager::audiolistner)
+        .field("soundNames", &AudioManager::soundNames)
+        .field("soundClips", &AudioManager::soundClips)
+        .field("soundVolumes", &AudioManager::soundVolumes)
+        .field("soundVolumeVariances", &AudioManager::soundVolumeVariances)
+        .field("soundPitches", &AudioManager::soundPitches)
+        .field("soundPitchVariances", &AudioManager::soundPitchVariances)
+        .field("soundLoops", &AudioManager::soundLoops)
+        .operation("mute", &AudioManager::mute)
+        .operation("unmute", &AudioManager::unmute);
+}
 
 engine::Handle<AudioManager> AudioManager::instance;
 

@@ -21,10 +21,17 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Skyrig {
 
 class Selectionmnu : public engine::Behaviour {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     // The buyable aircraft, 2..6: the price in coins.
     static constexpr std::array<int, 5> Prices{900, 1200, 1500, 1800, 2000};
     static constexpr int priceOf(int aircraft) { return Prices[static_cast<std::size_t>(aircraft - 2)]; }

@@ -10,10 +10,17 @@
 #include "platform/core/handle.h"
 #include "platform/core/scene_object.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Skyrig {
 
 class loadSelection : public engine::Behaviour {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     // One row per aircraft 1..6.
     struct Aircraft {
         float thrust;

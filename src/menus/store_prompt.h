@@ -7,10 +7,17 @@
 #include "platform/core/handle.h"
 #include "platform/core/scene_object.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Skyrig {
 
 class heyon : public engine::Behaviour {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     engine::Handle<engine::SceneObject> Hey;  // the prompt panel
     int opened = 0;                           // copy of "open" read at start
     static inline int cancelled = 0;          // `no` presses in this process

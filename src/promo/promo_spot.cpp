@@ -5,8 +5,20 @@
 #include "platform/core/screen.h"
 #include "platform/services/browser.h"
 #include "promo/promo_loader.h"
+#include "platform/scene_io/type_registry.h"
 
 namespace Skyrig {
+
+void AdVisible::registerType(engine::TypeRegistry& r) {
+    r.type<AdVisible>("AdVisible")
+        .field("adImg", &AdVisible::adImg)
+        .field("adText", &AdVisible::adText)
+        .field("adBtn", &AdVisible::adBtn)
+        .field("BubbleMovement", &AdVisible::BubbleMovement)
+        .field("horizontalSpeed", &AdVisible::horizontalSpeed)
+        .field("verticalSpeed", &AdVisible::verticalSpeed)
+        .field("offset", &AdVisible::offset);
+}
 
 namespace {
 // The spots draw from a generator of their own: when a download lands depends on the network,
