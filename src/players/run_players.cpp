@@ -10,6 +10,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/input/input.h"
 #include "players/game_record.h"
+#include "players/panel_reader.h"
 #include "players/random_player.h"
 #include "players/ring_bot.h"
 #include "players/road_player.h"
@@ -66,9 +67,13 @@ void watchGame(engine::Engine& engine) {
 
 void registerPlayers(engine::PlayerRegistry& registry) {
     registry.add("bot", [](const engine::CommandLine&) { return watched(std::make_unique<RingBot>()); });
-    // An empty script: no input.
-    registry.add("idle", [](const engine::CommandLine&) { return watched(std::make_unique<engine::ScriptedInput>()); });
-    registry.add("random", [](const engine::CommandLine& cl) { return watched(std::make_unique<RandomPlayer>(cl.seed)); });
+    // An empty script: no input in flight. The baselines answer the panels the game waits at.
+    registry.add("idle", [](const engine::CommandLine&) {
+        return watched(std::make_unique<PanelReader>(std::make_unique<engine::ScriptedInput>()));
+    });
+    registry.add("random", [](const engine::CommandLine& cl) {
+        return watched(std::make_unique<PanelReader>(std::make_unique<RandomPlayer>(cl.seed)));
+    });
     registry.add("road", [](const engine::CommandLine& cl) {
         return std::make_unique<RoadRun>(std::make_shared<RoadTally>(), cl.skipTutorial);
     });
