@@ -37,11 +37,11 @@ void Selectionmnu::registerType(engine::TypeRegistry& r) {
         .field("unlock4g", &Selectionmnu::unlock4g)
         .field("unlock5g", &Selectionmnu::unlock5g)
         .field("unlock6g", &Selectionmnu::unlock6g)
-        .field("price2", &Selectionmnu::price2)
-        .field("price3", &Selectionmnu::price3)
-        .field("price4", &Selectionmnu::price4)
-        .field("price5", &Selectionmnu::price5)
-        .field("price6", &Selectionmnu::price6)
+        .field("locked2", &Selectionmnu::locked2)
+        .field("locked3", &Selectionmnu::locked3)
+        .field("locked4", &Selectionmnu::locked4)
+        .field("locked5", &Selectionmnu::locked5)
+        .field("locked6", &Selectionmnu::locked6)
         .field("unlocked2", &Selectionmnu::unlocked2)
         .field("unlocked3", &Selectionmnu::unlocked3)
         .field("unlocked4", &Selectionmnu::unlocked4)
@@ -147,8 +147,8 @@ void Selectionmnu::onFrame() {
     Coins = read(Skyrig::Coins);
     for (int a = 2; a <= 6; ++a) {
         if (engine::Button* b = buyButton(a)) b->interactable = Coins >= priceOf(a);
-        if (engine::Text* label = priceLabel(a))
-            if (std::string wording = priceWording(a, Coins); label->text != wording) label->text = std::move(wording);
+        if (engine::Text* label = lockedLabel(a))
+            if (std::string wording = lockedWording(a, Coins); label->text != wording) label->text = std::move(wording);
     }
     // Re-applied every frame, so the menu is silent while sound is off whatever raised it.
     applyMasterVolume(read(Mute));
@@ -214,8 +214,8 @@ engine::SceneObject* Selectionmnu::lockCover(int aircraft) const {
     return aircraft >= 2 && aircraft <= 6 ? covers[aircraft - 2]->get() : nullptr;
 }
 
-engine::Text* Selectionmnu::priceLabel(int aircraft) const {
-    const engine::Handle<engine::Text>* labels[] = {&price2, &price3, &price4, &price5, &price6};
+engine::Text* Selectionmnu::lockedLabel(int aircraft) const {
+    const engine::Handle<engine::Text>* labels[] = {&locked2, &locked3, &locked4, &locked5, &locked6};
     return aircraft >= 2 && aircraft <= 6 ? labels[aircraft - 2]->get() : nullptr;
 }
 
@@ -224,11 +224,11 @@ engine::SceneObject* Selectionmnu::unlockedNotice(int aircraft) const {
     return aircraft >= 2 && aircraft <= 6 ? notices[aircraft - 2]->get() : nullptr;
 }
 
-std::string Selectionmnu::priceWording(int aircraft, int coins) {
+std::string Selectionmnu::lockedWording(int aircraft, int coins) {
     const int price = priceOf(aircraft);
     // A negative balance (a damaged store) is short by the whole price, not more.
     const int missing = price - std::max(coins, 0);
-    return missing > 0 ? "NEED " + std::to_string(missing) + " MORE" : std::to_string(price) + " COINS";
+    return missing > 0 ? "NEED " + std::to_string(missing) + " MORE" : std::string("LOCKED");
 }
 
 int& Selectionmnu::unlockCheck(int aircraft) {

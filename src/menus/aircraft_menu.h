@@ -12,8 +12,8 @@
 // Purchases: a buy button takes the price only when the stored balance holds it and the
 // aircraft is not yet owned, so two presses in one frame, or a press after the balance fell
 // elsewhere, never buy twice or drive the balance below 0. A locked card tells what is missing:
-// its price label reads "NEED 300 MORE" while the balance is short (the buy button cannot be
-// pressed then), and the price once it is covered. The bought aircraft's cover (which carries
+// its LOCKED label reads "NEED 300 MORE" while the balance is short (the buy button cannot be
+// pressed then), and LOCKED again once the balance covers the price. The bought aircraft's cover (which carries
 // its buy button) goes away at once and the card says "UNLOCKED!".
 #include <array>
 #include <string>
@@ -56,8 +56,9 @@ public:
     engine::Handle<engine::SceneObject> adsnotready;  // not used here
     engine::Handle<engine::Button> unlock2, unlock3, unlock4, unlock5, unlock6;  // buy buttons
     engine::Handle<engine::SceneObject> unlock2g, unlock3g, unlock4g, unlock5g, unlock6g;  // lock covers
-    // The price labels on the covers, and the notices a purchase shows (played by their animation).
-    engine::Handle<engine::Text> price2, price3, price4, price5, price6;
+    // The covers' LOCKED labels, which say what is missing while the balance is short, and the
+    // notices a purchase shows (played by their animation).
+    engine::Handle<engine::Text> locked2, locked3, locked4, locked5, locked6;
     engine::Handle<engine::SceneObject> unlocked2, unlocked3, unlocked4, unlocked5, unlocked6;
     // State marks of the settings; the menu switches them on when it starts, the scene's own
     // buttons switch them when pressed.
@@ -110,10 +111,10 @@ public:
     // The buy button and lock cover of aircraft 2..6 (empty when the scene sets none).
     engine::Button* buyButton(int aircraft) const;
     engine::SceneObject* lockCover(int aircraft) const;
-    engine::Text* priceLabel(int aircraft) const;
+    engine::Text* lockedLabel(int aircraft) const;
     engine::SceneObject* unlockedNotice(int aircraft) const;
-    // What the price label of aircraft 2..6 reads with `coins` in the balance.
-    static std::string priceWording(int aircraft, int coins);
+    // What the LOCKED label of aircraft 2..6 reads with `coins` in the balance.
+    static std::string lockedWording(int aircraft, int coins);
     // The copied purchase flag of aircraft 2..6.
     static int& unlockCheck(int aircraft);
 

@@ -29,33 +29,33 @@ const char* kMenu = R"({ "objects": [
       "InvertON": "InvertON", "Invertoff": "Invertoff", "Tiltoff": "Tiltoff", "TiltON": "TiltON",
       "lowOn": "lowOn", "lowoFF": "lowoFF", "MedOn": "MedOn", "MedOFF": "MedOFF", "HighOn": "HighOn", "HighFF": "HighFF",
       "coinstext": "Coins",
-      "price2": "Price2", "price3": "Price3", "price4": "Price4", "price5": "Price5", "price6": "Price6",
+      "locked2": "Lock2Text", "locked3": "Lock3Text", "locked4": "Lock4Text", "locked5": "Lock5Text", "locked6": "Lock6Text",
       "unlocked2": "Unlocked2", "unlocked3": "Unlocked3", "unlocked4": "Unlocked4", "unlocked5": "Unlocked5",
       "unlocked6": "Unlocked6" } ] },
   { "name": "Coins", "components": [ { "type": "Text" } ] },
   { "name": "Lock2", "children": [ { "name": "Buy2", "components": [ { "type": "Button",
       "onClick": [ { "target": "Menu", "component": "Selectionmnu", "operation": "unlock_2" } ] } ] },
-      { "name": "Price2", "components": [ { "type": "Text" } ] } ] },
+      { "name": "Lock2Text", "components": [ { "type": "Text" } ] } ] },
   { "name": "Unlocked2", "active": false, "components": [ { "type": "Text" },
       { "type": "Animation", "times": [0, 1], "alphas": [1, 0] } ] },
   { "name": "Lock3", "children": [ { "name": "Buy3", "components": [ { "type": "Button",
       "onClick": [ { "target": "Menu", "component": "Selectionmnu", "operation": "unlock_3" } ] } ] },
-      { "name": "Price3", "components": [ { "type": "Text" } ] } ] },
+      { "name": "Lock3Text", "components": [ { "type": "Text" } ] } ] },
   { "name": "Unlocked3", "active": false, "components": [ { "type": "Text" },
       { "type": "Animation", "times": [0, 1], "alphas": [1, 0] } ] },
   { "name": "Lock4", "children": [ { "name": "Buy4", "components": [ { "type": "Button",
       "onClick": [ { "target": "Menu", "component": "Selectionmnu", "operation": "unlock_4" } ] } ] },
-      { "name": "Price4", "components": [ { "type": "Text" } ] } ] },
+      { "name": "Lock4Text", "components": [ { "type": "Text" } ] } ] },
   { "name": "Unlocked4", "active": false, "components": [ { "type": "Text" },
       { "type": "Animation", "times": [0, 1], "alphas": [1, 0] } ] },
   { "name": "Lock5", "children": [ { "name": "Buy5", "components": [ { "type": "Button",
       "onClick": [ { "target": "Menu", "component": "Selectionmnu", "operation": "unlock_5" } ] } ] },
-      { "name": "Price5", "components": [ { "type": "Text" } ] } ] },
+      { "name": "Lock5Text", "components": [ { "type": "Text" } ] } ] },
   { "name": "Unlocked5", "active": false, "components": [ { "type": "Text" },
       { "type": "Animation", "times": [0, 1], "alphas": [1, 0] } ] },
   { "name": "Lock6", "children": [ { "name": "Buy6", "components": [ { "type": "Button",
       "onClick": [ { "target": "Menu", "component": "Selectionmnu", "operation": "unlock_6" } ] } ] },
-      { "name": "Price6", "components": [ { "type": "Text" } ] } ] },
+      { "name": "Lock6Text", "components": [ { "type": "Text" } ] } ] },
   { "name": "Unlocked6", "active": false, "components": [ { "type": "Text" },
       { "type": "Animation", "times": [0, 1], "alphas": [1, 0] } ] },
   { "name": "muteON", "active": false }, { "name": "muteoff", "active": false },
@@ -157,8 +157,8 @@ TEST_F(SelectionmnuTest, ALockedCardSaysHowManyCoinsAreMissing) {
         int aircraft;
         const char* wording;
     } cases[] = {
-        {0, 2, "NEED 900 MORE"},     {899, 2, "NEED 1 MORE"},   {900, 2, "900 COINS"},
-        {1250, 3, "1200 COINS"},     {1250, 4, "NEED 250 MORE"}, {5000, 6, "2000 COINS"},
+        {0, 2, "NEED 900 MORE"},     {899, 2, "NEED 1 MORE"},   {900, 2, "LOCKED"},
+        {1250, 3, "LOCKED"},     {1250, 4, "NEED 250 MORE"}, {5000, 6, "LOCKED"},
         {-50, 2, "NEED 900 MORE"},  // a damaged balance is short by the price, not more
     };
     start();
@@ -166,7 +166,7 @@ TEST_F(SelectionmnuTest, ALockedCardSaysHowManyCoinsAreMissing) {
         SCOPED_TRACE(::testing::Message() << c.coins << " coins, aircraft " << c.aircraft);
         put("coins", c.coins);
         w.frame();  // the balance is read each frame: a payment elsewhere shows at once
-        EXPECT_EQ(label("Price" + std::to_string(c.aircraft)), c.wording);
+        EXPECT_EQ(label("Lock" + std::to_string(c.aircraft) + "Text"), c.wording);
         EXPECT_EQ(usable(c.aircraft), c.coins >= Selectionmnu::priceOf(c.aircraft));
     }
 }
