@@ -9,7 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/input/input.h"
-#include "players/game_record.h"
+#include "game/game_record.h"
 #include "players/random_player.h"
 #include "players/ring_bot.h"
 #include "players/road_player.h"

@@ -1,4 +1,4 @@
-#include "players/game_record.h"
+#include "game/game_record.h"
 
 #include <cstdio>
 
