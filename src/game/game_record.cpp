@@ -12,6 +12,15 @@
 
 namespace Skyrig {
 
+GameRecord* GameRecord::watch(engine::Engine& engine) {
+    Point* p = engine.findObjectOfType<Point>();
+    if (!p) return nullptr;
+    if (auto* r = p->object().getComponent<GameRecord>()) return r;
+    return &p->object().addComponent<GameRecord>();
+}
+
+GameRecord* GameRecord::of(const engine::Engine& engine) { return engine.findObjectOfType<GameRecord>(); }
+
 void GameRecord::onCreate() { point_ = object().getComponent<Point>(); }
 
 void GameRecord::onTriggerEnter(engine::Collider& other) {
