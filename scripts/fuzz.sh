@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (AddressSanitizer + UBSan) and runs each for a bounded
-# time, seeded with the game's own scenes, templates, sounds and promotion feed, and with the
+# time, seeded with the game's own scenes, templates, sounds, promotion feed and recorded runs, and with the
 # public test suites beside the repository (PngSuite, JSONTestSuite) when they are there. A crash stops with a non-zero
 # status and leaves its input in build/fuzz-findings/<target>/ to be added to
 # tests/data/fuzz/<target>/ as a regression case.
@@ -18,7 +18,7 @@ PRESET=clang-asan-fuzz
 cmake --preset "$PRESET" >/dev/null
 # At most 4 jobs unless SKYRIG_JOBS says: CI has 2 cores, and a shared machine has others building.
 JOBS="$(nproc)"; [ "$JOBS" -gt 4 ] && JOBS=4
-cmake --build --preset "$PRESET" -j "${SKYRIG_JOBS:-$JOBS}" --target fuzz_scene fuzz_wav fuzz_feed fuzz_image skyrig_generated_assets >/dev/null
+cmake --build --preset "$PRESET" -j "${SKYRIG_JOBS:-$JOBS}" --target fuzz_scene fuzz_wav fuzz_feed fuzz_image fuzz_run skyrig_generated_assets >/dev/null
 
 BUILD="build/$PRESET"
 FINDINGS="build/fuzz-findings"
@@ -50,4 +50,5 @@ TESTDATA=""
 for d in ../shared/testdata ../../shared/testdata; do [ -d "$d" ] && TESTDATA="$d" && break; done
 run feed assets/promo/feed.json ${TESTDATA:+"$TESTDATA"/jsontestsuite/test_parsing/*.json} || failed=1
 run image "$BUILD"/assets/promo/*.png ${TESTDATA:+"$TESTDATA"/pngsuite/*.png} || failed=1
+run run tests/data/fuzz/run/* || failed=1
 exit "$failed"

@@ -4,6 +4,7 @@
 #include "game/progress_recovery.h"
 #include "game_runs.h"
 #include "game_types.h"
+#include "platform/core/engine.h"
 
 namespace Skyrig {
 
@@ -14,7 +15,11 @@ engine::GameHooks gameHooks() {
     h.openingScene = "Opening";
     h.botScene = "main";
     h.afterStoresOpened = recoverLostProgress;
-    // Also settles, as each game starts, the aircraft of a game started with no menu.
+    // A game's run settles the aircraft of a game started with no menu before its scene is
+    // built; a game built without it (tests) settles it here.
+    h.onSceneLoaded = [](engine::Engine& eng) {
+        if (eng.scenes().activeSceneName() == "main") chooseAsTheMenuWould();
+    };
     h.runs = gameRuns();
     return h;
 }

@@ -31,18 +31,6 @@ const MenuCopy kMenuCopies[] = {
 };
 constexpr const char* kSavedPrefix = "saved.";
 
-// A game started straight in "main" (a bot game, --scene main) has had no menu: it flies the
-// first aircraft with the stored settings, as a player who chose it in the menu would.
-void chooseAsTheMenuWould() {
-    if (Selectionmnu::PlaneType != 0) return;
-    Selectionmnu::PlaneType = 1;
-    Selectionmnu::ControllerType = read(Controls);
-    Selectionmnu::MuteType = read(Mute);
-    Selectionmnu::InvertCtrl = read(Invert);
-    Selectionmnu::TiltCtrl = read(Tilt);
-    Selectionmnu::Tutorial = read(Tut);
-}
-
 std::optional<int> asInt(std::int64_t v) {
     if (v < INT_MIN || v > INT_MAX) return std::nullopt;
     return static_cast<int>(v);
@@ -122,5 +110,15 @@ private:
 }  // namespace
 
 std::shared_ptr<engine::GameRuns> gameRuns() { return std::make_shared<SkyrigRuns>(); }
+
+void chooseAsTheMenuWould() {
+    if (Selectionmnu::PlaneType != 0) return;
+    Selectionmnu::PlaneType = 1;
+    Selectionmnu::ControllerType = read(Controls);
+    Selectionmnu::MuteType = read(Mute);
+    Selectionmnu::InvertCtrl = read(Invert);
+    Selectionmnu::TiltCtrl = read(Tilt);
+    Selectionmnu::Tutorial = read(Tut);
+}
 
 }  // namespace Skyrig

@@ -10,4 +10,9 @@ namespace Skyrig {
 
 std::shared_ptr<engine::GameRuns> gameRuns();
 
+// A game started straight in "main" (a bot game, --scene main) has had no menu: it flies the
+// first aircraft with the stored settings, as a player who chose it in the menu would. Nothing
+// when an aircraft was chosen.
+void chooseAsTheMenuWould();
+
 }  // namespace Skyrig

@@ -32,7 +32,7 @@ public:
 
     // What the game reads from now on, through the recorder (null: nothing).
     void setSource(InputSource* source);
-    InputSource& input() { return recording_; }
+    RecordingInput& input() { return recording_; }
 
     // A replay: games fly this course and their runs are not kept.
     void replayCourse(RunCourse course);

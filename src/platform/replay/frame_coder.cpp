@@ -8,6 +8,9 @@ namespace engine {
 namespace {
 
 // What a frame's mask says changed.
+// The streams, in the block's order.
+enum Stream : std::size_t { kMaskStream, kTimeStream, kPointerStream, kKeyStream, kTouchStream, kDeviceStream };
+
 enum Changed : std::uint32_t {
     kFrameTime = 1u << 0,
     kMousePosition = 1u << 1,
@@ -128,43 +131,62 @@ FrameEncoder::FrameEncoder(const InputCarry& start, RunScreen screen) {
     previous_.screen = screen;
 }
 
-void FrameEncoder::add(const RunFrame& f, std::vector<std::uint8_t>& out) {
-    ByteWriter w(out);
+void FrameEncoder::reserve(std::size_t bytesPerStream) {
+    for (auto& s : streams_) s.reserve(bytesPerStream);
+}
+
+void FrameEncoder::add(const RunFrame& f) {
+    ByteWriter masks(streams_[kMaskStream]), times(streams_[kTimeStream]), pointer(streams_[kPointerStream]),
+        keys(streams_[kKeyStream]), fingers(streams_[kTouchStream]), devices(streams_[kDeviceStream]);
     const RawInput& a = f.input;
     const RawInput& b = previous_.input;
     const std::uint32_t mask = changesOf(f, previous_);
-    w.varint(mask);
-    if (mask & kFrameTime) putNumber(w, f.dt, previous_.dt, kTickGrid);
-    if (mask & kMousePosition) putVec(w, a.mousePosition, b.mousePosition);
-    if (mask & kMouseDelta) putVec(w, a.mouseDelta, b.mouseDelta);
+    masks.varint(mask);
+    if (mask & kFrameTime) putNumber(times, f.dt, previous_.dt, kTickGrid);
+    // The movement first: the position is written against the last one moved by it.
+    if (mask & kMouseDelta) putVec(pointer, a.mouseDelta, b.mouseDelta);
+    if (mask & kMousePosition) putVec(pointer, a.mousePosition, b.mousePosition + a.mouseDelta);
     if (mask & kMouseButtons)
-        w.u8(static_cast<std::uint8_t>((a.mouseButtons[0] ? 1 : 0) | (a.mouseButtons[1] ? 2 : 0) | (a.mouseButtons[2] ? 4 : 0)));
+        pointer.u8(static_cast<std::uint8_t>((a.mouseButtons[0] ? 1 : 0) | (a.mouseButtons[1] ? 2 : 0) | (a.mouseButtons[2] ? 4 : 0)));
     if (mask & kKeys) {
-        w.varint(a.keysHeld.size());
-        for (Key k : a.keysHeld) w.svarint(static_cast<int>(k));
+        keys.varint(a.keysHeld.size());
+        for (Key k : a.keysHeld) keys.svarint(static_cast<int>(k));
     }
     if (mask & kTouches) {
-        w.varint(a.touches.size());
+        fingers.varint(a.touches.size());
         for (std::size_t i = 0; i < a.touches.size(); ++i) {
             const Touch& t = a.touches[i];
-            w.varint(zigzag(t.fingerId) << 3 | static_cast<std::uint64_t>(t.phase));
-            putVec(w, t.deltaPosition, deltaBefore(b.touches, i));
-            putVec(w, t.position, expectedPosition(b.touches, i, t.deltaPosition));
+            fingers.varint(zigzag(t.fingerId) << 3 | static_cast<std::uint64_t>(t.phase));
+            putVec(fingers, t.deltaPosition, deltaBefore(b.touches, i));
+            putVec(fingers, t.position, expectedPosition(b.touches, i, t.deltaPosition));
         }
     }
-    if (mask & kStick) putVec(w, a.stick, b.stick);
+    if (mask & kStick) putVec(devices, a.stick, b.stick);
     if (mask & kAcceleration) {
-        putVec(w, a.acceleration, b.acceleration);
-        w.u8(a.hasAccelerometer ? 1 : 0);
+        putVec(devices, a.acceleration, b.acceleration);
+        devices.u8(a.hasAccelerometer ? 1 : 0);
     }
     if (mask & kScreen) {
-        w.varint(static_cast<std::uint64_t>(f.screen.width));
-        w.varint(static_cast<std::uint64_t>(f.screen.height));
-        w.f32(f.screen.dpi);
+        devices.varint(static_cast<std::uint64_t>(f.screen.width));
+        devices.varint(static_cast<std::uint64_t>(f.screen.height));
+        devices.f32(f.screen.dpi);
     }
     previous_.dt = f.dt;
     previous_.input = a;  // copy-assignment keeps the lists' storage: a steady frame allocates nothing
     previous_.screen = f.screen;
+    ++count_;
+}
+
+std::vector<std::uint8_t> FrameEncoder::block() const {
+    std::vector<std::uint8_t> out;
+    std::size_t total = 0;
+    for (const auto& s : streams_) total += s.size();
+    out.reserve(total + 8 * kFrameStreams);
+    ByteWriter w(out);
+    w.varint(kFrameStreams);
+    for (const auto& s : streams_) w.varint(s.size());
+    for (const auto& s : streams_) w.bytes(s);
+    return out;
 }
 
 FrameDecoder::FrameDecoder(const InputCarry& start, RunScreen screen) {
@@ -172,74 +194,134 @@ FrameDecoder::FrameDecoder(const InputCarry& start, RunScreen screen) {
     previous_.screen = screen;
 }
 
-bool FrameDecoder::next(ByteReader& r, RunFrame& f) {
+bool FrameDecoder::open(std::span<const std::uint8_t> block) {
+    ByteReader r(block);
+    std::uint64_t n = 0;
+    if (!r.varint(n)) return failed(r);
+    if (n != kFrameStreams) {
+        error_ = "its frames are not laid out as this game lays them";
+        return false;
+    }
+    std::array<std::uint64_t, kFrameStreams> sizes{};
+    for (auto& size : sizes)
+        if (!r.varint(size)) return failed(r);
+    streams_.clear();
+    for (std::uint64_t size : sizes) {
+        std::span<const std::uint8_t> bytes;
+        if (size > r.remaining() || !r.bytes(static_cast<std::size_t>(size), bytes)) {
+            error_ = "its frames' streams are cut short";
+            return false;
+        }
+        streams_.emplace_back(bytes);
+    }
+    if (r.remaining() != 0) {
+        error_ = "bytes follow its frames' streams";
+        return false;
+    }
+    return true;
+}
+
+bool FrameDecoder::atEnd() const {
+    for (const ByteReader& r : streams_)
+        if (r.remaining() != 0) return false;
+    return true;
+}
+
+bool FrameDecoder::failed(const ByteReader& r) {
+    if (error_.empty()) error_ = r.error().empty() ? "a frame is damaged" : r.error();
+    return false;
+}
+
+bool FrameDecoder::next(RunFrame& f) {
+    if (streams_.size() != kFrameStreams) {
+        error_ = "no frames to read";
+        return false;
+    }
+    ByteReader& masks = streams_[kMaskStream];
+    ByteReader& times = streams_[kTimeStream];
+    ByteReader& pointer = streams_[kPointerStream];
+    ByteReader& keys = streams_[kKeyStream];
+    ByteReader& fingers = streams_[kTouchStream];
+    ByteReader& devices = streams_[kDeviceStream];
     const RawInput& b = previous_.input;
     f.dt = previous_.dt;
     f.input = b;
     f.screen = previous_.screen;
     RawInput& a = f.input;
     std::uint64_t mask = 0;
-    if (!r.varint(mask)) return false;
-    if (mask & ~static_cast<std::uint64_t>(kAllChanges)) return r.fail("a frame says something changed that no frame has");
-    if ((mask & kFrameTime) && !getNumber(r, previous_.dt, kTickGrid, f.dt)) return false;
-    if ((mask & kMousePosition) && !getVec(r, b.mousePosition, a.mousePosition)) return false;
-    if ((mask & kMouseDelta) && !getVec(r, b.mouseDelta, a.mouseDelta)) return false;
+    if (!masks.varint(mask)) return failed(masks);
+    if (mask & ~static_cast<std::uint64_t>(kAllChanges)) {
+        masks.fail("a frame says something changed that no frame has");
+        return failed(masks);
+    }
+    if ((mask & kFrameTime) && !getNumber(times, previous_.dt, kTickGrid, f.dt)) return failed(times);
+    if ((mask & kMouseDelta) && !getVec(pointer, b.mouseDelta, a.mouseDelta)) return failed(pointer);
+    if ((mask & kMousePosition) && !getVec(pointer, b.mousePosition + a.mouseDelta, a.mousePosition)) return failed(pointer);
     if (mask & kMouseButtons) {
         std::uint8_t buttons = 0;
-        if (!r.u8(buttons)) return false;
-        if (buttons > 7) return r.fail("a frame holds mouse buttons that do not exist");
+        if (!pointer.u8(buttons)) return failed(pointer);
+        if (buttons > 7) {
+            pointer.fail("a frame holds mouse buttons that do not exist");
+            return failed(pointer);
+        }
         for (int i = 0; i < 3; ++i) a.mouseButtons[i] = (buttons >> i) & 1;
     }
+    // A value read whole but out of range: the stream it came from fails with why.
+    auto refuse = [this](ByteReader& r, const char* why) {
+        r.fail(why);
+        return failed(r);
+    };
     if (mask & kKeys) {
         std::uint64_t n = 0;
-        if (!r.varint(n)) return false;
-        if (n > kMaxRunKeys) return r.fail("a frame holds more keys than a keyboard has");
+        if (!keys.varint(n)) return failed(keys);
+        if (n > kMaxRunKeys) return refuse(keys, "a frame holds more keys than a keyboard has");
         a.keysHeld.clear();
         for (std::uint64_t i = 0; i < n; ++i) {
             std::int64_t k = 0;
-            if (!r.svarint(k)) return false;
-            if (k < 0 || k > 4096) return r.fail("a frame holds a key code out of range");
+            if (!keys.svarint(k)) return failed(keys);
+            if (k < 0 || k > 4096) return refuse(keys, "a frame holds a key code out of range");
             a.keysHeld.push_back(static_cast<Key>(k));
         }
     }
     if (mask & kTouches) {
         std::uint64_t n = 0;
-        if (!r.varint(n)) return false;
-        if (n > kMaxRunTouches) return r.fail("a frame holds more fingers than a screen takes");
+        if (!fingers.varint(n)) return failed(fingers);
+        if (n > kMaxRunTouches) return refuse(fingers, "a frame holds more fingers than a screen takes");
         a.touches.resize(static_cast<std::size_t>(n));
         for (std::size_t i = 0; i < a.touches.size(); ++i) {
             Touch& t = a.touches[i];
             std::uint64_t idPhase = 0;
-            if (!r.varint(idPhase)) return false;
+            if (!fingers.varint(idPhase)) return failed(fingers);
             const std::uint64_t phase = idPhase & 7;
             const std::int64_t id = unzigzag(idPhase >> 3);
-            if (phase > static_cast<std::uint64_t>(TouchPhase::Canceled)) return r.fail("a frame holds a finger in no phase");
-            if (id < -(std::int64_t{1} << 31) || id >= (std::int64_t{1} << 31)) return r.fail("a frame holds a finger id out of range");
+            if (phase > static_cast<std::uint64_t>(TouchPhase::Canceled)) return refuse(fingers, "a frame holds a finger in no phase");
+            if (id < -(std::int64_t{1} << 31) || id >= (std::int64_t{1} << 31))
+                return refuse(fingers, "a frame holds a finger id out of range");
             t.fingerId = static_cast<int>(id);
             t.phase = static_cast<TouchPhase>(phase);
-            if (!getVec(r, deltaBefore(b.touches, i), t.deltaPosition)) return false;
-            if (!getVec(r, expectedPosition(b.touches, i, t.deltaPosition), t.position)) return false;
-            if (!finite(t.position) || !finite(t.deltaPosition)) return r.fail("a frame holds a finger off any screen");
+            if (!getVec(fingers, deltaBefore(b.touches, i), t.deltaPosition)) return failed(fingers);
+            if (!getVec(fingers, expectedPosition(b.touches, i, t.deltaPosition), t.position)) return failed(fingers);
+            if (!finite(t.position) || !finite(t.deltaPosition)) return refuse(fingers, "a frame holds a finger off any screen");
         }
     }
-    if ((mask & kStick) && !getVec(r, b.stick, a.stick)) return false;
+    if ((mask & kStick) && !getVec(devices, b.stick, a.stick)) return failed(devices);
     if (mask & kAcceleration) {
         std::uint8_t has = 0;
-        if (!getVec(r, b.acceleration, a.acceleration) || !r.u8(has)) return false;
-        if (has > 1) return r.fail("a frame holds a damaged accelerometer flag");
+        if (!getVec(devices, b.acceleration, a.acceleration) || !devices.u8(has)) return failed(devices);
+        if (has > 1) return refuse(devices, "a frame holds a damaged accelerometer flag");
         a.hasAccelerometer = has == 1;
     }
     if (mask & kScreen) {
         std::uint64_t w = 0, h = 0;
-        if (!r.varint(w) || !r.varint(h) || !r.f32(f.screen.dpi)) return false;
+        if (!devices.varint(w) || !devices.varint(h) || !devices.f32(f.screen.dpi)) return failed(devices);
         if (w < 1 || h < 1 || w > kMaxRunScreenSide || h > kMaxRunScreenSide || !(f.screen.dpi > 0.f && f.screen.dpi < 100000.f))
-            return r.fail("a frame holds a screen of no sane size");
+            return refuse(devices, "a frame holds a screen of no sane size");
         f.screen.width = static_cast<int>(w);
         f.screen.height = static_cast<int>(h);
     }
-    if (!(f.dt >= 0.f && f.dt <= 1.f)) return r.fail("a frame holds a frame time outside [0, 1] s");
+    if (!(f.dt >= 0.f && f.dt <= 1.f)) return refuse(times, "a frame holds a frame time outside [0, 1] s");
     if (!finite(a.mousePosition) || !finite(a.mouseDelta) || !finite(a.stick) || !finite(a.acceleration))
-        return r.fail("a frame holds a reading no device gives");
+        return refuse(pointer, "a frame holds a reading no device gives");
     previous_.dt = f.dt;
     previous_.input = a;
     previous_.screen = f.screen;

@@ -7,9 +7,7 @@ namespace engine {
 void RecordingInput::start(RunHeader header) {
     header_ = std::move(header);
     encoder_ = FrameEncoder(header_.input, header_.screen);
-    frames_.clear();
-    frames_.reserve(kReservedBytes);
-    frameCount_ = 0;
+    encoder_.reserve(kReservedBytes);
     recording_ = true;
 }
 
@@ -19,8 +17,7 @@ void RecordingInput::read(RawInput& out, float unscaledDeltaTime) {
     frame_.dt = unscaledDeltaTime;
     frame_.input = out;
     frame_.screen = RunScreen{Screen::width(), Screen::height(), Screen::dpi()};
-    encoder_.add(frame_, frames_);
-    ++frameCount_;
+    encoder_.add(frame_);
 }
 
 }  // namespace engine

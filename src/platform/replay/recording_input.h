@@ -15,8 +15,9 @@ namespace engine {
 
 class RecordingInput : public InputSource {
 public:
-    // Room made at each start: an hour at 60 frames a second of a busy player.
-    static constexpr std::size_t kReservedBytes = 1u << 20;
+    // Room made in each stream of frames at each start: far more than a long game of a busy
+    // player takes.
+    static constexpr std::size_t kReservedBytes = 256u << 10;
 
     void setSource(InputSource* source) { source_ = source; }
     InputSource* source() const { return source_; }
@@ -33,10 +34,11 @@ public:
 
     RunHeader& header() { return header_; }
     const RunHeader& header() const { return header_; }
-    const std::vector<std::uint8_t>& frames() const { return frames_; }
-    std::uint64_t frameCount() const { return frameCount_; }
+    // The frames so far as a block (run_file.h: encodeRun).
+    std::vector<std::uint8_t> frames() const { return encoder_.block(); }
+    std::uint64_t frameCount() const { return encoder_.count(); }
     // Past kMaxRunFrames the run is no longer kept (no run file could hold it).
-    bool tooLong() const { return frameCount_ >= kMaxRunFrames; }
+    bool tooLong() const { return frameCount() >= kMaxRunFrames; }
 
 private:
     InputSource* source_ = nullptr;
@@ -44,8 +46,6 @@ private:
     RunHeader header_;
     FrameEncoder encoder_{InputCarry{}, RunScreen{}};
     RunFrame frame_;
-    std::vector<std::uint8_t> frames_;
-    std::uint64_t frameCount_ = 0;
 };
 
 }  // namespace engine

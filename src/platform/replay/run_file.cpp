@@ -118,19 +118,28 @@ bool getHeader(ByteReader& r, RunHeader& h) {
 
 // The input the game started from is written as a frame of its own against an empty one (so
 // its lists and numbers take the frame's form and checks).
-void putStartInput(std::vector<std::uint8_t>& out, const RunHeader& h) {
+void putStartInput(ByteWriter& w, const RunHeader& h) {
     FrameEncoder start(InputCarry{}, h.screen);
     RunFrame f;
     f.dt = 1.f;
     f.input = h.input.last;
     f.screen = h.screen;
-    start.add(f, out);
+    start.add(f);
+    const std::vector<std::uint8_t> block = start.block();
+    w.varint(block.size());
+    w.bytes(block);
 }
 
 bool getStartInput(ByteReader& r, RunHeader& h) {
+    std::uint64_t size = 0;
+    std::span<const std::uint8_t> block;
+    if (!r.varint(size)) return false;
+    if (size > r.remaining()) return r.fail("its start input is cut short");
+    if (!r.bytes(static_cast<std::size_t>(size), block)) return false;
     FrameDecoder start(InputCarry{}, h.screen);
     RunFrame f;
-    if (!start.next(r, f)) return false;
+    if (!start.open(block) || !start.next(f)) return r.fail("its start input: " + start.error());
+    if (!start.atEnd()) return r.fail("its start input holds more than one frame");
     if (!(f.screen == h.screen)) return r.fail("its start input names another screen");
     h.input.last = std::move(f.input);
     return true;
@@ -162,7 +171,7 @@ std::vector<std::uint8_t> encodeRun(const RunHeader& header, std::span<const std
     body.reserve(frames.size() + 1024);
     ByteWriter w(body);
     putHeader(w, header);
-    putStartInput(body, header);
+    putStartInput(w, header);
     w.varint(frameCount);
     w.bytes(frames);
 
@@ -215,16 +224,17 @@ std::optional<Run> readRun(std::span<const std::uint8_t> bytes, std::string& err
     if (!getHeader(r, run.header) || !getStartInput(r, run.header) || !r.varint(run.frameCount))
         return refuse(r.error());
     if (run.frameCount > kMaxRunFrames) return refuse("it holds more frames than any game");
-    const std::size_t framesAt = r.position();
+    const auto frames = std::span<const std::uint8_t>(body).subspan(r.position());
     FrameDecoder decoder(run.header.input, run.header.screen);
+    if (!decoder.open(frames)) return refuse(decoder.error());
     RunFrame frame;
     for (std::uint64_t i = 0; i < run.frameCount; ++i) {
-        if (!decoder.next(r, frame)) return refuse("frame " + std::to_string(i + 1) + ": " + r.error());
+        if (!decoder.next(frame)) return refuse("frame " + std::to_string(i + 1) + ": " + decoder.error());
         run.seconds += frame.dt;
         if (run.seconds > kMaxRunSeconds) return refuse("its frames last longer than any game");
     }
-    if (r.remaining() != 0) return refuse("bytes follow its last frame");
-    run.frames.assign(body.begin() + static_cast<std::ptrdiff_t>(framesAt), body.end());
+    if (!decoder.atEnd()) return refuse("bytes follow its last frame");
+    run.frames.assign(frames.begin(), frames.end());
     return run;
 }
 
@@ -282,11 +292,13 @@ bool writeRunFile(const std::filesystem::path& path, std::span<const std::uint8_
     return true;
 }
 
-RunFrames::RunFrames(const Run& run)
-    : reader_(run.frames), decoder_(run.header.input, run.header.screen), left_(run.frameCount) {}
+RunFrames::RunFrames(const Run& run) : decoder_(run.header.input, run.header.screen), left_(run.frameCount) {
+    // A run from readRun opens; one made by hand that does not has no frames to give.
+    if (!decoder_.open(run.frames)) left_ = 0;
+}
 
 bool RunFrames::next(RunFrame& frame) {
-    if (left_ == 0 || !decoder_.next(reader_, frame)) return false;
+    if (left_ == 0 || !decoder_.next(frame)) return false;
     --left_;
     return true;
 }

@@ -20,8 +20,8 @@ namespace engine {
 
 inline constexpr std::uint8_t kRunFormatVersion = 1;
 
-// The whole file for a header and its encoded frames (FrameEncoder, started from the header's
-// input and screen).
+// The whole file for a header and its block of frames (FrameEncoder::block, the encoder started
+// from the header's input and screen).
 std::vector<std::uint8_t> encodeRun(const RunHeader& header, std::span<const std::uint8_t> frames, std::uint64_t frameCount);
 std::vector<std::uint8_t> encodeRun(const Run& run);
 
@@ -42,7 +42,6 @@ public:
     std::uint64_t left() const { return left_; }
 
 private:
-    ByteReader reader_;
     FrameDecoder decoder_;
     std::uint64_t left_;
 };
