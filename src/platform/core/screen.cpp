@@ -8,6 +8,7 @@ namespace {
 int g_width = Screen::kDefaultWidth;
 int g_height = Screen::kDefaultHeight;
 float g_dpi = Screen::kDefaultDpi;
+bool g_shown = false;
 }  // namespace
 
 int Screen::width() { return g_width; }
@@ -20,12 +21,16 @@ void Screen::setSize(int width, int height) {
     g_height = std::max(height, 1);
 }
 
+bool Screen::shown() { return g_shown; }
+void Screen::setShown(bool shown) { g_shown = shown; }
+
 void Screen::setDpi(float dpi) { g_dpi = dpi > 0.f ? dpi : kDefaultDpi; }
 
 void Screen::reset() {
     g_width = kDefaultWidth;
     g_height = kDefaultHeight;
     g_dpi = kDefaultDpi;
+    g_shown = false;
 }
 
 }  // namespace engine
