@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/core/process_wide.h"
+
 namespace engine {
 
 namespace {
-int g_width = Screen::kDefaultWidth;
-int g_height = Screen::kDefaultHeight;
-float g_dpi = Screen::kDefaultDpi;
-bool g_shown = false;
+ProcessWide<int> g_width{"engine::g_width", Screen::kDefaultWidth};
+ProcessWide<int> g_height{"engine::g_height", Screen::kDefaultHeight};
+ProcessWide<float> g_dpi{"engine::g_dpi", Screen::kDefaultDpi};
+ProcessWide<bool> g_shown{"engine::g_shown", false};
 }  // namespace
 
 int Screen::width() { return g_width; }
