@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider.h"
@@ -43,7 +44,7 @@ void RingPoints::show(int points, engine::Vec3 where) {
     // A ring passed beside or behind the camera is shown where the aircraft is: in the middle.
     at_ = p.z > 1.f ? engine::Vec2(p) : engine::Vec2(view->worldToScreenPoint(object().position()));
     age_ = 0.f;
-    label->text = "+" + std::to_string(points);
+    label->text = engine::concat("+", points);
     label->color = points > 1 ? bonusColor : ringColor;
     label->object().setActive(true);
     if (shadow) {
