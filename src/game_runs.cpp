@@ -22,7 +22,7 @@ constexpr std::uint64_t kCourseRulesRevision = 1;
 // The copies the menu makes, as a game reads them when it starts.
 struct MenuCopy {
     const char* name;
-    int* value;
+    engine::ProcessWide<int>* value;
 };
 const MenuCopy kMenuCopies[] = {
     {"menu.ControllerType", &Selectionmnu::ControllerType}, {"menu.MuteType", &Selectionmnu::MuteType},
@@ -56,7 +56,7 @@ public:
     void describeStart(engine::RunHeader& h) override {
         chooseAsTheMenuWould();
         h.aircraft = Selectionmnu::PlaneType;
-        for (const MenuCopy& c : kMenuCopies) h.settings.push_back({c.name, *c.value});
+        for (const MenuCopy& c : kMenuCopies) h.settings.push_back({c.name, c.value->value()});
         for (const ProgressKey& k : AllProgressKeys) h.settings.push_back({std::string(kSavedPrefix) + k.name, read(k)});
     }
 
