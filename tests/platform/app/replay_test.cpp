@@ -65,7 +65,9 @@ protected:
     static void SetUpTestSuite() {
         dir_ = new testing_support::TempDir("skyrig-replay");
         run_ = (dir_->path() / "bot.run").string();
-        game_ = new Ran(skyrig("--headless --bot --seed 5 --record " + run_));
+        // A minute of game time at most: a game that ends sooner is replayed to its end, a longer one to
+        // where the runner stopped it.
+        game_ = new Ran(skyrig("--headless --bot --seed 1 --seconds 60 --record " + run_));
     }
     static void TearDownTestSuite() {
         delete game_;
@@ -92,7 +94,7 @@ Ran* ReplayTest::game_ = nullptr;
 
 TEST_F(ReplayTest, ARecordedBotGameReplaysToTheLineItPrinted) {
     const std::string line = lastResult(*game_);
-    ASSERT_EQ(line.rfind("result seed=5 ", 0), 0u) << game_->err;
+    ASSERT_EQ(line.rfind("result seed=1 ", 0), 0u) << game_->err;
     ASSERT_TRUE(std::filesystem::exists(run_));
     const Ran replay = skyrig("--replay " + run_);
     EXPECT_EQ(replay.status, 0) << replay.err;
@@ -140,7 +142,7 @@ TEST_F(ReplayTest, ARunThisGameCannotPlayIsRefusedWithExitStatusOne) {
         {"a scene with no game", respelled([](engine::RunHeader& h) { h.scene = "Menu"; }), "where no game is played"},
         {"an aircraft no one has", respelled([](engine::RunHeader& h) { h.aircraft = 9; }), "aircraft 9"},
         {"a line its game never printed",
-         respelled([](engine::RunHeader& h) { h.result = "result seed=5 rings=999 end=crash"; }), "not the line its game printed"},
+         respelled([](engine::RunHeader& h) { h.result = "result seed=1 rings=999 end=crash"; }), "not the line its game printed"},
     };
     for (const Case& c : cases) {
         const Ran r = skyrig("--replay " + write("spoiled.run", c.bytes));
