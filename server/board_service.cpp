@@ -61,7 +61,9 @@ void BoardService::routes() {
     http_.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
         fail(res, 500, "the server failed to answer; nothing was kept");
     });
-    http_.Options(R"(/v1/.*)", [](const httplib::Request&, httplib::Response& res) {
+    // A preflight counts against the address too: it is a request like any other to flood with.
+    http_.Options(R"(/v1/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+        if (!allowed(req, res)) return;
         res.set_header("Access-Control-Allow-Methods", "GET, POST, OPTIONS");
         res.set_header("Access-Control-Allow-Headers", "Content-Type, X-Skyrig-Player, X-Skyrig-Secret");
         res.set_header("Access-Control-Max-Age", "86400");
