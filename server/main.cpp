@@ -1,10 +1,9 @@
 // skyrig-server --data DIR --port P: the online board (board_service.h); prints
 // "skyrig-server listening on HOST:PORT" once it takes requests.
 #include <cstdio>
-#include <filesystem>
 
 #include "server/board_service.h"
-#include "server/sqlite_board_store.h"
+#include "server/open_board_store.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -14,9 +13,7 @@ int main(int argc, char** argv) {
                              "[--runs-per-minute N] [--requests-per-minute N]\n", error.c_str());
         return 2;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(options->dataDir, ec);
-    auto store = skyrig_server::SqliteBoardStore::open(options->dataDir + "/board.sqlite", error);
+    auto store = skyrig_server::openBoardStore(options->dataDir, options->db, error);
     if (!store) {
         std::fprintf(stderr, "skyrig-server: %s\n", error.c_str());
         return 1;
@@ -27,7 +24,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("skyrig-server listening on %s:%d (skyrig %s, data %s)\n", options->host.c_str(), service.port(),
-                skyrig_server::RunVerifier::gameVersion(), options->dataDir.c_str());
+                skyrig_server::RunVerifier::gameVersion(), options->db.empty() ? options->dataDir.c_str() : "PostgreSQL");
     std::fflush(stdout);
     service.serve();
     return 0;

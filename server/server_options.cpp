@@ -27,6 +27,7 @@ std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& 
         const std::string& v = args[++i];
         bool ok = true;
         if (a == "--data") o.dataDir = v;
+        else if (a == "--db") o.db = v;
         else if (a == "--host") o.host = v;
         else if (a == "--port") ok = number(v, 0, 65535, o.port);
         else if (a == "--threads") ok = number(v, 1, 256, o.threads);

@@ -1,6 +1,6 @@
 #pragma once
 // skyrig-server's command line: --data DIR (the SQLite store's folder, made when missing),
-// --port P (0: any free port, printed), --host H (127.0.0.1 unless told), --threads N (request
+// --db postgresql://... (PostgreSQL instead), --port P (0: any free port, printed), --host H (127.0.0.1 unless told), --threads N (request
 // threads), --runs-per-minute N (a player's), --requests-per-minute N (an address's).
 #include <optional>
 #include <string>
@@ -10,6 +10,7 @@ namespace skyrig_server {
 
 struct ServerOptions {
     std::string dataDir = "server-data";
+    std::string db;  // a postgresql:// URL, or "" for SQLite in dataDir
     std::string host = "127.0.0.1";
     int port = 8787;
     int threads = 8;

@@ -1,8 +1,17 @@
-// The board store on a real SQLite file: players and their hashed secrets, a run kept once
-// however often it comes, each player's best on the all-time board and a day's, ranks with
-// ties, the rows around a player, and everything still there when the store is opened again.
+// The board store, the same cases on a real SQLite file and on a real PostgreSQL server:
+// players and their hashed secrets, a run kept once however often it comes, each player's best
+// on the all-time board and a day's, ranks with ties, the rows around a player, and everything
+// still there when the store is opened again. PostgreSQL is the server SKYRIG_TEST_POSTGRES
+// names (a postgresql://user@host:port URL with no database: each test makes a database of its
+// own and drops it); .ci/run starts one from Debian's package. Without it the PostgreSQL cases
+// are skipped, except under CI, where that is a failure.
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
+#include <unistd.h>
 
+#include <atomic>
+
+#include "server/open_board_store.h"
 #include "server/sqlite_board_store.h"
 #include "support/temp_dir.h"
 
@@ -15,24 +24,61 @@ std::string idOf(int n) {
     return std::string(32 - s.size(), '0') + s;
 }
 
-class SqliteBoardStoreTest : public ::testing::Test {
+bool adminExec(const std::string& base, const std::string& sql, std::string& error) {
+    PGconn* c = PQconnectdb((base + "/postgres").c_str());
+    bool ok = PQstatus(c) == CONNECTION_OK;
+    if (ok) {
+        PGresult* r = PQexec(c, sql.c_str());
+        ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+    }
+    if (!ok) error = PQerrorMessage(c);
+    PQfinish(c);
+    return ok;
+}
+
+class BoardStoreTest : public ::testing::TestWithParam<std::string> {
 protected:
-    void SetUp() override { store_ = open(); }
-    std::unique_ptr<SqliteBoardStore> open() {
+    void SetUp() override {
+        if (GetParam() == "postgresql") {
+            const char* base = std::getenv("SKYRIG_TEST_POSTGRES");
+            if (!base || !*base) {
+                if (std::getenv("CI")) FAIL() << "CI runs the PostgreSQL store's tests: set SKYRIG_TEST_POSTGRES";
+                GTEST_SKIP() << "SKYRIG_TEST_POSTGRES names no PostgreSQL server";
+            }
+            static std::atomic<int> made{0};
+            database_ = "skyrig_test_" + std::to_string(::getpid()) + "_" + std::to_string(made++);
+            base_ = base;
+            std::string error;
+            ASSERT_TRUE(adminExec(base_, "CREATE DATABASE " + database_, error)) << error;
+            url_ = base_ + "/" + database_;
+        }
+        store_ = open();
+        ASSERT_TRUE(store_);
+    }
+    void TearDown() override {
+        store_.reset();
         std::string error;
-        auto s = SqliteBoardStore::open((dir_ / "board.sqlite").string(), error);
+        if (!database_.empty()) {
+            EXPECT_TRUE(adminExec(base_, "DROP DATABASE " + database_, error)) << error;
+        }
+    }
+    std::unique_ptr<BoardStore> open() {
+        std::string error;
+        auto s = openBoardStore(dir_.path().string(), url_, error);
         EXPECT_TRUE(s) << error;
         return s;
     }
+    std::string base_, database_, url_;
     void player(int n) { ASSERT_EQ(store_->putPlayer({idOf(n), "hash" + std::to_string(n), "P" + std::to_string(n)}), PutPlayer::Made); }
     AddRun run(const std::string& runId, int playerN, std::int64_t score, const std::string& daily = "") {
         return store_->addRun({runId, idOf(playerN), daily.empty() ? "" : "daily x", daily, score, "result score=x"});
     }
     testing_support::TempDir dir_{"skyrig-board"};
-    std::unique_ptr<SqliteBoardStore> store_;
+    std::unique_ptr<BoardStore> store_;
 };
 
-TEST_F(SqliteBoardStoreTest, APlayerIsMadeOnceAndRenamedOnlyWithTheirSecret) {
+TEST_P(BoardStoreTest, APlayerIsMadeOnceAndRenamedOnlyWithTheirSecret) {
     EXPECT_EQ(store_->putPlayer({idOf(1), "h1", "Ace"}), PutPlayer::Made);
     EXPECT_EQ(store_->putPlayer({idOf(1), "h1", "Ace Two"}), PutPlayer::Renamed);
     EXPECT_EQ(store_->putPlayer({idOf(1), "h-other", "Thief"}), PutPlayer::SecretDiffers);
@@ -43,7 +89,7 @@ TEST_F(SqliteBoardStoreTest, APlayerIsMadeOnceAndRenamedOnlyWithTheirSecret) {
     EXPECT_FALSE(store_->player(idOf(2)));
 }
 
-TEST_F(SqliteBoardStoreTest, BestsRanksTiesAndTheRowsAroundAPlayer) {
+TEST_P(BoardStoreTest, BestsRanksTiesAndTheRowsAroundAPlayer) {
     for (int n = 1; n <= 7; ++n) player(n);
     // Scores 70, 60, 50, 50, 30, 20, 10 (players 3 and 4 tie); player 1's lower run keeps its best.
     const int scores[] = {70, 60, 50, 50, 30, 20, 10};
@@ -79,7 +125,7 @@ TEST_F(SqliteBoardStoreTest, BestsRanksTiesAndTheRowsAroundAPlayer) {
     EXPECT_FALSE(store_->rankOf("all", idOf(99)));
 }
 
-TEST_F(SqliteBoardStoreTest, ADayHasItsOwnBoardBesideTheAllTimeOne) {
+TEST_P(BoardStoreTest, ADayHasItsOwnBoardBesideTheAllTimeOne) {
     player(1);
     player(2);
     run("a", 1, 40, "daily/2027-01-05");
@@ -93,7 +139,7 @@ TEST_F(SqliteBoardStoreTest, ADayHasItsOwnBoardBesideTheAllTimeOne) {
     EXPECT_EQ(store_->rankOf("all", idOf(2))->score, 90);
 }
 
-TEST_F(SqliteBoardStoreTest, ARunSentTwiceCountsOnceAndAllOfItOutlivesTheStore) {
+TEST_P(BoardStoreTest, ARunSentTwiceCountsOnceAndAllOfItOutlivesTheStore) {
     player(1);
     EXPECT_EQ(run("same", 1, 30), AddRun::Added);
     EXPECT_EQ(run("same", 1, 30), AddRun::AlreadyThere);
@@ -107,10 +153,21 @@ TEST_F(SqliteBoardStoreTest, ARunSentTwiceCountsOnceAndAllOfItOutlivesTheStore) 
     EXPECT_EQ(store_->player(idOf(1))->name, "P1");
 }
 
-TEST_F(SqliteBoardStoreTest, ARunOfAnUnknownPlayerIsNotKept) {
+TEST_P(BoardStoreTest, ARunOfAnUnknownPlayerIsNotKept) {
     EXPECT_THROW(run("orphan", 42, 10), std::exception);
     EXPECT_FALSE(store_->hasRun("orphan"));
     EXPECT_TRUE(store_->top("all", 10).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, BoardStoreTest, ::testing::Values("sqlite", "postgresql"),
+                         [](const auto& store) { return store.param; });
+
+TEST(OpenBoardStore, ADbThatIsNoPostgresqlUrlIsRefused) {
+    std::string error;
+    EXPECT_FALSE(openBoardStore("/tmp", "mysql://x", error));
+    EXPECT_NE(error.find("postgresql://"), std::string::npos) << error;
+    EXPECT_FALSE(openBoardStore("/tmp", "postgresql://127.0.0.1:1/none?connect_timeout=2", error));
+    EXPECT_NE(error.find("cannot connect"), std::string::npos) << error;
 }
 
 }  // namespace
