@@ -6,8 +6,14 @@ namespace Skyrig {
 
 struct PromoSprite::Entry {
     std::string name;
+    std::optional<engine::PictureAllowance::Share> share;  // given back after the picture went
     ~Entry() { engine::Sprites::remove(name); }
 };
+
+engine::PictureAllowance& promotionPictures() {
+    static engine::PictureAllowance allowance(kPromotionPicturesBytes);
+    return allowance;
+}
 
 PromoSprite PromoSprite::named(std::string name) {
     PromoSprite s;
@@ -15,7 +21,8 @@ PromoSprite PromoSprite::named(std::string name) {
     return s;
 }
 
-PromoSprite PromoSprite::own(engine::PixelImage image, engine::Vec2 pivot) {
+PromoSprite PromoSprite::own(engine::PixelImage image, engine::Vec2 pivot,
+                             std::optional<engine::PictureAllowance::Share> share) {
     static unsigned long next = 0;
     PromoSprite s;
     s.name_ = "promo/download/" + std::to_string(++next);
@@ -24,7 +31,7 @@ PromoSprite PromoSprite::own(engine::PixelImage image, engine::Vec2 pivot) {
     s.height_ = image.height;
     engine::Sprites::set(s.name_, std::move(image));
     // Made in place: a temporary Entry would take the picture out again as it goes.
-    s.entry_ = std::shared_ptr<const Entry>(new Entry{s.name_});
+    s.entry_ = std::shared_ptr<const Entry>(new Entry{s.name_, std::move(share)});
     return s;
 }
 
