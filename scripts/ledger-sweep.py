@@ -27,6 +27,7 @@ import signal
 import sqlite3
 import subprocess
 import sys
+import tempfile
 import time
 
 PRICES = {2: 900, 3: 1200, 4: 1500, 5: 1800, 6: 2000}
@@ -35,25 +36,38 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
 def stored_state(folder):
-    """The saved progress as the file holds it, read past the game, and what is wrong with it."""
+    """The saved progress as the game's next start would read it, and what is wrong with the file.
+
+    Read from a copy of the file and its -wal, so SQLite may replay a -wal a kill left behind, as
+    the game's own start does, without touching the folder the road plays on in."""
     problems = []
     file = os.path.join(folder, "prefs.sqlite")
     aside = [n for n in os.listdir(folder) if n.startswith("prefs.sqlite.corrupt-")]
     if aside:
         problems.append(f"set aside as damaged: {aside}")
+    empty = {"coins": 0, "owned": set(), "Highscore": 0}
     if not os.path.exists(file):
-        return {"coins": 0, "owned": set(), "Highscore": 0}, problems
-    db = sqlite3.connect(f"file:{file}?mode=ro", uri=True)
-    try:
-        check = db.execute("PRAGMA integrity_check").fetchone()[0]
-        if check != "ok":
-            problems.append(f"integrity check: {check}")
-        values = dict(db.execute("SELECT key, value FROM prefs").fetchall())
-    except sqlite3.DatabaseError as e:
-        problems.append(f"unreadable: {e}")
-        values = {}
-    finally:
-        db.close()
+        return empty, problems
+    with tempfile.TemporaryDirectory() as scratch:
+        copy = os.path.join(scratch, "prefs.sqlite")
+        for suffix in ("", "-wal"):
+            if os.path.exists(file + suffix):
+                shutil.copyfile(file + suffix, copy + suffix)
+        db = sqlite3.connect(copy)
+        try:
+            check = db.execute("PRAGMA integrity_check").fetchone()[0]
+            if check != "ok":
+                problems.append(f"integrity check: {check}")
+            tables = [r[0] for r in db.execute("SELECT name FROM sqlite_schema WHERE type = 'table'")]
+            # A file killed before its table was made holds nothing yet: the game starts it afresh.
+            values = dict(db.execute("SELECT key, value FROM prefs").fetchall()) if tables else {}
+            if tables and tables != ["prefs"]:
+                problems.append(f"tables {tables}")
+        except sqlite3.DatabaseError as e:
+            problems.append(f"unreadable: {e}")
+            values = {}
+        finally:
+            db.close()
     owned = {a for a in PRICES if values.get(f"unlock{a}", 0) == 1}
     return {"coins": values.get("coins", 0), "owned": owned, "Highscore": values.get("Highscore", 0)}, problems
 
