@@ -75,15 +75,17 @@ def stored_state(folder):
 def parse_run(stdout):
     """The coins each game earned (its result line) and the road line's figures."""
     earned = [int(m.group(1)) for m in re.finditer(r"^result .* coins=(-?\d+) ", stdout, re.M)]
-    road = re.search(r"^road .*rewarded=(\d+) spent=(\d+) balance=(-?\d+) unlocked=([\d,]+)", stdout, re.M)
+    road = re.search(r"^road .*games=(\d+) coins=-?\d+ rewarded=(\d+) spent=(\d+) balance=(-?\d+) unlocked=([\d,]+)",
+                     stdout, re.M)
     if not road:
         return None
     return {
+        "games": int(road.group(1)),
         "earned": sum(earned),
-        "rewarded": int(road.group(1)),
-        "spent": int(road.group(2)),
-        "balance": int(road.group(3)),
-        "unlocked": {int(a) for a in road.group(4).split(",")} - {1},
+        "rewarded": int(road.group(2)),
+        "spent": int(road.group(3)),
+        "balance": int(road.group(4)),
+        "unlocked": {int(a) for a in road.group(5).split(",")} - {1},
     }
 
 
@@ -118,8 +120,8 @@ def play_on(args, folder, start):
     """The road played again on a healthy disk from what the file holds: its own ledger must hold exactly."""
     rc, out, err = play(args, folder)
     run = parse_run(out)
-    if rc != 0 or run is None:
-        return [f"the road played on ended with {rc} and no road line: {err[-300:]}"]
+    if rc != 0 or run is None or run["games"] != 1:
+        return [f"the road played on ended with {rc} without its game: {err[-300:]}"]
     state, problems = stored_state(folder)
     expected = start["coins"] + run["earned"] + run["rewarded"] - sum(PRICES[a] for a in state["owned"] - start["owned"])
     if state["coins"] != expected:
@@ -146,8 +148,10 @@ def one_case(args, kind, k, basis):
     else:
         rc, out, err = play(args, folder, {"SKYRIG_SHIM_FAIL_FROM": str(k)})
         run = parse_run(out)
-        if rc != 0 or run is None:
-            return kind, k, None, [f"with the disk full from commit {k} the road ended with {rc}: {err[-300:]}"]
+        # A full disk stops nothing: the road goes on in memory, to its end.
+        if rc != 0 or run is None or run["games"] != basis["games"]:
+            return kind, k, None, [f"with the disk full from commit {k} the road ended with {rc} "
+                                   f"without its game: {err[-300:]}"]
     state, problems = stored_state(folder)
     if not ledger_holds(state, run, empty):
         problems.append(f"balance {state['coins']} with {sorted(state['owned'])} owned is no whole set of the road's "
@@ -185,7 +189,7 @@ def main():
     count_file = os.path.join(args.out, "clean.count")
     rc, out, err = play(args, clean, {}, count_file)
     basis = parse_run(out)
-    if rc != 0 or basis is None:
+    if rc != 0 or basis is None or basis["games"] != 1:
         sys.exit(f"ledger-sweep: the clean road failed ({rc}): {err[-500:]}")
     commits = int(open(count_file).read())
     last = args.last or commits
