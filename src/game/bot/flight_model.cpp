@@ -60,6 +60,15 @@ bool FlightModel::read(const engine::SceneObject& aircraft, Vec3 aim, float aimD
     return true;
 }
 
+float FlightModel::speedBound(float seconds) const {
+    const float steps = std::ceil(std::max(seconds, 0.f) / fixedStep_) + 1.f;
+    // A step adds at most thrust * forceMult * step / mass * step to the speed, the thrust
+    // growing by insSpeed * step a step.
+    const float mostThrust = std::abs(now_.thrust) + std::abs(insSpeed_) * fixedStep_ * steps;
+    const float mostGain = steps * mostThrust * std::abs(forceMult_) * fixedStep_ * fixedStep_ / mass_;
+    return (glm::length(now_.velocity) + mostGain) * 1.001f + 1.f;
+}
+
 void FlightModel::advance(State& s, Vec3 wantedAim, float step) const {
     // The finger turns the aim; the autopilot steers to the point aimDistance along it.
     if (glm::dot(wantedAim, wantedAim) > 0.f) {

@@ -60,6 +60,8 @@ constexpr float kKeepChoice = 1.f;
 // Each degree a tried aim is off flying straight on to the rings costs this much: among plans
 // that do as well, the plain one wins.
 constexpr float kEffortPerDegree = 0.08f;
+// More than the rounding of a plan's cost (a float sum of a few dozen terms) could move it.
+constexpr float kCostRounding = 0.05f;
 
 }  // namespace
 
@@ -116,7 +118,18 @@ Vec3 RingBot::pursue(const FlightModel::State& s, std::size_t nextRing) const {
     return engine::normalizeOrZero(to + (to - heading) * leadGain);
 }
 
-RingBot::Rollout RingBot::fly(const FlightModel& model, Vec3 hold, float holdFor) const {
+float RingBot::stillPayable(std::size_t next, float z, float t) const {
+    const auto& rings = view_.rings();
+    // A step's travel more, for the step that crosses the ring's plane.
+    const float reach = z + reachSpeed_ * (horizonSeconds - t + stepSeconds_) + 1.f;
+    float pay = 0.f;
+    for (std::size_t i = next; i < rings.size() && rings[i].position.z <= reach; ++i)
+        pay += rings[i].bonus ? kBonusReward : kRingReward;
+    // A ring flown through later pays less (soon falls with the time): paid now, it pays most.
+    return pay * (1.f - 0.4f * t / horizonSeconds);
+}
+
+RingBot::Rollout RingBot::fly(const FlightModel& model, Vec3 hold, float holdFor, float giveUpAbove) const {
     Rollout r;
     const auto& rings = view_.rings();
     FlightModel::State s = model.now();
@@ -165,6 +178,11 @@ RingBot::Rollout RingBot::fly(const FlightModel& model, Vec3 hold, float holdFor
             const float off = engine::angle(s.velocity, engine::vec::forward);
             if (off > kOffCourseDegrees) r.cost += (off - kOffCourseDegrees) * 0.05f;
         }
+        // Everything else still to come only adds to the cost.
+        if (r.cost - stillPayable(next, s.position.z, t) > giveUpAbove) {
+            r.abandoned = true;
+            return r;
+        }
     }
     // Ending up headed where it will want to go next is worth a little.
     const Vec3 want = pursue(s, next);
@@ -209,6 +227,8 @@ Vec3 RingBot::plan(const FlightModel& model) {
     Vec3 heading = engine::normalizeOrZero(now.velocity);
     if (glm::length(heading) == 0.f) heading = now.rotation * engine::vec::forward;
     const Vec3 side = engine::normalizeOrZero(glm::cross(engine::vec::up, heading));
+    reachSpeed_ = model.speedBound(horizonSeconds);
+    stepSeconds_ = model.fixedStep();
     candidates_.clear();
     for (float yaw : kYaws)
         for (float pitch : kPitches)
@@ -216,34 +236,56 @@ Vec3 RingBot::plan(const FlightModel& model) {
     tried_.clear();
     tried_.reserve(candidates_.size() + std::size(kSteadyYaws) * std::size(kSteadyPitches) + 2);
     const Vec3 plain = pursue(now, 0);
+    // The cheapest plan flown whole so far: a look-ahead that surely ends dearer is given up
+    // (with room for the rounding of the costs), as it could be neither the cheapest nor,
+    // unless that one fails the physics check, any other plan looked at.
+    float cheapest = std::numeric_limits<float>::infinity();
     auto consider = [&](Vec3 aim, float holdFor, float bonus = 0.f) {
-        Rollout r = fly(model, aim, holdFor);
-        tried_.push_back({r.cost + kEffortPerDegree * engine::angle(aim, plain) - bonus, aim, holdFor});
+        const float extra = kEffortPerDegree * engine::angle(aim, plain) - bonus;
+        Rollout r = fly(model, aim, holdFor, cheapest - extra + kCostRounding);
+        tried_.push_back({r.cost + extra, aim, holdFor, extra, r.abandoned});
+        if (!r.abandoned) cheapest = std::min(cheapest, tried_.back().cost);
     };
-    // Flying straight on to the rings, the last choice kept, and the fan.
-    consider(plain, 0.f);
+    // The last choice first (the likeliest to be cheap, so the others are given up soonest),
+    // flying straight on to the rings, and the fan.
     if (haveChoice_) consider(chosen_, holdSeconds, kKeepChoice);
+    consider(plain, 0.f);
     for (const Vec3& aim : candidates_) consider(aim, holdSeconds);
     // A few aims held all the way: a way out when flying on to the rings would not be, so tried
-    // only when no plan so far wins anything.
-    const bool cornered = std::all_of(tried_.begin(), tried_.end(), [](const Tried& t) { return t.cost >= kCornered; });
-    if (cornered)
+    // only when no plan so far wins anything (the given-up ones cost more than the cheapest).
+    if (cheapest >= kCornered)
         for (float yaw : kSteadyYaws)
             for (float pitch : kSteadyPitches)
                 consider(engine::angleAxis(yaw, engine::vec::up) * (engine::angleAxis(-pitch, side) * heading), horizonSeconds);
     ++plans_;
     // The best few, cheapest first, until one whose first stretch the physics itself sees clear.
     // Equal costs are ordered by the aim itself, so every standard library's sort picks the same.
-    std::sort(tried_.begin(), tried_.end(), [](const Tried& a, const Tried& b) {
+    auto before = [](const Tried& a, const Tried& b) {
         if (a.cost != b.cost) return a.cost < b.cost;
         if (a.holdFor != b.holdFor) return a.holdFor < b.holdFor;
         if (a.aim.x != b.aim.x) return a.aim.x < b.aim.x;
         if (a.aim.y != b.aim.y) return a.aim.y < b.aim.y;
         return a.aim.z < b.aim.z;
-    });
-    for (std::size_t i = 0; i < tried_.size() && i < kPhysicsChecked; ++i)
+    };
+    auto best = tried_.end();
+    for (auto t = tried_.begin(); t != tried_.end(); ++t)
+        if (!t->abandoned && (best == tried_.end() || before(*t, *best))) best = t;
+    if (clearToPhysics(model, best->aim, best->holdFor)) return best->aim;
+    // Rarely: the next few are wanted in their order, the given-up ones among them.
+    const Tried failed = *best;
+    flyAbandoned(model);
+    std::sort(tried_.begin(), tried_.end(), before);
+    for (std::size_t i = 1; i < tried_.size() && i < kPhysicsChecked; ++i)
         if (clearToPhysics(model, tried_[i].aim, tried_[i].holdFor)) return tried_[i].aim;
-    return tried_.empty() ? heading : tried_.front().aim;
+    return failed.aim;
+}
+
+void RingBot::flyAbandoned(const FlightModel& model) {
+    for (Tried& t : tried_)
+        if (t.abandoned) {
+            t.cost = fly(model, t.aim, t.holdFor, std::numeric_limits<float>::infinity()).cost + t.extra;
+            t.abandoned = false;
+        }
 }
 
 void RingBot::read(engine::RawInput& out, float) {

@@ -62,9 +62,18 @@ private:
         float cost = 0.f;
         int rings = 0;
         bool crashed = false;
+        // Given up once its cost could no longer come down to the bound it was flown with;
+        // `cost` is then the cost so far.
+        bool abandoned = false;
     };
     engine::Vec3 plan(const FlightModel& model);
-    Rollout fly(const FlightModel& model, engine::Vec3 hold, float holdFor) const;
+    // A look-ahead that holds `hold` for `holdFor` seconds, then flies on to the rings; given
+    // up as soon as its cost surely ends above `giveUpAbove`.
+    Rollout fly(const FlightModel& model, engine::Vec3 hold, float holdFor, float giveUpAbove) const;
+    // The most the rings from `next` on can still take off a look-ahead's cost at `t` seconds
+    // with the aircraft at `z`: each ring it can reach by the horizon at reachSpeed_, paid as
+    // if flown through at once.
+    float stillPayable(std::size_t next, float z, float t) const;
     // The real physics' ray casts along the first stretch of a plan meet no ground: the view's
     // smooth reading of a grid and the physics' triangles can differ a little near a ridge.
     bool clearToPhysics(const FlightModel& model, engine::Vec3 hold, float holdFor) const;
@@ -76,12 +85,18 @@ private:
         float cost;
         engine::Vec3 aim;
         float holdFor;
+        float extra;     // the effort of the aim, less a kept choice's bonus, in `cost`
+        bool abandoned;  // its look-ahead was given up: `cost` is no more than a part of it
     };
+    // Flies the abandoned ones of tried_ to the horizon.
+    void flyAbandoned(const FlightModel& model);
     engine::Handle<SkyrigController> controller_;
     CourseView view_;
     std::vector<RayCull> grids_;  // the ground grids, for the physics check
     std::vector<Tried> tried_;
     std::vector<engine::Vec3> candidates_;
+    float reachSpeed_ = 0.f;  // no speed a plan's look-ahead reaches is above it
+    float stepSeconds_ = 0.02f;
     engine::Vec3 chosen_{0, 0, 1};
     bool haveChoice_ = false;
     int sincePlan_ = 0;
