@@ -30,48 +30,56 @@ bool isRingTag(const std::string& tag) {
 
 float largestScale(Vec3 s) { return std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)}); }
 
-// Cells a side of the tiles whose highest samples a grid keeps.
-constexpr int kTile = 8;
+// The highest corner sample of each cell of a grid of nx x nz samples, row by row along x.
+void cellTopsOf(const std::vector<float>& heights, int nx, int nz, std::vector<float>& out) {
+    out.resize(static_cast<std::size_t>(nx - 1) * static_cast<std::size_t>(nz - 1));
+    for (int j = 0; j + 1 < nz; ++j) {
+        const float* row = heights.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(nx);
+        const float* next = row + nx;
+        float* top = out.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(nx - 1);
+        for (int i = 0; i + 1 < nx; ++i) top[i] = std::max({row[i], row[i + 1], next[i], next[i + 1]});
+    }
+}
 
-// The highest sample of each kTile x kTile tile of cells (its edge samples included), row by
-// row along x, added to `out`: no point of a tile's ground stands above it.
-void addTileTops(const engine::HeightFieldCollider& g, std::vector<float>& out) {
-    const int tilesX = (g.resolutionX - 2) / kTile + 1, tilesZ = (g.resolutionZ - 2) / kTile + 1;
-    const std::size_t start = out.size();
-    out.resize(start + static_cast<std::size_t>(tilesX) * static_cast<std::size_t>(tilesZ),
-               std::numeric_limits<float>::lowest());
-    float* tops = out.data() + start;
-    for (int z = 0; z < g.resolutionZ; ++z)
-        for (int x = 0; x < g.resolutionX; ++x) {
-            const float h = g.heights[static_cast<std::size_t>(z) * static_cast<std::size_t>(g.resolutionX) + x];
-            // A sample on a tile's edge belongs to the tiles on both sides of it.
-            for (int tz = std::max(0, (z - 1) / kTile); tz <= std::min(tilesZ - 1, z / kTile); ++tz)
-                for (int tx = std::max(0, (x - 1) / kTile); tx <= std::min(tilesX - 1, x / kTile); ++tx) {
-                    float& top = tops[static_cast<std::size_t>(tz) * static_cast<std::size_t>(tilesX) + tx];
-                    top = std::max(top, h);
-                }
+// The highest of `tops` (cx x cz cells) within k cells of each cell either way: along x, then
+// along z.
+void spreadOf(const std::vector<float>& tops, int cx, int cz, int k, std::vector<float>& out) {
+    std::vector<float> across(tops.size());
+    for (int j = 0; j < cz; ++j)
+        for (int i = 0; i < cx; ++i) {
+            float top = std::numeric_limits<float>::lowest();
+            for (int a = std::max(0, i - k); a <= std::min(cx - 1, i + k); ++a)
+                top = std::max(top, tops[static_cast<std::size_t>(j) * static_cast<std::size_t>(cx) + a]);
+            across[static_cast<std::size_t>(j) * static_cast<std::size_t>(cx) + i] = top;
+        }
+    out.resize(tops.size());
+    for (int j = 0; j < cz; ++j)
+        for (int i = 0; i < cx; ++i) {
+            float top = std::numeric_limits<float>::lowest();
+            for (int b = std::max(0, j - k); b <= std::min(cz - 1, j + k); ++b)
+                top = std::max(top, across[static_cast<std::size_t>(b) * static_cast<std::size_t>(cx) + i]);
+            out[static_cast<std::size_t>(j) * static_cast<std::size_t>(cx) + i] = top;
         }
 }
+
+// Cells either way a look within `margin` of a point can reach: a hundredth of a metre more, for
+// the rounding of the grid coordinates.
+int cellsWithin(float margin, float cell) { return std::max(0, static_cast<int>(std::ceil((margin + 0.01f) / cell))); }
 }  // namespace
 
-// topNear and heightAt are asked for every point of every look-ahead: always inlined into it.
-[[gnu::always_inline]] inline float CourseView::topNear(const Grid& g, Vec3 local, float margin) const {
-    const int nx = g.nx, nz = g.nz;
-    const float cell = g.cell;
-    const Vec3 center = g.center;
-    const float top = static_cast<float>(nx - 1), side = static_cast<float>(nz - 1);
-    const float x0 = engine::clamp((local.x - margin - center.x) / cell, 0.f, top);
-    const float x1 = engine::clamp((local.x + margin - center.x) / cell, 0.f, top);
-    const float z0 = engine::clamp((local.z - margin - center.z) / cell, 0.f, side);
-    const float z1 = engine::clamp((local.z + margin - center.z) / cell, 0.f, side);
-    const int tilesX = (nx - 2) / kTile + 1;
-    const int tx0 = std::min(static_cast<int>(x0), nx - 2) / kTile, tx1 = std::min(static_cast<int>(x1), nx - 2) / kTile;
-    const int tz0 = std::min(static_cast<int>(z0), nz - 2) / kTile, tz1 = std::min(static_cast<int>(z1), nz - 2) / kTile;
-    float best = std::numeric_limits<float>::lowest();
-    for (int tz = tz0; tz <= tz1; ++tz)
-        for (int tx = tx0; tx <= tx1; ++tx)
-            best = std::max(best, tileTops_[g.tileStart + static_cast<std::size_t>(tz) * static_cast<std::size_t>(tilesX) + tx]);
-    return center.y + best;
+const std::vector<float>& CourseView::KeptGround::topsWithin(int k) const {
+    if (k == 0) return cellTops;
+    if (spreadTops.size() < static_cast<std::size_t>(k)) spreadTops.resize(static_cast<std::size_t>(k));
+    std::vector<float>& tops = spreadTops[static_cast<std::size_t>(k - 1)];
+    if (tops.empty()) spreadOf(cellTops, resolutionX - 1, resolutionZ - 1, k, tops);
+    return tops;
+}
+
+// heightIn and heightAt are asked for every point of every look-ahead: always inlined into it.
+[[gnu::always_inline]] inline float CourseView::Grid::heightIn(int i, int j, float u, float v) const {
+    const float* row = heights->data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(nx) + i;
+    const float* next = row + nx;
+    return center.y + (row[0] * (1 - u) + row[1] * u) * (1 - v) + (next[0] * (1 - u) + next[1] * u) * v;
 }
 
 [[gnu::always_inline]] inline float CourseView::Grid::heightAt(Vec3 local) const {
@@ -79,31 +87,29 @@ void addTileTops(const engine::HeightFieldCollider& g, std::vector<float>& out) 
     if (!(fx >= 0.f && fz >= 0.f && fx <= static_cast<float>(nx - 1) && fz <= static_cast<float>(nz - 1)))
         return kNoGround;
     const int i = std::min(static_cast<int>(fx), nx - 2), j = std::min(static_cast<int>(fz), nz - 2);
-    const float u = fx - static_cast<float>(i), v = fz - static_cast<float>(j);
-    const float* row = heights->data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(nx) + i;
-    const float* next = row + nx;
-    return center.y + (row[0] * (1 - u) + row[1] * u) * (1 - v) + (next[0] * (1 - u) + next[1] * u) * v;
+    return heightIn(i, j, fx - static_cast<float>(i), fz - static_cast<float>(j));
 }
 
-void CourseView::addTileTopsOf(const engine::HeightFieldCollider& g) {
+std::size_t CourseView::keptGroundOf(const engine::HeightFieldCollider& g) {
     // The same samples bit for bit give the same tops.
-    auto same = [&](const KeptTops& k) {
+    auto same = [&](const KeptGround& k) {
         return k.resolutionX == g.resolutionX && k.resolutionZ == g.resolutionZ && k.heights.size() == g.heights.size() &&
                std::memcmp(k.heights.data(), g.heights.data(), g.heights.size() * sizeof(float)) == 0;
     };
-    auto kept = std::find_if(keptTops_.begin(), keptTops_.end(), same);
-    if (kept == keptTops_.end()) {
-        // Into the storage of tops this gathering has not used, if there are any.
-        kept = std::find_if(keptTops_.begin(), keptTops_.end(), [](const KeptTops& k) { return !k.used; });
-        if (kept == keptTops_.end()) kept = keptTops_.emplace(keptTops_.end());
+    auto kept = std::find_if(kept_.begin(), kept_.end(), same);
+    if (kept == kept_.end()) {
+        // Into the storage this gathering has not used, if there is any.
+        kept = std::find_if(kept_.begin(), kept_.end(), [](const KeptGround& k) { return !k.used; });
+        if (kept == kept_.end()) kept = kept_.emplace(kept_.end());
         kept->resolutionX = g.resolutionX;
         kept->resolutionZ = g.resolutionZ;
         kept->heights.assign(g.heights.begin(), g.heights.end());
-        kept->tops.clear();
-        addTileTops(g, kept->tops);
+        kept->highest = *std::max_element(g.heights.begin(), g.heights.end());
+        cellTopsOf(kept->heights, g.resolutionX, g.resolutionZ, kept->cellTops);
+        for (auto& tops : kept->spreadTops) tops.clear();
     }
     kept->used = true;
-    tileTops_.insert(tileTops_.end(), kept->tops.begin(), kept->tops.end());
+    return static_cast<std::size_t>(kept - kept_.begin());
 }
 
 void CourseView::gather(const engine::SceneObject& self, Vec3 from, float reach) {
@@ -111,8 +117,7 @@ void CourseView::gather(const engine::SceneObject& self, Vec3 from, float reach)
     solids_.clear();
     rings_.clear();
     colliders_.clear();
-    tileTops_.clear();
-    for (KeptTops& k : keptTops_) k.used = false;
+    for (KeptGround& k : kept_) k.used = false;
     for (const auto& op : engine::Engine::current().allObjects()) {
         const engine::SceneObject& o = *op;
         if (!o.activeInHierarchy() || o.isDestroyRequested() || &o == &self || o.isChildOf(self)) continue;
@@ -149,8 +154,7 @@ void CourseView::gather(const engine::SceneObject& self, Vec3 from, float reach)
                     grid.maxZ = std::max(grid.maxZ, z);
                 }
                 if (grid.maxZ < from.z - 50.f || grid.minZ > from.z + reach) continue;
-                grid.tileStart = tileTops_.size();
-                addTileTopsOf(*g);
+                grid.kept = keptGroundOf(*g);
                 grids_.push_back(grid);
                 colliders_.push_back(g);
             } else if (const auto* b = engine::SceneObject::componentCast<engine::BoxCollider>(c.get())) {
@@ -208,10 +212,18 @@ bool CourseView::gridBlocks(Vec3 p, float margin) const {
     for (const auto& g : grids_) {
         if (p.z < g.minZ - margin || p.z > g.maxZ + margin) continue;
         const Vec3 local = Vec3(g.toLocal * engine::Vec4(p, 1.f));
-        // High over every sample near it, the point is clear of this grid (most points are).
-        if (local.y - margin > topNear(g, local, margin)) continue;
-        const float h = g.heightAt(local);
-        if (h == kNoGround) continue;
+        const KeptGround& kept = kept_[g.kept];
+        // High over the whole grid, the point is clear of it (many points are).
+        if (local.y - margin > g.center.y + kept.highest) continue;
+        const float fx = (local.x - g.center.x) / g.cell, fz = (local.z - g.center.z) / g.cell;
+        if (!(fx >= 0.f && fz >= 0.f && fx <= static_cast<float>(g.nx - 1) && fz <= static_cast<float>(g.nz - 1)))
+            continue;
+        const int i = std::min(static_cast<int>(fx), g.nx - 2), j = std::min(static_cast<int>(fz), g.nz - 2);
+        // High over every sample a margin's look from it could meet, it is clear too (most are).
+        const auto& near = kept.topsWithin(cellsWithin(margin, g.cell));
+        if (local.y - margin > g.center.y + near[static_cast<std::size_t>(j) * static_cast<std::size_t>(g.nx - 1) + i])
+            continue;
+        const float h = g.heightIn(i, j, fx - static_cast<float>(i), fz - static_cast<float>(j));
         if (local.y - margin <= h) return true;
         // Walls are steep: near one, the ground a margin to the side may stand above the point.
         if (local.y - h < 400.f) {
@@ -243,6 +255,8 @@ bool CourseView::blocked(Vec3 p, float seconds, float margin) const {
 float CourseView::groundAt(float x, float z) const {
     float best = kNoGround;
     for (const auto& g : grids_) {
+        // A grid whose world z range (a metre wider, for rounding) misses z has no ground there.
+        if (z < g.minZ - 1.f || z > g.maxZ + 1.f) continue;
         const Vec3 local = Vec3(g.toLocal * engine::Vec4(x, 0.f, z, 1.f));
         const float h = g.heightAt(local);
         if (h != kNoGround) best = std::max(best, h - local.y);  // local.y: the world height 0 in the grid
@@ -251,9 +265,36 @@ float CourseView::groundAt(float x, float z) const {
 }
 
 float CourseView::middleAt(float z, float height, float nearX) const {
+    // The grids under this row, each with the part of the move into its axes that x leaves
+    // alone: toLocal * (x, 0, z, 1) is (m0 x + m1 0) + (m2 z + m3), and m1 0 adds nothing.
+    struct Under {
+        const Grid* grid;
+        Vec3 perX, rest;
+    };
+    Under under[8];
+    std::size_t count = 0;
+    bool all = true;
+    for (const auto& g : grids_) {
+        if (z < g.minZ - 1.f || z > g.maxZ + 1.f) continue;
+        if (count == std::size(under)) {
+            all = false;
+            break;
+        }
+        under[count++] = {&g, Vec3(g.toLocal[0]), Vec3(g.toLocal[2] * z + g.toLocal[3])};
+    }
+    auto groundUnder = [&](float x) {
+        if (!all) return groundAt(x, z);
+        float best = kNoGround;
+        for (std::size_t k = 0; k < count; ++k) {
+            const Vec3 local = under[k].perX * x + under[k].rest;
+            const float h = under[k].grid->heightAt(local);
+            if (h != kNoGround) best = std::max(best, h - local.y);
+        }
+        return best;
+    };
     // Walk out from nearX both ways to the first rock at this height.
     constexpr float kStep = 5.f, kReach = 400.f;
-    auto open = [&](float x) { return groundAt(x, z) < height; };
+    auto open = [&](float x) { return groundUnder(x) < height; };
     float x = nearX;
     if (!open(x)) {
         // In rock: the nearest open air either side.

@@ -42,6 +42,19 @@ public:
     const std::vector<const engine::HeightFieldCollider*>& groundColliders() const { return colliders_; }
 
 private:
+    // What the view works out of a grid's samples, kept with a copy of them: the course's grids
+    // stand still, so most gatherings take nothing anew.
+    struct KeptGround {
+        int resolutionX = 0, resolutionZ = 0;
+        std::vector<float> heights;  // the samples it was worked out from
+        float highest = 0.f;         // of all the samples
+        std::vector<float> cellTops;  // each cell's highest corner, row by row along x
+        // For k cells around: each cell's highest corner within k cells of it either way, worked
+        // out the first time a margin asks for that many (index k - 1).
+        mutable std::vector<std::vector<float>> spreadTops;
+        bool used = false;  // by the gathering under way
+        const std::vector<float>& topsWithin(int k) const;
+    };
     struct Grid {
         engine::Mat4 toLocal{1.f};
         const std::vector<float>* heights = nullptr;
@@ -49,8 +62,10 @@ private:
         float cell = 1.f;
         engine::Vec3 center{0};
         float minZ = 0.f, maxZ = 0.f;  // world z the grid covers
-        std::size_t tileStart = 0;     // its tiles' highest samples in tileTops_
+        std::size_t kept = 0;          // its KeptGround in kept_
         float heightAt(engine::Vec3 local) const;  // local.x / local.z inside the grid, else -inf
+        // The same from the grid coordinates of a point inside it (cell (i, j), u and v across it).
+        float heightIn(int i, int j, float u, float v) const;
     };
     struct Solid {
         engine::Vec3 centre{0};
@@ -61,25 +76,14 @@ private:
         float moverNow = 0.f;
     };
     bool gridBlocks(engine::Vec3 p, float margin) const;
-    // The highest ground within `margin` of local (x, z) across the grid: no lower than what
-    // heightAt gives anywhere in that square.
-    float topNear(const Grid& g, engine::Vec3 local, float margin) const;
 
     std::vector<Grid> grids_;
     std::vector<Solid> solids_;
     std::vector<Ring> rings_;
     std::vector<const engine::HeightFieldCollider*> colliders_;
-    std::vector<float> tileTops_;  // every grid's, one after another; kept from plan to plan
-    // Appends the tile tops of `g` to tileTops_, from keptTops_ when they were taken from the same
-    // samples before: the course's grids stand still, so most plans take none anew.
-    void addTileTopsOf(const engine::HeightFieldCollider& g);
-    struct KeptTops {
-        int resolutionX = 0, resolutionZ = 0;
-        std::vector<float> heights;  // the samples they were taken from
-        std::vector<float> tops;
-        bool used = false;  // by the gathering under way
-    };
-    std::vector<KeptTops> keptTops_;
+    // Index of the KeptGround of `g`, worked out anew only when no kept one has its samples.
+    std::size_t keptGroundOf(const engine::HeightFieldCollider& g);
+    std::vector<KeptGround> kept_;
 };
 
 }  // namespace Skyrig

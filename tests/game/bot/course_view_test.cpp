@@ -65,10 +65,11 @@ TEST(CourseViewTest, SeesTheRockOfEachChunkEitherWayRound) {
     }
 }
 
-// A flat grid of 17 x 17 samples 2 m apart with one spike 40 m high at sample (8, 8) - on the
-// edge between two of the tiles the view skips high-flying points by - asked about with a 5 m
-// margin: the spike is solid however a point comes near it, straight over it, beside it on
-// either side of the edge or on its slope, and nothing else is but the flat ground itself.
+// A flat grid of 17 x 17 samples 2 m apart with one spike 40 m high at sample (8, 8) - the
+// corner of four cells, whose highest samples (and their neighbours' within a margin) the view
+// skips high-flying points by - asked about with a 5 m margin: the spike is solid however a
+// point comes near it, straight over it, beside it on either side of the corner or on its slope,
+// and nothing else is but the flat ground itself.
 TEST(CourseViewTest, AGroundSpikeIsSeenFromEverySideOfItsTileEdge) {
     testing_support::TestWorld w;
     auto& ground = w.engine().createObject("Ground");
@@ -82,9 +83,9 @@ TEST(CourseViewTest, AGroundSpikeIsSeenFromEverySideOfItsTileEdge) {
     const Probe probes[] = {
         {{16, 44, 16}, true},    // straight over the spike, within the margin
         {{16, 46, 16}, false},   // just beyond it
-        {{21, 30, 16}, true},    // beside it across the edge, in the next tile: a margin away is rock
+        {{21, 30, 16}, true},    // beside it across the corner, three cells on: a margin away is rock
         {{11, 30, 16}, true},    // beside it on this side
-        {{16, 30, 21}, true},    // beside it along z, in the next row of tiles
+        {{16, 30, 21}, true},    // beside it along z, three rows of cells on
         {{16, 30, 11}, true},
         {{22, 30, 16}, false},   // more than a margin to the side
         {{4, 4, 4}, true},       // the flat ground itself
@@ -93,8 +94,8 @@ TEST(CourseViewTest, AGroundSpikeIsSeenFromEverySideOfItsTileEdge) {
     };
     for (const Probe& p : probes)
         EXPECT_EQ(view.blocked(p.local, 0.f, 5.f), p.solid) << "at " << p.local.x << " " << p.local.y << " " << p.local.z;
-    // With a 1 m margin, points on the spike's slope whose whole square lies in the tiles before
-    // its edge (the slope there rises to 10 m).
+    // With a 1 m margin, points on the spike's slope whose whole square lies in the cells before
+    // its corner (the slope there rises to 10 m).
     const Probe slope[] = {
         {{14.5f, 10.5f, 16}, true},
         {{16, 10.5f, 14.5f}, true},
