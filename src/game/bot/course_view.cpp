@@ -5,7 +5,6 @@
 #include <cstring>
 #include <limits>
 
-#include "game/bot/inline_maths.h"
 #include "game/crossing.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "game/bot/inline_maths.h"
 #include "game/flight.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
@@ -69,58 +68,166 @@ float FlightModel::speedBound(float seconds) const {
     return (glm::length(now_.velocity) + mostGain) * 1.001f + 1.f;
 }
 
-void FlightModel::advance(State& s, Vec3 wantedAim, float step) const {
+namespace {
+
+// The sine and cosine of half of each angle that is positive (others are left alone: a lane that
+// does not turn needs neither).
+[[gnu::always_inline]] inline void halfSineCosine(float angle, float& sine, float& cosine) {
+    sine = std::sin(angle * 0.5f);
+    cosine = std::cos(angle * 0.5f);
+}
+[[gnu::always_inline]] inline void halfSineCosine(Lanes angle, Lanes& sine, Lanes& cosine) {
+    for (int k = 0; k < kLaneCount; ++k)
+        if (angle[k] > 0.f) halfSineCosine(angle[k], sine[k], cosine[k]);
+}
+
+}  // namespace
+
+float FlightModel::degreesOff(float noseCosine) const {
+    return noseCosine <= fullBankCosine_ ? aggressiveTurnAngle_ : std::acos(noseCosine) * engine::kRad2Deg;
+}
+
+Lanes FlightModel::degreesOff(Lanes noseCosine) const {
+    Lanes off;
+    for (int k = 0; k < kLaneCount; ++k) off[k] = degreesOff(noseCosine[k]);
+    return off;
+}
+
+template <class F>
+[[gnu::always_inline]] inline void FlightModel::step(Motion<F>& s, float seconds) const {
     // The finger turns the aim; the autopilot steers to the point aimDistance along it.
-    if (glm::dot(wantedAim, wantedAim) > 0.f) {
-        const Vec3 to = glm::normalize(wantedAim);
-        const float cosine = engine::clamp(glm::dot(s.aim, to), -1.f, 1.f);
-        const float most = aimTurnRate * engine::kDeg2Rad * step;
-        if (most != turnFor_) {
-            turnFor_ = most;
-            turnCosine_ = std::cos(most);
-            turnHalfSine_ = std::sin(most * 0.5f);
-            turnHalfCosine_ = std::cos(most * 0.5f);
-        }
-        const Vec3 axis = glm::cross(s.aim, to);
-        // Within the most it may turn (by the cosine: the angle itself is not needed).
-        if (cosine >= turnCosine_ || glm::dot(axis, axis) < 1e-12f) {
-            s.aim = to;
-        } else {
-            // glm::angleAxis(most, unit axis), from the kept sine and cosine of its half.
-            const Quat turn(turnHalfCosine_, glm::normalize(axis) * turnHalfSine_);
-            s.aim = glm::normalize(turned(turn, s.aim));
-        }
+    const float most = aimTurnRate * engine::kDeg2Rad * seconds;
+    if (most != turnFor_) {
+        turnFor_ = most;
+        turnCosine_ = std::cos(most);
+        turnHalfSine_ = std::sin(most * 0.5f);
+        turnHalfCosine_ = std::cos(most * 0.5f);
     }
-    const Quat inv = glm::conjugate(s.rotation);  // the rotation is kept unit length
-    const Vec3 target = s.position + s.aim * aimDistance_;
-    const Vec3 forward = turned(s.rotation, engine::vec::forward);
-    const Vec3 right = turned(s.rotation, engine::vec::right);
+    {
+        const V3<F> to = s.wanted;
+        const F cosine = clampOf(dot(s.aim, to), splat<F>(-1.f), splat<F>(1.f));
+        const V3<F> axis = cross(s.aim, to);
+        // Within the most it may turn (by the cosine: the angle itself is not needed) it is there;
+        // else it turns by the most, about the unit axis (glm::angleAxis, from the kept sine and
+        // cosine of its half).
+        const Mask<F> there = either(cosine >= turnCosine_, dot(axis, axis) < 1e-12f);
+        const V3<F> unitAxis = normalized(axis);
+        const Q4<F> turn{splat<F>(turnHalfCosine_), unitAxis.x * turnHalfSine_, unitAxis.y * turnHalfSine_,
+                         unitAxis.z * turnHalfSine_};
+        s.aim = pick(s.steering, pick(there, to, normalized(turned(turn, s.aim))), s.aim);
+    }
+    const Q4<F> inv = conjugate(s.rotation);  // the rotation is kept unit length
+    const V3<F> target = s.position + s.aim * aimDistance_;
+    const V3<F> zero{splat<F>(0.f), splat<F>(0.f), splat<F>(0.f)};
+    const V3<F> forward = turned(s.rotation, V3<F>{zero.x, zero.y, splat<F>(1.f)});
+    const V3<F> right = turned(s.rotation, V3<F>{splat<F>(1.f), zero.y, zero.z});
     // A turn keeps lengths: the direction to the target in the aircraft's axes is the world one turned.
-    const Vec3 toTarget = engine::normalizeOrZero(target - s.position);
-    const Vec3 localAim = turned(inv, toTarget);
+    const V3<F> toTarget = normalizedOrZero(target - s.position);
+    const V3<F> localAim = turned(inv, toTarget);
     // Past aggressiveTurnAngle the autopilot banks fully and the exact angle changes nothing:
     // that angle itself then stands in for it (it gives the same full bank).
-    const float noseCosine = engine::clamp(glm::dot(forward, toTarget), -1.f, 1.f);
-    const float degreesOff =
-        noseCosine <= fullBankCosine_ ? aggressiveTurnAngle_ : std::acos(noseCosine) * engine::kRad2Deg;
-    const auto c = Demo::Flight::autopilot(localAim, degreesOff, right.y, sensitivity_, aggressiveTurnAngle_);
+    const F noseCosine = clampOf(dot(forward, toTarget), splat<F>(-1.f), splat<F>(1.f));
+    const F off = degreesOff(noseCosine);
+    // Flight::autopilot: yaw and pitch from the aim in the aircraft's axes; the wings level near
+    // the aim, banked as hard as it yaws from aggressiveTurnAngle off.
+    const V3<F> d = localAim * sensitivity_;
+    const F yaw = clampOf(d.x, splat<F>(-1.f), splat<F>(1.f));
+    const F pitch = -clampOf(d.y, splat<F>(-1.f), splat<F>(1.f));
+    const F share = aggressiveTurnAngle_ == 0.f ? splat<F>(0.f)
+                                                : clampOf(off / aggressiveTurnAngle_, splat<F>(0.f), splat<F>(1.f));
+    const F roll = right.y + (yaw - right.y) * share;
 
     // Flight's physics step: thrust grows; force and torque carry the extra factor of the step.
-    s.thrust += insSpeed_ * step;
-    const Vec3 force = turned(s.rotation, Vec3(0.f, 0.f, s.thrust * forceMult_ * step));
-    const Vec3 localTorque =
-        Vec3(turnTorque_.x * c.pitch * step, turnTorque_.y * c.yaw * step, -(turnTorque_.z * c.roll * step)) * forceMult_;
-    const Vec3 angularAcceleration = turned(s.rotation, localTorque * inverseInertia_);
+    s.thrust = s.thrust + insSpeed_ * seconds;
+    const V3<F> force = turned(s.rotation, V3<F>{zero.x, zero.y, s.thrust * forceMult_ * seconds});
+    const V3<F> localTorque =
+        V3<F>{turnTorque_.x * pitch * seconds, turnTorque_.y * yaw * seconds, -(turnTorque_.z * roll * seconds)} *
+        forceMult_;
+    const V3<F> inverseInertia{splat<F>(inverseInertia_.x), splat<F>(inverseInertia_.y), splat<F>(inverseInertia_.z)};
+    const V3<F> angularAcceleration = turned(s.rotation, localTorque * inverseInertia);
 
     // The body: velocities, then the per-second drag law, then the placement.
-    s.velocity += force / mass_ * step;
-    s.angularVelocity += angularAcceleration * step;
-    s.velocity *= 1.f / (1.f + drag_ * step);
-    s.angularVelocity *= 1.f / (1.f + angularDrag_ * step);
-    s.position += s.velocity * step;
-    const float spin = glm::length(s.angularVelocity);
-    const float turn = spin * step;
-    if (turn > 0.f) s.rotation = glm::normalize(glm::angleAxis(turn, s.angularVelocity / spin) * s.rotation);
+    s.velocity = s.velocity + force / mass_ * seconds;
+    s.angularVelocity = s.angularVelocity + angularAcceleration * seconds;
+    s.velocity = s.velocity * (1.f / (1.f + drag_ * seconds));
+    s.angularVelocity = s.angularVelocity * (1.f / (1.f + angularDrag_ * seconds));
+    s.position = s.position + s.velocity * seconds;
+    // glm::angleAxis(turn, the spin's unit axis) on the rotation, where there is a turn.
+    const F spin = length(s.angularVelocity);
+    const F turnAngle = spin * seconds;
+    F sine = splat<F>(0.f), cosine = splat<F>(1.f);
+    halfSineCosine(turnAngle, sine, cosine);
+    const V3<F> axis = s.angularVelocity / spin;
+    const Q4<F> spinTurn{cosine, axis.x * sine, axis.y * sine, axis.z * sine};
+    s.rotation = pick(turnAngle > 0.f, normalized(spinTurn * s.rotation), s.rotation);
+}
+
+void FlightModel::advance(State& s, Vec3 wantedAim, float seconds) const {
+    const bool steering = glm::dot(wantedAim, wantedAim) > 0.f;
+    Motion<float> m{fromGlm(s.position),
+                    fromGlm(s.velocity),
+                    fromGlm(s.rotation),
+                    fromGlm(s.angularVelocity),
+                    fromGlm(s.aim),
+                    s.thrust,
+                    steering ? normalized(fromGlm(wantedAim)) : V3<float>{0.f, 0.f, 0.f},
+                    steering};
+    step(m, seconds);
+    s.position = toGlm(m.position);
+    s.velocity = toGlm(m.velocity);
+    s.rotation = toGlm(m.rotation);
+    s.angularVelocity = toGlm(m.angularVelocity);
+    s.aim = toGlm(m.aim);
+    s.thrust = m.thrust;
+}
+
+void FlightModel::advance(LaneStates& s, float seconds) const {
+    static_assert(sizeof(LaneStates) == sizeof(Motion<Lanes>));
+    Motion<Lanes> m{s.position, s.velocity, s.rotation, s.angularVelocity, s.aim, s.thrust, s.wanted, s.steering};
+    step(m, seconds);
+    s.position = m.position;
+    s.velocity = m.velocity;
+    s.rotation = m.rotation;
+    s.angularVelocity = m.angularVelocity;
+    s.aim = m.aim;
+    s.thrust = m.thrust;
+}
+
+void FlightModel::LaneStates::put(int lane, const State& s) {
+    auto set = [lane](V3<Lanes>& to, Vec3 v) {
+        to.x[lane] = v.x;
+        to.y[lane] = v.y;
+        to.z[lane] = v.z;
+    };
+    set(position, s.position);
+    set(velocity, s.velocity);
+    rotation.w[lane] = s.rotation.w;
+    rotation.x[lane] = s.rotation.x;
+    rotation.y[lane] = s.rotation.y;
+    rotation.z[lane] = s.rotation.z;
+    set(angularVelocity, s.angularVelocity);
+    set(aim, s.aim);
+    thrust[lane] = s.thrust;
+}
+
+void FlightModel::LaneStates::want(int lane, Vec3 wantedAim) {
+    const bool on = glm::dot(wantedAim, wantedAim) > 0.f;
+    const Vec3 unit = on ? toGlm(normalized(fromGlm(wantedAim))) : Vec3(0);
+    wanted.x[lane] = unit.x;
+    wanted.y[lane] = unit.y;
+    wanted.z[lane] = unit.z;
+    steering[lane] = on ? -1 : 0;
+}
+
+FlightModel::State FlightModel::LaneStates::stateOf(int lane) const {
+    State s;
+    s.position = positionOf(lane);
+    s.velocity = velocityOf(lane);
+    s.rotation = engine::Quat(rotation.w[lane], rotation.x[lane], rotation.y[lane], rotation.z[lane]);
+    s.angularVelocity = {angularVelocity.x[lane], angularVelocity.y[lane], angularVelocity.z[lane]};
+    s.aim = {aim.x[lane], aim.y[lane], aim.z[lane]};
+    s.thrust = thrust[lane];
+    return s;
 }
 
 }  // namespace Skyrig

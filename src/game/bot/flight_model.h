@@ -4,6 +4,7 @@
 // aim direction, its thrust and torques, and the body's motion as the physics layer integrates
 // it (velocity, then the per-second drag, then position, every fixed step). Nothing here touches
 // the scene: a state is plain data, copied freely.
+#include "game/bot/lanes.h"
 #include "platform/core/math.h"
 
 namespace engine {
@@ -32,6 +33,24 @@ public:
     // aimTurnRate degrees per second): the autopilot's commands, thrust, torques, motion.
     void advance(State& s, engine::Vec3 wantedAim, float step) const;
 
+    // Four states side by side (lane k is one state), each with the aim it turns towards, all
+    // stepped at once by advance(): each lane moves on exactly as advance() moves one state.
+    struct LaneStates {
+        V3<Lanes> position, velocity;
+        Q4<Lanes> rotation;
+        V3<Lanes> angularVelocity, aim;
+        Lanes thrust;
+        V3<Lanes> wanted;    // unit
+        LaneMask steering;   // a lane with no aim wanted (a zero one) keeps its aim
+        void put(int lane, const State& s);
+        // The aim lane `lane` turns towards from its next step on, as advance's wantedAim.
+        void want(int lane, engine::Vec3 wantedAim);
+        engine::Vec3 positionOf(int lane) const { return {position.x[lane], position.y[lane], position.z[lane]}; }
+        engine::Vec3 velocityOf(int lane) const { return {velocity.x[lane], velocity.y[lane], velocity.z[lane]}; }
+        State stateOf(int lane) const;
+    };
+    void advance(LaneStates& s, float step) const;
+
     float fixedStep() const { return fixedStep_; }
     // No speed the aircraft reaches within `seconds` of now (fixed steps from now(), whatever
     // the aims) is above this: the thrust grows as it does, all of it adding to the speed and
@@ -41,6 +60,24 @@ public:
     float aimTurnRate = 240.f;
 
 private:
+    // The laws, for one state (F = float) or four side by side (F = Lanes): State's fields with
+    // the aim turned towards.
+    template <class F>
+    struct Motion {
+        V3<F> position, velocity;
+        Q4<F> rotation;
+        V3<F> angularVelocity, aim;
+        F thrust;
+        V3<F> wanted;
+        Mask<F> steering;
+    };
+    template <class F>
+    void step(Motion<F>& s, float seconds) const;
+    // The angle between the nose and the target, degrees, from its cosine; aggressiveTurnAngle
+    // where that is surely past it.
+    float degreesOff(float noseCosine) const;
+    Lanes degreesOff(Lanes noseCosine) const;
+
     State now_;
     float mass_ = 1.f, drag_ = 0.f, angularDrag_ = 0.f;
     engine::Vec3 inverseInertia_{1.f};  // body axes

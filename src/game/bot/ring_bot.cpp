@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "game/bot/inline_maths.h"
 #include "game/skyrig_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/screen.h"
@@ -79,27 +78,27 @@ void RingBot::dismissPanels(engine::RawInput& out) {
     tapper_.read(out);
 }
 
-Vec3 RingBot::pursue(const FlightModel::State& s, std::size_t nextRing) const {
+Vec3 RingBot::pursue(Vec3 position, Vec3 velocity, std::size_t nextRing) const {
     const auto& rings = view_.rings();
-    // engine::normalizeOrZero(s.velocity), its length kept for the speed.
-    const float speedNow = glm::length(s.velocity);
-    const Vec3 heading = speedNow > 1e-5f ? s.velocity / speedNow : Vec3(0);
+    // engine::normalizeOrZero(velocity), its length kept for the speed.
+    const float speedNow = glm::length(velocity);
+    const Vec3 heading = speedNow > 1e-5f ? velocity / speedNow : Vec3(0);
     const float speed = std::max(20.f, speedNow);
-    Vec3 target = rings.empty() ? s.position + heading * 100.f : rings[std::min(nextRing, rings.size() - 1)].position;
+    Vec3 target = rings.empty() ? position + heading * 100.f : rings[std::min(nextRing, rings.size() - 1)].position;
     // Rings it can no longer reach are let go.
     const float slope = std::min(kReachSlope, kReachSpeed / speed);
     auto reachable = [&](const CourseView::Ring& ring) {
-        const Vec3 to = ring.position - s.position;
+        const Vec3 to = ring.position - position;
         return glm::length(engine::Vec2(to.x, to.y)) <= std::max(0.f, to.z) * slope + ring.radius;
     };
     while (nextRing < rings.size() && !reachable(rings[nextRing])) ++nextRing;
-    if (nextRing < rings.size() && rings[nextRing].position.z - s.position.z < kRingSight) {
+    if (nextRing < rings.size() && rings[nextRing].position.z - position.z < kRingSight) {
         // Of the rings about as far ahead as the next one, the one nearest the way it is going.
         const float z0 = rings[nextRing].position.z;
         float best = std::numeric_limits<float>::max();
         for (std::size_t i = nextRing; i < rings.size() && rings[i].position.z - z0 < 40.f; ++i) {
             if (i != nextRing && !reachable(rings[i])) continue;  // the next one was found reachable
-            const Vec3 to = rings[i].position - s.position;
+            const Vec3 to = rings[i].position - position;
             const float off = glm::length(to - heading * glm::dot(to, heading));
             if (off < best) {
                 best = off;
@@ -108,12 +107,12 @@ Vec3 RingBot::pursue(const FlightModel::State& s, std::size_t nextRing) const {
         }
     } else {
         const float ahead = std::max(150.f, speed * 1.2f);
-        const float z = s.position.z + ahead;
+        const float z = position.z + ahead;
         // Clear of the ground ahead even where it stands above the ceiling the bot keeps to.
-        const float y = std::max(std::min(s.position.y, 150.f), view_.groundAt(s.position.x, z) + 50.f);
-        target = Vec3(view_.middleAt(z, y, s.position.x), y, z);
+        const float y = std::max(std::min(position.y, 150.f), view_.groundAt(position.x, z) + 50.f);
+        target = Vec3(view_.middleAt(z, y, position.x), y, z);
     }
-    const Vec3 to = engine::normalizeOrZero(target - s.position);
+    const Vec3 to = engine::normalizeOrZero(target - position);
     // The aircraft follows its aim slowly, so aim past the target by the heading's error.
     return engine::normalizeOrZero(to + (to - heading) * leadGain);
 }
@@ -129,65 +128,103 @@ float RingBot::stillPayable(std::size_t next, float z, float t) const {
     return pay * (1.f - 0.4f * t / horizonSeconds);
 }
 
-RingBot::Rollout RingBot::fly(const FlightModel& model, Vec3 hold, float holdFor, float giveUpAbove) const {
-    Rollout r;
-    const auto& rings = view_.rings();
-    FlightModel::State s = model.now();
-    const float dt = model.fixedStep();
-    const int steps = static_cast<int>(horizonSeconds / dt);
-    std::size_t next = 0;
-    while (next < rings.size() && rings[next].position.z <= s.position.z) ++next;
-    Vec3 previous = s.position;
-    Vec3 onward = hold;
-    bool pursuing = false;
-    for (int i = 1; i <= steps; ++i) {
-        const float t = static_cast<float>(i) * dt;
-        // The way on to the rings changes slowly: it is worked out every few steps.
-        if (t > holdFor && (i % kPursueEvery == 0 || !pursuing)) {
-            onward = pursue(s, next);
-            pursuing = true;
-        }
-        model.advance(s, t <= holdFor ? hold : onward, dt);
-        // Rings whose plane (across z) was crossed this step: flown through, or missed.
-        while (next < rings.size() && rings[next].position.z <= s.position.z) {
-            const auto& ring = rings[next];
-            const float dz = s.position.z - previous.z;
-            const float f = dz > 1e-4f ? (ring.position.z - previous.z) / dz : 1.f;
-            const Vec3 at = previous + (s.position - previous) * engine::clamp01(f);
-            const float soon = 1.f - 0.4f * t / horizonSeconds;
-            if (glm::distance(at, ring.position) < ring.radius - 1.f) {
-                r.cost -= (ring.bonus ? kBonusReward : kRingReward) * soon;
-                ++r.rings;
+void RingBot::flyFrom(const FlightModel& model, std::size_t first, float& cheapest) {
+    FlightModel::LaneStates lanes{};
+    Lookahead flying[kLaneCount];
+    bool busy[kLaneCount] = {};
+    std::size_t waiting = first;
+    for (;;) {
+        for (int k = 0; k < kLaneCount; ++k)
+            if (!busy[k] && waiting < tried_.size()) {
+                startLookahead(flying[k], waiting++, lanes, k);
+                busy[k] = true;
             }
-            ++next;
-        }
-        previous = s.position;
-        if (i % kCheckEvery != 0) continue;
-        // Clear by the wider margin is clear by the narrow one too: most points need one look.
-        if (view_.blocked(s.position, t, margin + kComfort)) {
-            if (view_.blocked(s.position, t, margin)) {
-                r.crashed = true;
-                r.cost += kCrashCost * (1.5f - 0.5f * t / horizonSeconds);
-                return r;
-            }
-            r.cost += 1.f;
-        }
-        if (s.position.y > kHighest) r.cost += (s.position.y - kHighest) * 0.05f;
-        // The angle itself only once it is past the limit (by its cosine: v.z / |v| against +z).
-        if (s.velocity.z < glm::length(s.velocity) * kOffCourseCosine) {
-            const float off = engine::angle(s.velocity, engine::vec::forward);
-            if (off > kOffCourseDegrees) r.cost += (off - kOffCourseDegrees) * 0.05f;
-        }
-        // Everything else still to come only adds to the cost.
-        if (r.cost - stillPayable(next, s.position.z, t) > giveUpAbove) {
-            r.abandoned = true;
-            return r;
-        }
+        if (std::none_of(std::begin(busy), std::end(busy), [](bool b) { return b; })) return;
+        for (int k = 0; k < kLaneCount; ++k)
+            if (busy[k]) steerLookahead(flying[k], flying[k].steps + 1, lanes, k);
+        // An idle lane steps along with the others; what it holds is not looked at.
+        model.advance(lanes, stepSeconds_);
+        for (int k = 0; k < kLaneCount; ++k)
+            if (busy[k]) busy[k] = judgeLookahead(flying[k], lanes, k, cheapest);
     }
+}
+
+void RingBot::startLookahead(Lookahead& a, std::size_t tried, FlightModel::LaneStates& lanes, int lane) const {
+    a = Lookahead{};
+    a.tried = tried;
+    a.next = firstRing_;
+    a.previous = start_.position;
+    a.onward = tried_[tried].aim;
+    lanes.put(lane, start_);
+    a.wanted = Vec3(0);
+    lanes.want(lane, a.wanted);
+}
+
+void RingBot::steerLookahead(Lookahead& a, int i, FlightModel::LaneStates& lanes, int lane) const {
+    const Tried& tried = tried_[a.tried];
+    const float t = static_cast<float>(i) * stepSeconds_;
+    // The way on to the rings changes slowly: it is worked out every few steps.
+    if (t > tried.holdFor && (i % kPursueEvery == 0 || !a.pursuing)) {
+        a.onward = pursue(lanes.positionOf(lane), lanes.velocityOf(lane), a.next);
+        a.pursuing = true;
+    }
+    const Vec3 wanted = t <= tried.holdFor ? tried.aim : a.onward;
+    if (wanted != a.wanted || i == 1) {
+        a.wanted = wanted;
+        lanes.want(lane, wanted);
+    }
+}
+
+bool RingBot::judgeLookahead(Lookahead& a, const FlightModel::LaneStates& lanes, int lane, float& cheapest) {
+    Tried& tried = tried_[a.tried];
+    const auto& rings = view_.rings();
+    const int i = ++a.steps;
+    const float t = static_cast<float>(i) * stepSeconds_;
+    const Vec3 position = lanes.positionOf(lane);
+    auto end = [&](bool abandoned) {
+        tried.cost = a.cost + tried.extra;
+        tried.abandoned = abandoned;
+        if (!abandoned) cheapest = std::min(cheapest, tried.cost);
+        return false;
+    };
+    // Rings whose plane (across z) was crossed this step: flown through, or missed.
+    while (a.next < rings.size() && rings[a.next].position.z <= position.z) {
+        const auto& ring = rings[a.next];
+        const float dz = position.z - a.previous.z;
+        const float f = dz > 1e-4f ? (ring.position.z - a.previous.z) / dz : 1.f;
+        const Vec3 at = a.previous + (position - a.previous) * engine::clamp01(f);
+        const float soon = 1.f - 0.4f * t / horizonSeconds;
+        if (glm::distance(at, ring.position) < ring.radius - 1.f) a.cost -= (ring.bonus ? kBonusReward : kRingReward) * soon;
+        ++a.next;
+    }
+    a.previous = position;
+    if (i % kCheckEvery == 0) {
+        // Clear by the wider margin is clear by the narrow one too: most points need one look.
+        if (view_.blocked(position, t, margin + kComfort)) {
+            if (view_.blocked(position, t, margin)) {
+                a.cost += kCrashCost * (1.5f - 0.5f * t / horizonSeconds);
+                return end(false);
+            }
+            a.cost += 1.f;
+        }
+        if (position.y > kHighest) a.cost += (position.y - kHighest) * 0.05f;
+        // The angle itself only once it is past the limit (by its cosine: v.z / |v| against +z).
+        const Vec3 velocity = lanes.velocityOf(lane);
+        if (velocity.z < glm::length(velocity) * kOffCourseCosine) {
+            const float off = engine::angle(velocity, engine::vec::forward);
+            if (off > kOffCourseDegrees) a.cost += (off - kOffCourseDegrees) * 0.05f;
+        }
+        // Everything else still to come only adds to the cost: given up once it surely ends
+        // dearer than the cheapest (with room for the rounding of the costs).
+        if (giveUp_ && a.cost - stillPayable(a.next, position.z, t) > cheapest - tried.extra + kCostRounding)
+            return end(true);
+    }
+    if (i < horizonSteps_) return true;
     // Ending up headed where it will want to go next is worth a little.
-    const Vec3 want = pursue(s, next);
-    r.cost += 4.f * (1.f - glm::dot(engine::normalizeOrZero(s.velocity), want));
-    return r;
+    const Vec3 velocity = lanes.velocityOf(lane);
+    const Vec3 want = pursue(position, velocity, a.next);
+    a.cost += 4.f * (1.f - glm::dot(engine::normalizeOrZero(velocity), want));
+    return end(false);
 }
 
 bool RingBot::clearToPhysics(const FlightModel& model, Vec3 hold, float holdFor) const {
@@ -199,7 +236,7 @@ bool RingBot::clearToPhysics(const FlightModel& model, Vec3 hold, float holdFor)
     Vec3 from = s.position;
     for (int i = 1; i <= steps; ++i) {
         const float t = static_cast<float>(i) * dt;
-        model.advance(s, t <= holdFor ? hold : pursue(s, next), dt);
+        model.advance(s, t <= holdFor ? hold : pursue(s.position, s.velocity, next), dt);
         if (i % kPhysicsEvery != 0 && i != steps) continue;
         const Vec3 along = s.position - from;
         const float reach = glm::length(along) + margin;
@@ -235,28 +272,32 @@ Vec3 RingBot::plan(const FlightModel& model) {
             candidates_.push_back(engine::angleAxis(yaw, engine::vec::up) * (engine::angleAxis(-pitch, side) * heading));
     tried_.clear();
     tried_.reserve(candidates_.size() + std::size(kSteadyYaws) * std::size(kSteadyPitches) + 2);
-    const Vec3 plain = pursue(now, 0);
-    // The cheapest plan flown whole so far: a look-ahead that surely ends dearer is given up
-    // (with room for the rounding of the costs), as it could be neither the cheapest nor,
-    // unless that one fails the physics check, any other plan looked at.
-    float cheapest = std::numeric_limits<float>::infinity();
+    start_ = now;
+    horizonSteps_ = static_cast<int>(horizonSeconds / stepSeconds_);
+    firstRing_ = 0;
+    while (firstRing_ < view_.rings().size() && view_.rings()[firstRing_].position.z <= now.position.z) ++firstRing_;
+    const Vec3 plain = pursue(now.position, now.velocity, 0);
     auto consider = [&](Vec3 aim, float holdFor, float bonus = 0.f) {
-        const float extra = kEffortPerDegree * engine::angle(aim, plain) - bonus;
-        Rollout r = fly(model, aim, holdFor, cheapest - extra + kCostRounding);
-        tried_.push_back({r.cost + extra, aim, holdFor, extra, r.abandoned});
-        if (!r.abandoned) cheapest = std::min(cheapest, tried_.back().cost);
+        tried_.push_back({0.f, aim, holdFor, kEffortPerDegree * engine::angle(aim, plain) - bonus, false});
     };
-    // The last choice first (the likeliest to be cheap, so the others are given up soonest),
-    // flying straight on to the rings, and the fan.
+    // The last choice (the likeliest to be cheap, so the others are given up soonest), flying
+    // straight on to the rings, and the fan. A look-ahead that surely ends dearer than the
+    // cheapest flown whole so far is given up: it could be neither the cheapest nor, unless that
+    // one fails the physics check, any other plan looked at.
     if (haveChoice_) consider(chosen_, holdSeconds, kKeepChoice);
     consider(plain, 0.f);
     for (const Vec3& aim : candidates_) consider(aim, holdSeconds);
+    float cheapest = std::numeric_limits<float>::infinity();
+    flyFrom(model, 0, cheapest);
     // A few aims held all the way: a way out when flying on to the rings would not be, so tried
     // only when no plan so far wins anything (the given-up ones cost more than the cheapest).
-    if (cheapest >= kCornered)
+    if (cheapest >= kCornered) {
+        const std::size_t steady = tried_.size();
         for (float yaw : kSteadyYaws)
             for (float pitch : kSteadyPitches)
                 consider(engine::angleAxis(yaw, engine::vec::up) * (engine::angleAxis(-pitch, side) * heading), horizonSeconds);
+        flyFrom(model, steady, cheapest);
+    }
     ++plans_;
     // The best few, cheapest first, until one whose first stretch the physics itself sees clear.
     // Equal costs are ordered by the aim itself, so every standard library's sort picks the same.
@@ -281,11 +322,17 @@ Vec3 RingBot::plan(const FlightModel& model) {
 }
 
 void RingBot::flyAbandoned(const FlightModel& model) {
-    for (Tried& t : tried_)
-        if (t.abandoned) {
-            t.cost = fly(model, t.aim, t.holdFor, std::numeric_limits<float>::infinity()).cost + t.extra;
-            t.abandoned = false;
-        }
+    // Flown again from the start, and not given up this time.
+    std::size_t again = 0;
+    for (std::size_t i = 0; i < tried_.size(); ++i)
+        if (tried_[i].abandoned) std::swap(tried_[again++], tried_[i]);
+    const std::vector<Tried> kept(tried_.begin() + static_cast<std::ptrdiff_t>(again), tried_.end());
+    tried_.erase(tried_.begin() + static_cast<std::ptrdiff_t>(again), tried_.end());
+    giveUp_ = false;
+    float cheapest = std::numeric_limits<float>::infinity();
+    flyFrom(model, 0, cheapest);
+    giveUp_ = true;
+    tried_.insert(tried_.end(), kept.begin(), kept.end());
 }
 
 void RingBot::read(engine::RawInput& out, float) {

@@ -58,18 +58,27 @@ private:
     ButtonTapper tapper_;
     int panelFrames_ = 0;
 
-    struct Rollout {
-        float cost = 0.f;
-        int rings = 0;
-        bool crashed = false;
-        // Given up once its cost could no longer come down to the bound it was flown with;
-        // `cost` is then the cost so far.
-        bool abandoned = false;
-    };
     engine::Vec3 plan(const FlightModel& model);
-    // A look-ahead that holds `hold` for `holdFor` seconds, then flies on to the rings; given
-    // up as soon as its cost surely ends above `giveUpAbove`.
-    Rollout fly(const FlightModel& model, engine::Vec3 hold, float holdFor, float giveUpAbove) const;
+    // Flies the look-aheads of tried_ from `first` on, four side by side: each holds its aim
+    // for its holdFor seconds, then flies on to the rings, and is given up as soon as its cost
+    // surely ends above `cheapest` (the cheapest flown whole, which it keeps up to date).
+    void flyFrom(const FlightModel& model, std::size_t first, float& cheapest);
+    // One look-ahead under way in a lane of flyFrom.
+    struct Lookahead {
+        std::size_t tried = 0;  // its entry in tried_
+        int steps = 0;          // made so far
+        float cost = 0.f;
+        std::size_t next = 0;   // the first ring whose plane it has not crossed
+        engine::Vec3 previous{0};
+        engine::Vec3 onward{0}, wanted{0};
+        bool pursuing = false;
+    };
+    void startLookahead(Lookahead& a, std::size_t tried, FlightModel::LaneStates& lanes, int lane) const;
+    // Its step i (from 1): the aim it turns towards, set into its lane.
+    void steerLookahead(Lookahead& a, int i, FlightModel::LaneStates& lanes, int lane) const;
+    // After that step: what it flew through or into; false once it has ended (crashed, given up,
+    // or at the horizon), with its cost in tried_.
+    bool judgeLookahead(Lookahead& a, const FlightModel::LaneStates& lanes, int lane, float& cheapest);
     // The most the rings from `next` on can still take off a look-ahead's cost at `t` seconds
     // with the aircraft at `z`: each ring it can reach by the horizon at reachSpeed_, paid as
     // if flown through at once.
@@ -79,7 +88,7 @@ private:
     bool clearToPhysics(const FlightModel& model, engine::Vec3 hold, float holdFor) const;
     // Where the aircraft flies on to after a held aim: the next ring not yet passed, or the
     // canyon's middle ahead.
-    engine::Vec3 pursue(const FlightModel::State& s, std::size_t nextRing) const;
+    engine::Vec3 pursue(engine::Vec3 position, engine::Vec3 velocity, std::size_t nextRing) const;
 
     struct Tried {
         float cost;
@@ -97,6 +106,10 @@ private:
     std::vector<engine::Vec3> candidates_;
     float reachSpeed_ = 0.f;  // no speed a plan's look-ahead reaches is above it
     float stepSeconds_ = 0.02f;
+    int horizonSteps_ = 0;
+    bool giveUp_ = true;  // look-aheads may be given up (not while the given-up ones are flown again)
+    FlightModel::State start_;  // the state every look-ahead of a plan starts from
+    std::size_t firstRing_ = 0;  // the first ring ahead of it
     engine::Vec3 chosen_{0, 0, 1};
     bool haveChoice_ = false;
     int sincePlan_ = 0;
