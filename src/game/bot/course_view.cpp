@@ -196,7 +196,12 @@ void CourseView::gather(const engine::SceneObject& self, Vec3 from, float reach)
                                  }),
                   solids_.end());
     for (auto& s : solids_)
-        if (s.mover) s.moverNow = s.mover->elapsed();
+        if (s.mover) {
+            s.moverNow = s.mover->elapsed();
+            s.moverThere = s.mover->positionAt(s.moverNow);
+        }
+    foreseenSteps_ = -1;
+    moves_.clear();
     // Nearest first. Rings level with each other are ordered by the rest of their position, so
     // the order is the same whatever sort the standard library does (no scratch buffer either).
     std::sort(rings_.begin(), rings_.end(), [](const Ring& a, const Ring& b) {
@@ -233,11 +238,32 @@ bool CourseView::gridBlocks(Vec3 p, float margin) const {
     return false;
 }
 
+void CourseView::foresee(float step, int steps) {
+    foreseenStep_ = step;
+    foreseenSteps_ = std::max(steps, 0);
+    moves_.clear();
+    for (Solid& s : solids_) {
+        if (!s.mover) continue;
+        s.movesStart = moves_.size();
+        for (int k = 0; k <= foreseenSteps_; ++k)
+            moves_.push_back(s.mover->positionAt(s.moverNow + static_cast<float>(k) * step) - s.moverThere);
+    }
+}
+
+engine::Vec3 CourseView::movedBy(const Solid& s, float seconds) const {
+    if (foreseenSteps_ >= 0 && foreseenStep_ > 0.f) {
+        const int k = static_cast<int>(seconds / foreseenStep_ + 0.5f);
+        if (k >= 0 && k <= foreseenSteps_ && static_cast<float>(k) * foreseenStep_ == seconds)
+            return moves_[s.movesStart + static_cast<std::size_t>(k)];
+    }
+    return s.mover->positionAt(s.moverNow + seconds) - s.moverThere;
+}
+
 bool CourseView::blocked(Vec3 p, float seconds, float margin) const {
     if (gridBlocks(p, margin)) return true;
     for (const auto& s : solids_) {
         Vec3 c = s.centre;
-        if (s.mover) c += s.mover->positionAt(s.moverNow + seconds) - s.mover->positionAt(s.moverNow);
+        if (s.mover) c += movedBy(s, seconds);
         const Vec3 d = p - c;
         if (s.ball) {
             const float r = s.half.x + margin;
@@ -291,9 +317,59 @@ float CourseView::middleAt(float z, float height, float nearX) const {
         }
         return best;
     };
-    // Walk out from nearX both ways to the first rock at this height.
-    constexpr float kStep = 5.f, kReach = 400.f;
     auto open = [&](float x) { return groundUnder(x) < height; };
+    // How far from x, walking `way` (+1 or -1), every point is surely open: for each grid whose
+    // rows run along world x (its axes turned about y alone, as the chunks are laid, give or take
+    // the rounding of the turn), the cells from x's on whose highest corners are below the height
+    // (a hundredth of a metre more, for the rounding of the interpolation), and beyond the grid's
+    // far edge nothing.
+    auto surelyOpenUntil = [&](float x, float way) {
+        float until = way * std::numeric_limits<float>::infinity();
+        if (!all) return x;
+        for (std::size_t k = 0; k < count; ++k) {
+            const Grid& g = *under[k].grid;
+            const Vec3 perX = under[k].perX, rest = under[k].rest;
+            if (!(std::abs(perX.y) + std::abs(perX.z) < 1e-3f * std::abs(perX.x))) return x;
+            // Across the grid's width x moves its local height and z by at most this much.
+            const int cells = g.nx - 1;
+            const float drift = (std::abs(perX.y) + std::abs(perX.z)) *
+                                (static_cast<float>(cells) * g.cell / std::abs(perX.x) + 10.f) + 1e-3f;
+            const Vec3 local = perX * x + rest;
+            const float fz0 = (local.z - drift - g.center.z) / g.cell, fz1 = (local.z + drift - g.center.z) / g.cell;
+            if (fz1 < 0.f || fz0 > static_cast<float>(g.nz - 1)) continue;  // not over this grid
+            const int j0 = std::clamp(static_cast<int>(std::floor(fz0)), 0, g.nz - 2);
+            const int j1 = std::clamp(static_cast<int>(std::floor(fz1)), 0, g.nz - 2);
+            const float* tops = kept_[g.kept].cellTops.data();
+            auto top = [&](int i) {
+                float t = std::numeric_limits<float>::lowest();
+                for (int j = j0; j <= j1; ++j) t = std::max(t, tops[static_cast<std::size_t>(j) * static_cast<std::size_t>(cells) + i]);
+                return t;
+            };
+            const float below = height - 0.01f + (local.y - drift) - g.center.y;  // a cell top under this is open
+            const float fx = (local.x - g.center.x) / g.cell;
+            float edge;  // in grid coordinates: where the open run ends
+            if (way * perX.x > 0.f) {
+                if (fx > static_cast<float>(cells)) continue;  // past the grid: open on for good
+                int i = std::max(0, static_cast<int>(std::floor(fx)));
+                while (i < cells && top(i) < below) ++i;
+                if (i == cells) continue;
+                edge = static_cast<float>(i);
+            } else {
+                if (fx < 0.f) continue;
+                int i = std::min(cells - 1, static_cast<int>(std::floor(fx)));
+                while (i >= 0 && top(i) < below) --i;
+                if (i < 0) continue;
+                edge = static_cast<float>(i + 1);
+            }
+            // Back into world x, five centimetres short of it.
+            const float at = x + ((edge * g.cell + g.center.x) - local.x) / perX.x - way * 0.05f;
+            until = way > 0.f ? std::min(until, at) : std::max(until, at);
+        }
+        return until;
+    };
+    // Walk out from nearX both ways to the first rock at this height, in steps of kStep (the
+    // points of the walk looked at only where they are not surely open).
+    constexpr float kStep = 5.f, kReach = 400.f;
     float x = nearX;
     if (!open(x)) {
         // In rock: the nearest open air either side.
@@ -304,8 +380,22 @@ float CourseView::middleAt(float z, float height, float nearX) const {
         if (!open(x)) return nearX;
     }
     float left = x, right = x;
-    while (right - x < kReach && open(right + kStep)) right += kStep;
-    while (x - left < kReach && open(left - kStep)) left -= kStep;
+    for (float clear = surelyOpenUntil(x, 1.f); right - x < kReach;) {
+        const float on = right + kStep;
+        if (!(on < clear)) {
+            if (!open(on)) break;
+            clear = surelyOpenUntil(on, 1.f);
+        }
+        right = on;
+    }
+    for (float clear = surelyOpenUntil(x, -1.f); x - left < kReach;) {
+        const float on = left - kStep;
+        if (!(on > clear)) {
+            if (!open(on)) break;
+            clear = surelyOpenUntil(on, -1.f);
+        }
+        left = on;
+    }
     return 0.5f * (left + right);
 }
 

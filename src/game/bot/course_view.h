@@ -31,6 +31,9 @@ public:
 
     // True when `p`, `seconds` from now, lies within `margin` metres of ground or an obstacle.
     bool blocked(engine::Vec3 p, float seconds, float margin) const;
+    // The times blocked() will be asked about most, `step` * k for k = 0..steps (as a float
+    // times an int): the traffic's moves to each are worked out once, for the gathering under way.
+    void foresee(float step, int steps);
     // The ground's height under (x, z); a very low number where there is no ground.
     float groundAt(float x, float z) const;
     // The middle of the open canyon across x at (z, height), in the stretch of open air nearest
@@ -74,7 +77,14 @@ private:
         bool ball = false;
         const Crossing* mover = nullptr;
         float moverNow = 0.f;
+        engine::Vec3 moverThere{0};  // where the mover is now
+        std::size_t movesStart = 0;  // its moves to the foreseen times in moves_
     };
+    // How far a solid's mover will have moved `seconds` from now.
+    engine::Vec3 movedBy(const Solid& s, float seconds) const;
+    float foreseenStep_ = 0.f;
+    int foreseenSteps_ = -1;
+    std::vector<engine::Vec3> moves_;
     bool gridBlocks(engine::Vec3 p, float margin) const;
 
     std::vector<Grid> grids_;

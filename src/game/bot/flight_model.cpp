@@ -181,17 +181,7 @@ void FlightModel::advance(State& s, Vec3 wantedAim, float seconds) const {
     s.thrust = m.thrust;
 }
 
-void FlightModel::advance(LaneStates& s, float seconds) const {
-    static_assert(sizeof(LaneStates) == sizeof(Motion<Lanes>));
-    Motion<Lanes> m{s.position, s.velocity, s.rotation, s.angularVelocity, s.aim, s.thrust, s.wanted, s.steering};
-    step(m, seconds);
-    s.position = m.position;
-    s.velocity = m.velocity;
-    s.rotation = m.rotation;
-    s.angularVelocity = m.angularVelocity;
-    s.aim = m.aim;
-    s.thrust = m.thrust;
-}
+void FlightModel::advance(LaneStates& s, float seconds) const { step<Lanes>(s, seconds); }
 
 void FlightModel::LaneStates::put(int lane, const State& s) {
     auto set = [lane](V3<Lanes>& to, Vec3 v) {

@@ -33,15 +33,20 @@ public:
     // aimTurnRate degrees per second): the autopilot's commands, thrust, torques, motion.
     void advance(State& s, engine::Vec3 wantedAim, float step) const;
 
+    // The laws work on one state (F = float) or four side by side (F = Lanes): State's fields,
+    // and the aim turned towards.
+    template <class F>
+    struct Motion {
+        V3<F> position, velocity;
+        Q4<F> rotation;
+        V3<F> angularVelocity, aim;
+        F thrust;
+        V3<F> wanted;     // unit
+        Mask<F> steering;  // false where no aim is wanted (a zero one): the aim is kept
+    };
     // Four states side by side (lane k is one state), each with the aim it turns towards, all
     // stepped at once by advance(): each lane moves on exactly as advance() moves one state.
-    struct LaneStates {
-        V3<Lanes> position, velocity;
-        Q4<Lanes> rotation;
-        V3<Lanes> angularVelocity, aim;
-        Lanes thrust;
-        V3<Lanes> wanted;    // unit
-        LaneMask steering;   // a lane with no aim wanted (a zero one) keeps its aim
+    struct LaneStates : Motion<Lanes> {
         void put(int lane, const State& s);
         // The aim lane `lane` turns towards from its next step on, as advance's wantedAim.
         void want(int lane, engine::Vec3 wantedAim);
@@ -60,17 +65,6 @@ public:
     float aimTurnRate = 240.f;
 
 private:
-    // The laws, for one state (F = float) or four side by side (F = Lanes): State's fields with
-    // the aim turned towards.
-    template <class F>
-    struct Motion {
-        V3<F> position, velocity;
-        Q4<F> rotation;
-        V3<F> angularVelocity, aim;
-        F thrust;
-        V3<F> wanted;
-        Mask<F> steering;
-    };
     template <class F>
     void step(Motion<F>& s, float seconds) const;
     // The angle between the nose and the target, degrees, from its cosine; aggressiveTurnAngle

@@ -10,6 +10,11 @@
 // a flight flown in a lane is the flight flown alone, bit for bit, on every build.
 #include <cmath>
 #include <type_traits>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#elif defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
 
 #include "platform/core/math.h"
 
@@ -38,11 +43,19 @@ using Mask = typename MaskOf<F>::type;
 [[gnu::always_inline]] inline bool either(bool a, bool b) { return a || b; }
 [[gnu::always_inline]] inline LaneMask either(LaneMask a, LaneMask b) { return a | b; }
 
+// Square roots are rounded correctly by every instruction set, lane by lane as one by one; the
+// C library's sqrtf would not be made a vector instruction (it may set errno).
 [[gnu::always_inline]] inline float squareRoot(float x) { return std::sqrt(x); }
 [[gnu::always_inline]] inline Lanes squareRoot(Lanes x) {
+#if defined(__SSE__)
+    return _mm_sqrt_ps(x);
+#elif defined(__wasm_simd128__)
+    return wasm_f32x4_sqrt(x);
+#else
     Lanes r;
     for (int k = 0; k < kLaneCount; ++k) r[k] = std::sqrt(x[k]);
     return r;
+#endif
 }
 
 // engine::clamp, lane by lane (lo when lo > hi and v < lo).

@@ -274,6 +274,7 @@ Vec3 RingBot::plan(const FlightModel& model) {
     tried_.reserve(candidates_.size() + std::size(kSteadyYaws) * std::size(kSteadyPitches) + 2);
     start_ = now;
     horizonSteps_ = static_cast<int>(horizonSeconds / stepSeconds_);
+    view_.foresee(stepSeconds_, horizonSteps_);
     firstRing_ = 0;
     while (firstRing_ < view_.rings().size() && view_.rings()[firstRing_].position.z <= now.position.z) ++firstRing_;
     const Vec3 plain = pursue(now.position, now.velocity, 0);
