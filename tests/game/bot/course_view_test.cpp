@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
+#include "game/crossing.h"
 #include "platform/physics/height_field_collider.h"
 #include "platform/physics/physics_world.h"
 #include "support/test_world.h"
@@ -139,6 +141,104 @@ TEST(CourseViewTest, SeesTheGroundAsItIsAtEachGathering) {
     view.gather(aircraft, Vec3(0, 50, -100));
     EXPECT_FALSE(view.blocked(overSpike, 0.f, 5.f));
     EXPECT_TRUE(view.blocked(overSpike + Vec3(100, 0, 0), 0.f, 5.f));
+}
+
+
+// The canyon's middle as a plain walk finds it: out from nearX both ways, 5 m at a time, asking
+// the ground under every point, to the first rock at the height (400 m at most each way).
+float plainMiddle(const Skyrig::CourseView& view, float z, float height, float nearX) {
+    auto open = [&](float x) { return view.groundAt(x, z) < height; };
+    float x = nearX;
+    if (!open(x)) {
+        for (float d = 5.f; d <= 400.f; d += 5.f) {
+            if (open(nearX - d)) { x = nearX - d; break; }
+            if (open(nearX + d)) { x = nearX + d; break; }
+        }
+        if (!open(x)) return nearX;
+    }
+    float left = x, right = x;
+    while (right - x < 400.f && open(right + 5.f)) right += 5.f;
+    while (x - left < 400.f && open(left - 5.f)) left -= 5.f;
+    return 0.5f * (left + right);
+}
+
+// Two chunk-sized grids (61 x 61 samples 10 m apart) one after the other, the second turned
+// about y as the spawner turns every other chunk: a canyon whose floor is bumpy, whose walls
+// wander in and out along it, with a rock island in the middle part. The middle the view finds
+// (it passes over stretches of cells below the height without reading the ground at each point)
+// is the one the plain walk finds, to the bit, at every height, row and starting point, at the
+// grids' edges and where they meet too.
+TEST(CourseViewTest, TheCanyonsMiddleIsTheOneAPlainWalkFinds) {
+    testing_support::TestWorld w;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> bump(0.f, 12.f);
+    for (int chunk = 0; chunk < 2; ++chunk) {
+        std::vector<float> heights(61 * 61);
+        for (int j = 0; j < 61; ++j)
+            for (int i = 0; i < 61; ++i) {
+                const float wall = 18.f + 8.f * std::sin(static_cast<float>(j) * 0.3f + static_cast<float>(chunk));
+                const float across = std::abs(static_cast<float>(i) - 30.f);
+                float h = bump(random);
+                if (across > wall) h += 220.f;
+                if (across < 4.f && j > 20 && j < 34) h += 140.f;  // the island
+                heights[static_cast<std::size_t>(j) * 61 + static_cast<std::size_t>(i)] = h;
+            }
+        auto& ground = w.engine().createObject("Ground" + std::to_string(chunk));
+        ground.setTag("Finish");
+        if (chunk == 1) {
+            ground.setPosition(Vec3(0, 0, 1200));
+            ground.setRotation(engine::euler(0, 180, 0));
+        }
+        auto& grid = ground.addComponent<engine::HeightFieldCollider>();
+        grid.setGrid(61, 61, 10.f, heights);
+        grid.center = Vec3(-300, 0, 0);
+    }
+    auto& aircraft = w.engine().createObject("Aircraft");
+    Skyrig::CourseView view;
+    view.gather(aircraft, Vec3(0, 130, -10));
+    for (float z : {0.f, 5.f, 215.f, 250.f, 300.f, 333.3f, 600.f, 601.f, 900.f, 1050.f, 1199.f}) {
+        for (float height : {5.f, 60.f, 150.f, 200.f, 400.f}) {
+            for (float nearX = -420.f; nearX <= 420.f; nearX += 37.f) {
+                SCOPED_TRACE(::testing::Message() << "z " << z << " height " << height << " from x " << nearX);
+                EXPECT_EQ(view.middleAt(z, height, nearX), plainMiddle(view, z, height, nearX));
+            }
+        }
+    }
+    // The walk has something to find: the middle moves with where it starts at the island.
+    EXPECT_NE(view.middleAt(270.f, 60.f, -50.f), view.middleAt(270.f, 60.f, 50.f));
+}
+
+// Traffic is asked about where it will be: the moves worked out ahead for a plan's steps are the
+// ones worked out at each question, at the steps and between them.
+TEST(CourseViewTest, ForeseenTrafficIsWhereItWillBe) {
+    engine::PhysicsWorld physics;
+    testing_support::TestWorld w;
+    w.engine().addSubsystem(physics);
+    ASSERT_FALSE(w.loadText(R"({ "objects": [ { "name": "Ship", "tag": "Finish", "position": [0, 120, 300],
+        "rotation": [0, 90, 0], "components": [
+        { "type": "RigidBody", "isKinematic": true, "useGravity": false },
+        { "type": "BoxCollider", "size": [2, 2, 8] },
+        { "type": "Crossing", "span": 60, "speed": 20, "phase": 0.1 } ] } ] })")
+                     .empty());
+    w.frames(30);
+    auto& aircraft = w.engine().createObject("Aircraft");
+    Skyrig::CourseView asked, foreseen;
+    asked.gather(aircraft, Vec3(0, 120, 0));
+    foreseen.gather(aircraft, Vec3(0, 120, 0));
+    foreseen.foresee(0.02f, 160);
+    int solid = 0;
+    for (int k = 0; k <= 170; k += 3) {
+        for (float t : {static_cast<float>(k) * 0.02f, static_cast<float>(k) * 0.02f + 0.007f}) {
+            for (float x = -70.f; x <= 70.f; x += 3.5f) {
+                const Vec3 p{x, 120, 300};
+                const bool b = asked.blocked(p, t, 1.f);
+                EXPECT_EQ(foreseen.blocked(p, t, 1.f), b) << "x " << x << " in " << t << " s";
+                solid += b;
+            }
+        }
+    }
+    EXPECT_GT(solid, 0);  // the ship is met somewhere along its swing
+    w.engine().removeSubsystem(physics);
 }
 
 }  // namespace
