@@ -70,26 +70,37 @@ float FlightModel::speedBound(float seconds) const {
 
 namespace {
 
-// The sine and cosine of half of each angle that is positive (others are left alone: a lane that
-// does not turn needs neither).
+// The sine and cosine of half an angle: a step's turn is small (a few hundredths of a radian),
+// past kSmallAngle the C library's (the game's own float maths).
 [[gnu::always_inline]] inline void halfSineCosine(float angle, float& sine, float& cosine) {
-    sine = std::sin(angle * 0.5f);
-    cosine = std::cos(angle * 0.5f);
+    const float half = angle * 0.5f;
+    if (std::abs(half) <= kSmallAngle) {
+        smallSineCosine(half, sine, cosine);
+    } else {
+        sine = std::sin(half);
+        cosine = std::cos(half);
+    }
 }
 [[gnu::always_inline]] inline void halfSineCosine(Lanes angle, Lanes& sine, Lanes& cosine) {
+    const Lanes half = angle * 0.5f;
+    smallSineCosine(half, sine, cosine);
     for (int k = 0; k < kLaneCount; ++k)
-        if (angle[k] > 0.f) halfSineCosine(angle[k], sine[k], cosine[k]);
+        if (!(std::abs(half[k]) <= kSmallAngle)) halfSineCosine(angle[k], sine[k], cosine[k]);
 }
 
 }  // namespace
 
 float FlightModel::degreesOff(float noseCosine) const {
-    return noseCosine <= fullBankCosine_ ? aggressiveTurnAngle_ : std::acos(noseCosine) * engine::kRad2Deg;
+    if (noseCosine <= fullBankCosine_) return aggressiveTurnAngle_;
+    return (noseCosine >= kNearOne ? nearOneArcCosine(noseCosine) : std::acos(noseCosine)) * engine::kRad2Deg;
 }
 
 Lanes FlightModel::degreesOff(Lanes noseCosine) const {
-    Lanes off;
-    for (int k = 0; k < kLaneCount; ++k) off[k] = degreesOff(noseCosine[k]);
+    // Within the full-bank angle (10 degrees in every aircraft) the series; the rest by lane.
+    Lanes off = pick(noseCosine <= fullBankCosine_, splat<Lanes>(aggressiveTurnAngle_),
+                     nearOneArcCosine(noseCosine) * engine::kRad2Deg);
+    for (int k = 0; k < kLaneCount; ++k)
+        if (!(noseCosine[k] <= fullBankCosine_) && !(noseCosine[k] >= kNearOne)) off[k] = degreesOff(noseCosine[k]);
     return off;
 }
 
@@ -111,16 +122,20 @@ template <class F>
         // else it turns by the most, about the unit axis (glm::angleAxis, from the kept sine and
         // cosine of its half).
         const Mask<F> there = either(cosine >= turnCosine_, dot(axis, axis) < 1e-12f);
-        const V3<F> unitAxis = normalized(axis);
-        const Q4<F> turn{splat<F>(turnHalfCosine_), unitAxis.x * turnHalfSine_, unitAxis.y * turnHalfSine_,
-                         unitAxis.z * turnHalfSine_};
-        s.aim = pick(s.steering, pick(there, to, normalized(turned(turn, s.aim))), s.aim);
+        V3<F> aim = to;
+        // Mostly it is there (an aim wanted a while): then the turn need not be made.
+        if (anyLane(flip(there))) {
+            const V3<F> unitAxis = normalized(axis);
+            const Q4<F> turn{splat<F>(turnHalfCosine_), unitAxis.x * turnHalfSine_, unitAxis.y * turnHalfSine_,
+                             unitAxis.z * turnHalfSine_};
+            aim = pick(there, to, normalized(turned(turn, s.aim)));
+        }
+        s.aim = pick(s.steering, aim, s.aim);
     }
     const Q4<F> inv = conjugate(s.rotation);  // the rotation is kept unit length
     const V3<F> target = s.position + s.aim * aimDistance_;
-    const V3<F> zero{splat<F>(0.f), splat<F>(0.f), splat<F>(0.f)};
-    const V3<F> forward = turned(s.rotation, V3<F>{zero.x, zero.y, splat<F>(1.f)});
-    const V3<F> right = turned(s.rotation, V3<F>{splat<F>(1.f), zero.y, zero.z});
+    const V3<F> forward = turnedForward(s.rotation);
+    const F rightY = turnedRightY(s.rotation);  // the wings' tilt
     // A turn keeps lengths: the direction to the target in the aircraft's axes is the world one turned.
     const V3<F> toTarget = normalizedOrZero(target - s.position);
     const V3<F> localAim = turned(inv, toTarget);
@@ -135,11 +150,11 @@ template <class F>
     const F pitch = -clampOf(d.y, splat<F>(-1.f), splat<F>(1.f));
     const F share = aggressiveTurnAngle_ == 0.f ? splat<F>(0.f)
                                                 : clampOf(off / aggressiveTurnAngle_, splat<F>(0.f), splat<F>(1.f));
-    const F roll = right.y + (yaw - right.y) * share;
+    const F roll = rightY + (yaw - rightY) * share;
 
     // Flight's physics step: thrust grows; force and torque carry the extra factor of the step.
     s.thrust = s.thrust + insSpeed_ * seconds;
-    const V3<F> force = turned(s.rotation, V3<F>{zero.x, zero.y, s.thrust * forceMult_ * seconds});
+    const V3<F> force = turnedAlongZ(s.rotation, s.thrust * forceMult_ * seconds);
     const V3<F> localTorque =
         V3<F>{turnTorque_.x * pitch * seconds, turnTorque_.y * yaw * seconds, -(turnTorque_.z * roll * seconds)} *
         forceMult_;

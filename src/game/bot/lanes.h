@@ -42,6 +42,17 @@ using Mask = typename MaskOf<F>::type;
 [[gnu::always_inline]] inline Lanes pick(LaneMask m, Lanes a, Lanes b) { return m ? a : b; }
 [[gnu::always_inline]] inline bool either(bool a, bool b) { return a || b; }
 [[gnu::always_inline]] inline LaneMask either(LaneMask a, LaneMask b) { return a | b; }
+[[gnu::always_inline]] inline bool flip(bool m) { return !m; }
+[[gnu::always_inline]] inline LaneMask flip(LaneMask m) { return ~m; }
+// True when the mask is set in any lane.
+[[gnu::always_inline]] inline bool anyLane(bool m) { return m; }
+[[gnu::always_inline]] inline bool anyLane(LaneMask m) {
+#if defined(__SSE__)
+    return _mm_movemask_ps(reinterpret_cast<__m128>(m)) != 0;
+#else
+    return (m[0] | m[1] | m[2] | m[3]) != 0;
+#endif
+}
 
 // Square roots are rounded correctly by every instruction set, lane by lane as one by one; the
 // C library's sqrtf would not be made a vector instruction (it may set errno).
@@ -73,6 +84,24 @@ template <class F>
 // A scale: one float, or one per lane.
 template <class S, class F>
 concept ScaleOf = std::is_same_v<S, F> || std::is_same_v<S, float>;
+
+// The sine and cosine of a small angle (|x| at most kSmallAngle radians) by their Taylor series,
+// to well under a float's last bit: multiplications and additions alone, which one float, four
+// lanes and every build round alike (the C library's sinf would be a call a lane, and each
+// library's last bit its own).
+inline constexpr float kSmallAngle = 0.5f;
+template <class F>
+[[gnu::always_inline]] inline void smallSineCosine(F x, F& sine, F& cosine) {
+    const F x2 = x * x;
+    sine = x * (1.f + x2 * (-1.f / 6.f + x2 * (1.f / 120.f + x2 * (-1.f / 5040.f + x2 * (1.f / 362880.f)))));
+    cosine = 1.f + x2 * (-0.5f + x2 * (1.f / 24.f + x2 * (-1.f / 720.f + x2 * (1.f / 40320.f + x2 * (-1.f / 3628800.f)))));
+}
+
+// The arc cosine of a cosine near 1 (at least kNearOne: an angle of 14 degrees at most), as twice
+// the arc sine of the half angle's sine by its series, to well under a float's last bit.
+inline constexpr float kNearOne = 0.97f;
+template <class F>
+[[gnu::always_inline]] inline F nearOneArcCosine(F cosine);
 
 template <class F>
 struct V3 {
@@ -164,6 +193,30 @@ template <class F>
     const V3<F> uv = cross(quatVector, v);
     const V3<F> uuv = cross(quatVector, uv);
     return v + ((uv * q.w) + uuv) * 2.f;
+}
+
+template <class F>
+[[gnu::always_inline]] inline F nearOneArcCosine(F cosine) {
+    const F s = squareRoot((1.f - cosine) * 0.5f);
+    const F s2 = s * s;
+    return 2.f * (s * (1.f + s2 * (1.f / 6.f + s2 * (3.f / 40.f + s2 * (5.f / 112.f + s2 * (35.f / 1152.f))))));
+}
+
+// turned() of the unit vectors along z and x, and of a length along z: the same operations with
+// the ones and zeros of those vectors left out (a product with zero, or a zero added or taken
+// away, changes nothing else).
+template <class F>
+[[gnu::always_inline]] inline V3<F> turnedForward(const Q4<F>& q) {
+    return {(q.y * q.w + q.x * q.z) * 2.f, ((-q.x) * q.w + q.z * q.y) * 2.f, 1.f + (-(q.x * q.x) - q.y * q.y) * 2.f};
+}
+template <class F>
+[[gnu::always_inline]] inline F turnedRightY(const Q4<F>& q) {
+    return (q.z * q.w + q.y * q.x) * 2.f;
+}
+template <class F>
+[[gnu::always_inline]] inline V3<F> turnedAlongZ(const Q4<F>& q, F length) {
+    const F fx = length * q.x, fy = q.y * length;
+    return {(fy * q.w + fx * q.z) * 2.f, ((-fx) * q.w + q.z * fy) * 2.f, length + (-(q.x * fx) - fy * q.y) * 2.f};
 }
 
 // Between glm's types and these.
