@@ -61,17 +61,22 @@ void spreadOf(const std::vector<float>& tops, int cx, int cz, int k, std::vector
         }
 }
 
+// m * (p, 1) as glm works it out, (m0 x + m1 y) + (m2 z + m3), without the fourth row.
+[[gnu::always_inline]] inline Vec3 placed(const engine::Mat4& m, Vec3 p) {
+    return (Vec3(m[0]) * p.x + Vec3(m[1]) * p.y) + (Vec3(m[2]) * p.z + Vec3(m[3]));
+}
+
 // Cells either way a look within `margin` of a point can reach: a hundredth of a metre more, for
 // the rounding of the grid coordinates.
 int cellsWithin(float margin, float cell) { return std::max(0, static_cast<int>(std::ceil((margin + 0.01f) / cell))); }
 }  // namespace
 
-const std::vector<float>& CourseView::KeptGround::topsWithin(int k) const {
-    if (k == 0) return cellTops;
+const float* CourseView::KeptGround::workOutTops(int k) const {
+    if (k <= 0) return cellTops.data();
     if (spreadTops.size() < static_cast<std::size_t>(k)) spreadTops.resize(static_cast<std::size_t>(k));
     std::vector<float>& tops = spreadTops[static_cast<std::size_t>(k - 1)];
     if (tops.empty()) spreadOf(cellTops, resolutionX - 1, resolutionZ - 1, k, tops);
-    return tops;
+    return tops.data();
 }
 
 // heightIn and heightAt are asked for every point of every look-ahead: always inlined into it.
@@ -215,7 +220,7 @@ void CourseView::gather(const engine::SceneObject& self, Vec3 from, float reach)
 bool CourseView::gridBlocks(Vec3 p, float margin) const {
     for (const auto& g : grids_) {
         if (p.z < g.minZ - margin || p.z > g.maxZ + margin) continue;
-        const Vec3 local = Vec3(g.toLocal * engine::Vec4(p, 1.f));
+        const Vec3 local = placed(g.toLocal, p);
         const KeptGround& kept = kept_[g.kept];
         // High over the whole grid, the point is clear of it (many points are).
         if (local.y - margin > g.center.y + kept.highest) continue;
@@ -224,7 +229,7 @@ bool CourseView::gridBlocks(Vec3 p, float margin) const {
             continue;
         const int i = std::min(static_cast<int>(fx), g.nx - 2), j = std::min(static_cast<int>(fz), g.nz - 2);
         // High over every sample a margin's look from it could meet, it is clear too (most are).
-        const auto& near = kept.topsWithin(cellsWithin(margin, g.cell));
+        const float* near = kept.topsWithin(cellsWithin(margin, g.cell));
         if (local.y - margin > g.center.y + near[static_cast<std::size_t>(j) * static_cast<std::size_t>(g.nx - 1) + i])
             continue;
         const float h = g.heightIn(i, j, fx - static_cast<float>(i), fz - static_cast<float>(j));
@@ -282,7 +287,7 @@ float CourseView::groundAt(float x, float z) const {
     for (const auto& g : grids_) {
         // A grid whose world z range (a metre wider, for rounding) misses z has no ground there.
         if (z < g.minZ - 1.f || z > g.maxZ + 1.f) continue;
-        const Vec3 local = Vec3(g.toLocal * engine::Vec4(x, 0.f, z, 1.f));
+        const Vec3 local = placed(g.toLocal, Vec3(x, 0.f, z));
         const float h = g.heightAt(local);
         if (h != kNoGround) best = std::max(best, h - local.y);  // local.y: the world height 0 in the grid
     }

@@ -56,7 +56,11 @@ private:
         // out the first time a margin asks for that many (index k - 1).
         mutable std::vector<std::vector<float>> spreadTops;
         bool used = false;  // by the gathering under way
-        const std::vector<float>& topsWithin(int k) const;
+        const float* topsWithin(int k) const {
+            const auto at = static_cast<std::size_t>(k - 1);
+            return k > 0 && at < spreadTops.size() && !spreadTops[at].empty() ? spreadTops[at].data() : workOutTops(k);
+        }
+        const float* workOutTops(int k) const;
     };
     struct Grid {
         engine::Mat4 toLocal{1.f};

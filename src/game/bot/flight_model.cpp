@@ -90,18 +90,19 @@ namespace {
 
 }  // namespace
 
-float FlightModel::degreesOff(float noseCosine) const {
+[[gnu::always_inline]] inline float FlightModel::degreesOff(float noseCosine) const {
     if (noseCosine <= fullBankCosine_) return aggressiveTurnAngle_;
     return (noseCosine >= kNearOne ? nearOneArcCosine(noseCosine) : std::acos(noseCosine)) * engine::kRad2Deg;
 }
 
-Lanes FlightModel::degreesOff(Lanes noseCosine) const {
-    // Within the full-bank angle (10 degrees in every aircraft) the series; the rest by lane.
-    Lanes off = pick(noseCosine <= fullBankCosine_, splat<Lanes>(aggressiveTurnAngle_),
-                     nearOneArcCosine(noseCosine) * engine::kRad2Deg);
-    for (int k = 0; k < kLaneCount; ++k)
-        if (!(noseCosine[k] <= fullBankCosine_) && !(noseCosine[k] >= kNearOne)) off[k] = degreesOff(noseCosine[k]);
-    return off;
+[[gnu::always_inline]] inline Lanes FlightModel::degreesOff(Lanes noseCosine) const {
+    // Within the full-bank angle (10 degrees in every aircraft) the series; the rest lane by lane.
+    const LaneMask full = noseCosine <= fullBankCosine_;
+    const Lanes off = pick(full, splat<Lanes>(aggressiveTurnAngle_), nearOneArcCosine(noseCosine) * engine::kRad2Deg);
+    if (!anyLane(flip(full | (noseCosine >= kNearOne)))) return off;
+    Lanes each = off;
+    for (int k = 0; k < kLaneCount; ++k) each[k] = degreesOff(noseCosine[k]);
+    return each;
 }
 
 template <class F>
