@@ -27,7 +27,7 @@ float surelyPastCosine(float degrees) {
 
 }  // namespace
 
-bool FlightModel::read(const engine::SceneObject& aircraft, Vec3 aim, float aimDistance) {
+bool FlightModel::read(const engine::SceneObject& aircraft, Vec3 aim) {
     const auto* flight = aircraft.getComponent<Demo::Flight>();
     const auto* body = aircraft.getComponent<engine::RigidBody>();
     if (!flight || !body) return false;
@@ -47,7 +47,6 @@ bool FlightModel::read(const engine::SceneObject& aircraft, Vec3 aim, float aimD
     aggressiveTurnAngle_ = flight->aggressiveTurnAngle;
     fullBankCosine_ = surelyPastCosine(aggressiveTurnAngle_);
     turnTorque_ = flight->turnTorque;
-    aimDistance_ = aimDistance;
     fixedStep_ = engine::Time::fixedDeltaTime() > 0 ? engine::Time::fixedDeltaTime() : 0.02f;
 
     now_.position = aircraft.position();
@@ -70,22 +69,28 @@ float FlightModel::speedBound(float seconds) const {
 
 namespace {
 
-// The sine and cosine of half an angle: a step's turn is small (a few hundredths of a radian),
-// past kSmallAngle the C library's (the game's own float maths).
-[[gnu::always_inline]] inline void halfSineCosine(float angle, float& sine, float& cosine) {
-    const float half = angle * 0.5f;
-    if (std::abs(half) <= kSmallAngle) {
-        smallSineCosine(half, sine, cosine);
+// A step's turn by the angular velocity w: glm::angleAxis(|w| step, w / |w|) as the cosine of
+// the half angle and the factor that takes w to the rest, sin(half) / |w|. A step's turn is small
+// (a few hundredths of a radian): past kSmallAngle the C library's sine and cosine.
+[[gnu::always_inline]] inline void spinTurnOf(float spin2, float seconds, float& cosine, float& perSpin) {
+    const float half2 = spin2 * (seconds * seconds * 0.25f);
+    if (half2 <= kSmallAngle * kSmallAngle) {
+        float sinc = 1.f;
+        smallCosineSinc(half2, cosine, sinc);
+        perSpin = seconds * 0.5f * sinc;
     } else {
-        sine = std::sin(half);
+        const float spin = std::sqrt(spin2), half = spin * seconds * 0.5f;
         cosine = std::cos(half);
+        perSpin = std::sin(half) / spin;
     }
 }
-[[gnu::always_inline]] inline void halfSineCosine(Lanes angle, Lanes& sine, Lanes& cosine) {
-    const Lanes half = angle * 0.5f;
-    smallSineCosine(half, sine, cosine);
-    for (int k = 0; k < kLaneCount; ++k)
-        if (!(std::abs(half[k]) <= kSmallAngle)) halfSineCosine(angle[k], sine[k], cosine[k]);
+[[gnu::always_inline]] inline void spinTurnOf(Lanes spin2, float seconds, Lanes& cosine, Lanes& perSpin) {
+    const Lanes half2 = spin2 * (seconds * seconds * 0.25f);
+    Lanes sinc;
+    smallCosineSinc(half2, cosine, sinc);
+    perSpin = seconds * 0.5f * sinc;
+    if (anyLane(flip(half2 <= kSmallAngle * kSmallAngle)))
+        for (int k = 0; k < kLaneCount; ++k) spinTurnOf(spin2[k], seconds, cosine[k], perSpin[k]);
 }
 
 }  // namespace
@@ -117,7 +122,7 @@ template <class F>
     }
     {
         const V3<F> to = s.wanted;
-        const F cosine = clampOf(dot(s.aim, to), splat<F>(-1.f), splat<F>(1.f));
+        const F cosine = dot(s.aim, to);
         const V3<F> axis = cross(s.aim, to);
         // Within the most it may turn (by the cosine: the angle itself is not needed) it is there;
         // else it turns by the most, about the unit axis (glm::angleAxis, from the kept sine and
@@ -133,13 +138,14 @@ template <class F>
         }
         s.aim = pick(s.steering, aim, s.aim);
     }
-    const Q4<F> inv = conjugate(s.rotation);  // the rotation is kept unit length
-    const V3<F> target = s.position + s.aim * aimDistance_;
+    // The autopilot steers to the point aimDistance along the aim: from the aircraft that is the
+    // aim itself (a unit vector).
+    const V3<F> toTarget = s.aim;
     const V3<F> forward = turnedForward(s.rotation);
     const F rightY = turnedRightY(s.rotation);  // the wings' tilt
-    // A turn keeps lengths: the direction to the target in the aircraft's axes is the world one turned.
-    const V3<F> toTarget = normalizedOrZero(target - s.position);
-    const V3<F> localAim = turned(inv, toTarget);
+    // A turn keeps lengths: the direction to the target in the aircraft's axes is the world one
+    // turned back.
+    const V3<F> localAim = turned(conjugate(s.rotation), toTarget);
     // Past aggressiveTurnAngle the autopilot banks fully and the exact angle changes nothing:
     // that angle itself then stands in for it (it gives the same full bank).
     const F noseCosine = clampOf(dot(forward, toTarget), splat<F>(-1.f), splat<F>(1.f));
@@ -150,32 +156,26 @@ template <class F>
     const F yaw = clampOf(d.x, splat<F>(-1.f), splat<F>(1.f));
     const F pitch = -clampOf(d.y, splat<F>(-1.f), splat<F>(1.f));
     const F share = aggressiveTurnAngle_ == 0.f ? splat<F>(0.f)
-                                                : clampOf(off / aggressiveTurnAngle_, splat<F>(0.f), splat<F>(1.f));
+                                                : clampOf(off * (1.f / aggressiveTurnAngle_), splat<F>(0.f), splat<F>(1.f));
     const F roll = rightY + (yaw - rightY) * share;
 
     // Flight's physics step: thrust grows; force and torque carry the extra factor of the step.
     s.thrust = s.thrust + insSpeed_ * seconds;
     const V3<F> force = turnedAlongZ(s.rotation, s.thrust * forceMult_ * seconds);
-    const V3<F> localTorque =
-        V3<F>{turnTorque_.x * pitch * seconds, turnTorque_.y * yaw * seconds, -(turnTorque_.z * roll * seconds)} *
-        forceMult_;
+    const V3<F> localTorque{turnTorque_.x * forceMult_ * seconds * pitch, turnTorque_.y * forceMult_ * seconds * yaw,
+                            -(turnTorque_.z * forceMult_ * seconds) * roll};
     const V3<F> inverseInertia{splat<F>(inverseInertia_.x), splat<F>(inverseInertia_.y), splat<F>(inverseInertia_.z)};
     const V3<F> angularAcceleration = turned(s.rotation, localTorque * inverseInertia);
 
     // The body: velocities, then the per-second drag law, then the placement.
-    s.velocity = s.velocity + force / mass_ * seconds;
-    s.angularVelocity = s.angularVelocity + angularAcceleration * seconds;
-    s.velocity = s.velocity * (1.f / (1.f + drag_ * seconds));
-    s.angularVelocity = s.angularVelocity * (1.f / (1.f + angularDrag_ * seconds));
+    s.velocity = (s.velocity + force * (seconds / mass_)) * (1.f / (1.f + drag_ * seconds));
+    s.angularVelocity = (s.angularVelocity + angularAcceleration * seconds) * (1.f / (1.f + angularDrag_ * seconds));
     s.position = s.position + s.velocity * seconds;
-    // glm::angleAxis(turn, the spin's unit axis) on the rotation, where there is a turn.
-    const F spin = length(s.angularVelocity);
-    const F turnAngle = spin * seconds;
-    F sine = splat<F>(0.f), cosine = splat<F>(1.f);
-    halfSineCosine(turnAngle, sine, cosine);
-    const V3<F> axis = s.angularVelocity / spin;
-    const Q4<F> spinTurn{cosine, axis.x * sine, axis.y * sine, axis.z * sine};
-    s.rotation = pick(turnAngle > 0.f, normalized(spinTurn * s.rotation), s.rotation);
+    // glm::angleAxis(the spin's angle this step, its unit axis) on the rotation.
+    F cosine = splat<F>(1.f), perSpin = splat<F>(0.f);
+    spinTurnOf(dot(s.angularVelocity, s.angularVelocity), seconds, cosine, perSpin);
+    const V3<F> axis = s.angularVelocity * perSpin;
+    s.rotation = normalized(Q4<F>{cosine, axis.x, axis.y, axis.z} * s.rotation);
 }
 
 void FlightModel::advance(State& s, Vec3 wantedAim, float seconds) const {

@@ -26,7 +26,7 @@ public:
 
     // The model of `aircraft`, which carries Flight and a RigidBody (false if it does not), and
     // its state now with the aim `aim`.
-    bool read(const engine::SceneObject& aircraft, engine::Vec3 aim, float aimDistance);
+    bool read(const engine::SceneObject& aircraft, engine::Vec3 aim);
     const State& now() const { return now_; }
 
     // One fixed step of `step` seconds with the aim turned towards `wantedAim` (at most
@@ -77,7 +77,6 @@ private:
     engine::Vec3 inverseInertia_{1.f};  // body axes
     float insSpeed_ = 0.f, forceMult_ = 1.f, sensitivity_ = 1.f, aggressiveTurnAngle_ = 10.f;
     engine::Vec3 turnTorque_{0};
-    float aimDistance_ = 500.f;
     float fixedStep_ = 0.02f;
     // The largest aim turn of the last step (radians) and what every step asks of it, kept: its
     // cosine, and the sine and cosine of its half that make the turn's quaternion.

@@ -69,10 +69,15 @@ using Mask = typename MaskOf<F>::type;
 #endif
 }
 
-// engine::clamp, lane by lane (lo when lo > hi and v < lo).
-template <class F>
-[[gnu::always_inline]] inline F clampOf(F v, F lo, F hi) {
+// engine::clamp, lane by lane, for lo <= hi (where it is the larger of lo and the smaller of v
+// and hi: one instruction each on four lanes).
+[[gnu::always_inline]] inline float clampOf(float v, float lo, float hi) { return engine::clamp(v, lo, hi); }
+[[gnu::always_inline]] inline Lanes clampOf(Lanes v, Lanes lo, Lanes hi) {
+#if defined(__SSE__)
+    return _mm_max_ps(_mm_min_ps(v, hi), lo);
+#else
     return pick(v < lo, lo, pick(v > hi, hi, v));
+#endif
 }
 
 // One value in every lane.
@@ -85,16 +90,18 @@ template <class F>
 template <class S, class F>
 concept ScaleOf = std::is_same_v<S, F> || std::is_same_v<S, float>;
 
-// The sine and cosine of a small angle (|x| at most kSmallAngle radians) by their Taylor series,
-// to well under a float's last bit: multiplications and additions alone, which one float, four
-// lanes and every build round alike (the C library's sinf would be a call a lane, and each
-// library's last bit its own).
+// A small angle, for the series below: at most this many radians they are good to well under a
+// float's last bit, by multiplications and additions alone, which one float, four lanes and every
+// build round alike (the C library's sinf would be a call a lane, and each library's last bit its
+// own).
 inline constexpr float kSmallAngle = 0.5f;
+
+// The cosine of a small angle and its sine over the angle, from the angle's square (at most
+// kSmallAngle squared): a turn by an angular velocity needs no square root of its length.
 template <class F>
-[[gnu::always_inline]] inline void smallSineCosine(F x, F& sine, F& cosine) {
-    const F x2 = x * x;
-    sine = x * (1.f + x2 * (-1.f / 6.f + x2 * (1.f / 120.f + x2 * (-1.f / 5040.f + x2 * (1.f / 362880.f)))));
+[[gnu::always_inline]] inline void smallCosineSinc(F x2, F& cosine, F& sinc) {
     cosine = 1.f + x2 * (-0.5f + x2 * (1.f / 24.f + x2 * (-1.f / 720.f + x2 * (1.f / 40320.f + x2 * (-1.f / 3628800.f)))));
+    sinc = 1.f + x2 * (-1.f / 6.f + x2 * (1.f / 120.f + x2 * (-1.f / 5040.f + x2 * (1.f / 362880.f))));
 }
 
 // The arc cosine of a cosine near 1 (at least kNearOne: an angle of 14 degrees at most), as twice
@@ -145,14 +152,6 @@ template <class F>
 template <class F>
 [[gnu::always_inline]] inline V3<F> normalized(const V3<F>& v) {
     return v * (1.f / length(v));
-}
-
-// engine::normalizeOrZero.
-template <class F>
-[[gnu::always_inline]] inline V3<F> normalizedOrZero(const V3<F>& v) {
-    const F l = length(v);
-    const V3<F> zero{splat<F>(0.f), splat<F>(0.f), splat<F>(0.f)};
-    return pick(l > 1e-5f, v / l, zero);
 }
 
 template <class F>

@@ -78,18 +78,30 @@ void RingBot::dismissPanels(engine::RawInput& out) {
     tapper_.read(out);
 }
 
+namespace {
+
+// v over its length, or zero when that is 1e-5 or less (engine::normalizeOrZero, by the
+// length's inverse).
+Vec3 unitOrZero(Vec3 v) {
+    const float l = std::sqrt(glm::dot(v, v));
+    return l > 1e-5f ? v * (1.f / l) : Vec3(0);
+}
+
+}  // namespace
+
 Vec3 RingBot::pursue(Vec3 position, Vec3 velocity, std::size_t nextRing) const {
     const auto& rings = view_.rings();
-    // engine::normalizeOrZero(velocity), its length kept for the speed.
-    const float speedNow = glm::length(velocity);
-    const Vec3 heading = speedNow > 1e-5f ? velocity / speedNow : Vec3(0);
+    // The heading, its length kept for the speed.
+    const float speedNow = std::sqrt(glm::dot(velocity, velocity));
+    const Vec3 heading = speedNow > 1e-5f ? velocity * (1.f / speedNow) : Vec3(0);
     const float speed = std::max(20.f, speedNow);
     Vec3 target = rings.empty() ? position + heading * 100.f : rings[std::min(nextRing, rings.size() - 1)].position;
-    // Rings it can no longer reach are let go.
+    // Rings it can no longer reach are let go (their distance aside against the reach, squared).
     const float slope = std::min(kReachSlope, kReachSpeed / speed);
     auto reachable = [&](const CourseView::Ring& ring) {
         const Vec3 to = ring.position - position;
-        return glm::length(engine::Vec2(to.x, to.y)) <= std::max(0.f, to.z) * slope + ring.radius;
+        const float reach = std::max(0.f, to.z) * slope + ring.radius;
+        return to.x * to.x + to.y * to.y <= reach * reach;
     };
     while (nextRing < rings.size() && !reachable(rings[nextRing])) ++nextRing;
     if (nextRing < rings.size() && rings[nextRing].position.z - position.z < kRingSight) {
@@ -99,7 +111,8 @@ Vec3 RingBot::pursue(Vec3 position, Vec3 velocity, std::size_t nextRing) const {
         for (std::size_t i = nextRing; i < rings.size() && rings[i].position.z - z0 < 40.f; ++i) {
             if (i != nextRing && !reachable(rings[i])) continue;  // the next one was found reachable
             const Vec3 to = rings[i].position - position;
-            const float off = glm::length(to - heading * glm::dot(to, heading));
+            const Vec3 aside = to - heading * glm::dot(to, heading);
+            const float off = glm::dot(aside, aside);
             if (off < best) {
                 best = off;
                 target = rings[i].position;
@@ -112,18 +125,19 @@ Vec3 RingBot::pursue(Vec3 position, Vec3 velocity, std::size_t nextRing) const {
         const float y = std::max(std::min(position.y, 150.f), view_.groundAt(position.x, z) + 50.f);
         target = Vec3(view_.middleAt(z, y, position.x), y, z);
     }
-    const Vec3 to = engine::normalizeOrZero(target - position);
+    const Vec3 to = unitOrZero(target - position);
     // The aircraft follows its aim slowly, so aim past the target by the heading's error.
-    return engine::normalizeOrZero(to + (to - heading) * leadGain);
+    return unitOrZero(to + (to - heading) * leadGain);
 }
 
-float RingBot::stillPayable(std::size_t next, float z, float t) const {
+float RingBot::stillPayable(Lookahead& a, float z, float t) const {
     const auto& rings = view_.rings();
     // A step's travel more, for the step that crosses the ring's plane.
     const float reach = z + reachSpeed_ * (horizonSeconds - t + stepSeconds_) + 1.f;
-    float pay = 0.f;
-    for (std::size_t i = next; i < rings.size() && rings[i].position.z <= reach; ++i)
-        pay += rings[i].bonus ? kBonusReward : kRingReward;
+    // The rings up to the reach: the end of them moves a little from one look to the next.
+    while (a.reachEnd > a.next && rings[a.reachEnd - 1].position.z > reach) --a.reachEnd;
+    while (a.reachEnd < rings.size() && rings[a.reachEnd].position.z <= reach) ++a.reachEnd;
+    const float pay = a.reachEnd > a.next ? payBefore_[a.reachEnd] - payBefore_[a.next] : 0.f;
     // A ring flown through later pays less (soon falls with the time): paid now, it pays most.
     return pay * (1.f - 0.4f * t / horizonSeconds);
 }
@@ -153,6 +167,7 @@ void RingBot::startLookahead(Lookahead& a, std::size_t tried, FlightModel::LaneS
     a = Lookahead{};
     a.tried = tried;
     a.next = firstRing_;
+    a.reachEnd = view_.rings().size();
     a.previous = start_.position;
     a.onward = tried_[tried].aim;
     lanes.put(lane, start_);
@@ -216,7 +231,7 @@ bool RingBot::judgeLookahead(Lookahead& a, const FlightModel::LaneStates& lanes,
         }
         // Everything else still to come only adds to the cost: given up once it surely ends
         // dearer than the cheapest (with room for the rounding of the costs).
-        if (giveUp_ && a.cost - stillPayable(a.next, position.z, t) > cheapest - tried.extra + kCostRounding)
+        if (giveUp_ && a.cost - stillPayable(a, position.z, t) > cheapest - tried.extra + kCostRounding)
             return end(true);
     }
     if (i < horizonSteps_) return true;
@@ -257,6 +272,7 @@ bool RingBot::clearToPhysics(const FlightModel& model, Vec3 hold, float holdFor)
 RingBot::RingBot() {
     candidates_.reserve(std::size(kYaws) * std::size(kPitches));
     tried_.reserve(candidates_.capacity() + std::size(kSteadyYaws) * std::size(kSteadyPitches) + 2);
+    payBefore_.reserve(64);
 }
 
 Vec3 RingBot::plan(const FlightModel& model) {
@@ -275,6 +291,8 @@ Vec3 RingBot::plan(const FlightModel& model) {
     start_ = now;
     horizonSteps_ = static_cast<int>(horizonSeconds / stepSeconds_);
     view_.foresee(stepSeconds_, horizonSteps_);
+    payBefore_.assign(1, 0.f);
+    for (const auto& ring : view_.rings()) payBefore_.push_back(payBefore_.back() + (ring.bonus ? kBonusReward : kRingReward));
     firstRing_ = 0;
     while (firstRing_ < view_.rings().size() && view_.rings()[firstRing_].position.z <= now.position.z) ++firstRing_;
     const Vec3 plain = pursue(now.position, now.velocity, 0);
@@ -355,7 +373,7 @@ void RingBot::read(engine::RawInput& out, float) {
 
     if (!haveChoice_ || ++sincePlan_ >= planEvery) {
         FlightModel model;
-        if (model.read(aircraft, aim, controller->aimDistance)) {
+        if (model.read(aircraft, aim)) {
             // What a plan can reach: its horizon at the speed it can reach by then, with room.
             const float speed = glm::length(model.now().velocity) + 10.f;
             view_.gather(aircraft, aircraft.position(), speed * horizonSeconds * 1.3f + 100.f);

@@ -72,17 +72,19 @@ private:
         engine::Vec3 previous{0};
         engine::Vec3 onward{0}, wanted{0};
         bool pursuing = false;
+        std::size_t reachEnd = 0;  // past the last ring it could still reach, when last asked
     };
+    // The most the rings from a's next on can still take off its cost at `t` seconds with the
+    // aircraft at `z`: each ring it can reach by the horizon at reachSpeed_, paid as if flown
+    // through at once (with room for the rounding of the sums: kCostRounding).
+    float stillPayable(Lookahead& a, float z, float t) const;
     void startLookahead(Lookahead& a, std::size_t tried, FlightModel::LaneStates& lanes, int lane) const;
     // Its step i (from 1): the aim it turns towards, set into its lane.
     void steerLookahead(Lookahead& a, int i, FlightModel::LaneStates& lanes, int lane) const;
     // After that step: what it flew through or into; false once it has ended (crashed, given up,
     // or at the horizon), with its cost in tried_.
     bool judgeLookahead(Lookahead& a, const FlightModel::LaneStates& lanes, int lane, float& cheapest);
-    // The most the rings from `next` on can still take off a look-ahead's cost at `t` seconds
-    // with the aircraft at `z`: each ring it can reach by the horizon at reachSpeed_, paid as
-    // if flown through at once.
-    float stillPayable(std::size_t next, float z, float t) const;
+
     // The real physics' ray casts along the first stretch of a plan meet no ground: the view's
     // smooth reading of a grid and the physics' triangles can differ a little near a ridge.
     bool clearToPhysics(const FlightModel& model, engine::Vec3 hold, float holdFor) const;
@@ -103,6 +105,7 @@ private:
     CourseView view_;
     std::vector<RayCull> grids_;  // the ground grids, for the physics check
     std::vector<Tried> tried_;
+    std::vector<float> payBefore_;  // what the rings before each one pay, summed
     std::vector<engine::Vec3> candidates_;
     float reachSpeed_ = 0.f;  // no speed a plan's look-ahead reaches is above it
     float stepSeconds_ = 0.02f;

@@ -58,7 +58,7 @@ TEST(FlightModelTest, PredictsTheAircraftASecondAhead) {
         w.frame();
 
         Skyrig::FlightModel model;
-        ASSERT_TRUE(model.read(aircraft, controller->mouseAim->forward(), controller->aimDistance));
+        ASSERT_TRUE(model.read(aircraft, controller->mouseAim->forward()));
         Skyrig::FlightModel::State s = model.now();
         // The real second, frame by frame, with the aim the controller ends each frame with.
         std::vector<Vec3> aims;
