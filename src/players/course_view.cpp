@@ -1,0 +1,407 @@
+#include "players/course_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "game/crossing_traffic.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/height_field_collider.h"
+#include "platform/physics/sphere_collider.h"
+
+namespace Skyrig {
+
+namespace {
+using engine::Vec3;
+constexpr float kNoGround = -1e9f;
+// Rings further back than this (metres along +z) are passed.
+constexpr float kRingBehind = 2.f;
+
+// A ring of the game, or one of the tutorial's numbered rings "Ring1".."Ring8".
+bool isRingTag(const std::string& tag) {
+    if (tag == "Ring") return true;
+    return tag.size() == 5 && tag.compare(0, 4, "Ring") == 0 && tag[4] >= '1' && tag[4] <= '8';
+}
+
+float largestScale(Vec3 s) { return std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)}); }
+
+// The highest corner sample of each cell of a grid of nx x nz samples, row by row along x.
+void cellTopsOf(const std::vector<float>& heights, int nx, int nz, std::vector<float>& out) {
+    out.resize(static_cast<std::size_t>(nx - 1) * static_cast<std::size_t>(nz - 1));
+    for (int j = 0; j + 1 < nz; ++j) {
+        const float* row = heights.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(nx);
+        const float* next = row + nx;
+        float* top = out.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(nx - 1);
+        for (int i = 0; i + 1 < nx; ++i) top[i] = std::max({row[i], row[i + 1], next[i], next[i + 1]});
+    }
+}
+
+// The highest of `tops` (cx x cz cells) within k cells of each cell either way: along x, then
+// along z.
+void spreadOf(const std::vector<float>& tops, int cx, int cz, int k, std::vector<float>& out) {
+    std::vector<float> across(tops.size());
+    for (int j = 0; j < cz; ++j)
+        for (int i = 0; i < cx; ++i) {
+            float top = std::numeric_limits<float>::lowest();
+            for (int a = std::max(0, i - k); a <= std::min(cx - 1, i + k); ++a)
+                top = std::max(top, tops[static_cast<std::size_t>(j) * static_cast<std::size_t>(cx) + a]);
+            across[static_cast<std::size_t>(j) * static_cast<std::size_t>(cx) + i] = top;
+        }
+    out.resize(tops.size());
+    for (int j = 0; j < cz; ++j)
+        for (int i = 0; i < cx; ++i) {
+            float top = std::numeric_limits<float>::lowest();
+            for (int b = std::max(0, j - k); b <= std::min(cz - 1, j + k); ++b)
+                top = std::max(top, across[static_cast<std::size_t>(b) * static_cast<std::size_t>(cx) + i]);
+            out[static_cast<std::size_t>(j) * static_cast<std::size_t>(cx) + i] = top;
+        }
+}
+
+// m * (p, 1) as glm works it out, (m0 x + m1 y) + (m2 z + m3), without the fourth row.
+[[gnu::always_inline]] inline Vec3 placed(const engine::Mat4& m, Vec3 p) {
+    return (Vec3(m[0]) * p.x + Vec3(m[1]) * p.y) + (Vec3(m[2]) * p.z + Vec3(m[3]));
+}
+
+// Cells either way a look within `margin` of a point can reach: a hundredth of a metre more, for
+// the rounding of the grid coordinates.
+int cellsWithin(float margin, float cell) { return std::max(0, static_cast<int>(std::ceil((margin + 0.01f) / cell))); }
+}  // namespace
+
+const float* CourseView::KeptGround::workOutTops(int k) const {
+    if (k <= 0) return cellTops.data();
+    if (spreadTops.size() < static_cast<std::size_t>(k)) spreadTops.resize(static_cast<std::size_t>(k));
+    std::vector<float>& tops = spreadTops[static_cast<std::size_t>(k - 1)];
+    if (tops.empty()) spreadOf(cellTops, resolutionX - 1, resolutionZ - 1, k, tops);
+    return tops.data();
+}
+
+// heightIn and heightAt are asked for every point of every look-ahead: always inlined into it.
+[[gnu::always_inline]] inline float CourseView::Grid::heightIn(int i, int j, float u, float v) const {
+    const float* row = heights->data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(nx) + i;
+    const float* next = row + nx;
+    return center.y + (row[0] * (1 - u) + row[1] * u) * (1 - v) + (next[0] * (1 - u) + next[1] * u) * v;
+}
+
+[[gnu::always_inline]] inline float CourseView::Grid::heightAt(Vec3 local) const {
+    const float fx = (local.x - center.x) / cell, fz = (local.z - center.z) / cell;
+    if (!(fx >= 0.f && fz >= 0.f && fx <= static_cast<float>(nx - 1) && fz <= static_cast<float>(nz - 1)))
+        return kNoGround;
+    const int i = std::min(static_cast<int>(fx), nx - 2), j = std::min(static_cast<int>(fz), nz - 2);
+    return heightIn(i, j, fx - static_cast<float>(i), fz - static_cast<float>(j));
+}
+
+std::size_t CourseView::keptGroundOf(const engine::HeightFieldCollider& g) {
+    // The same samples bit for bit give the same tops.
+    auto same = [&](const KeptGround& k) {
+        return k.resolutionX == g.resolutionX && k.resolutionZ == g.resolutionZ && k.heights.size() == g.heights.size() &&
+               std::memcmp(k.heights.data(), g.heights.data(), g.heights.size() * sizeof(float)) == 0;
+    };
+    auto kept = std::find_if(kept_.begin(), kept_.end(), same);
+    if (kept == kept_.end()) {
+        // Into the storage this gathering has not used, if there is any.
+        kept = std::find_if(kept_.begin(), kept_.end(), [](const KeptGround& k) { return !k.used; });
+        if (kept == kept_.end()) kept = kept_.emplace(kept_.end());
+        kept->resolutionX = g.resolutionX;
+        kept->resolutionZ = g.resolutionZ;
+        kept->heights.assign(g.heights.begin(), g.heights.end());
+        kept->highest = *std::max_element(g.heights.begin(), g.heights.end());
+        cellTopsOf(kept->heights, g.resolutionX, g.resolutionZ, kept->cellTops);
+        for (auto& tops : kept->spreadTops) tops.clear();
+    }
+    kept->used = true;
+    return static_cast<std::size_t>(kept - kept_.begin());
+}
+
+void CourseView::gather(const engine::SceneObject& self, Vec3 from, float reach) {
+    grids_.clear();
+    solids_.clear();
+    rings_.clear();
+    colliders_.clear();
+    for (KeptGround& k : kept_) k.used = false;
+    for (const auto& op : engine::Engine::current().allObjects()) {
+        const engine::SceneObject& o = *op;
+        if (!o.activeInHierarchy() || o.isDestroyRequested() || &o == &self || o.isChildOf(self)) continue;
+        const std::string& tag = o.tag();
+        if (isRingTag(tag) || tag == "bonus") {
+            const Vec3 p = o.position();
+            if (p.z < from.z - kRingBehind) continue;
+            const auto* sphere = o.getComponent<engine::SphereCollider>();
+            const float r = sphere ? sphere->radius * largestScale(o.lossyScale()) : 5.f;
+            rings_.push_back({p, r, tag == "bonus"});
+            continue;
+        }
+        // The tutorial's "obs" traffic only ends the flight through its trigger: to the bot it is
+        // as solid as anything "Finish".
+        const bool obstacleTrigger = tag == "obs";
+        if (tag != "Finish" && !obstacleTrigger) continue;
+        const auto* mover = o.getComponent<Crossing>();
+        for (const auto& c : o.components()) {
+            // The collider types are final: matched by their type ids, with no cast tried.
+            if (const auto* g = engine::SceneObject::componentCast<engine::HeightFieldCollider>(c.get())) {
+                if (g->resolutionX < 2 || g->resolutionZ < 2 || !(g->cellSize > 0.f) ||
+                    g->heights.size() != static_cast<std::size_t>(g->resolutionX) * static_cast<std::size_t>(g->resolutionZ))
+                    continue;
+                Grid grid{o.worldToLocalMatrix(), &g->heights, g->resolutionX, g->resolutionZ, g->cellSize, g->center};
+                // The grid's extent along world z, from its corners.
+                const engine::Mat4 m = o.localToWorldMatrix();
+                const float w = static_cast<float>(g->resolutionX - 1) * g->cellSize;
+                const float l = static_cast<float>(g->resolutionZ - 1) * g->cellSize;
+                grid.minZ = std::numeric_limits<float>::max();
+                grid.maxZ = std::numeric_limits<float>::lowest();
+                for (Vec3 corner : {Vec3(0, 0, 0), Vec3(w, 0, 0), Vec3(0, 0, l), Vec3(w, 0, l)}) {
+                    const float z = (m * engine::Vec4(g->center + corner, 1.f)).z;
+                    grid.minZ = std::min(grid.minZ, z);
+                    grid.maxZ = std::max(grid.maxZ, z);
+                }
+                if (grid.maxZ < from.z - 50.f || grid.minZ > from.z + reach) continue;
+                grid.kept = keptGroundOf(*g);
+                grids_.push_back(grid);
+                colliders_.push_back(g);
+            } else if (const auto* b = engine::SceneObject::componentCast<engine::BoxCollider>(c.get())) {
+                if (b->isTrigger && !obstacleTrigger) continue;
+                Solid s;
+                const engine::Mat4 m = o.localToWorldMatrix();
+                s.centre = Vec3(m * engine::Vec4(b->center, 1.f));
+                for (int a = 0; a < 3; ++a) {
+                    const Vec3 axis = Vec3(m[a]);
+                    const float len = glm::length(axis);
+                    s.axes[a] = len > 0 ? axis / len : Vec3(0);
+                    s.half[a] = std::abs(b->size[a]) * 0.5f * len;
+                }
+                s.mover = mover;
+                solids_.push_back(s);
+            } else if (const auto* sp = engine::SceneObject::componentCast<engine::SphereCollider>(c.get())) {
+                if (sp->isTrigger && !obstacleTrigger) continue;
+                Solid s;
+                s.ball = true;
+                s.centre = Vec3(o.localToWorldMatrix() * engine::Vec4(sp->center, 1.f));
+                s.half.x = std::abs(sp->radius) * largestScale(o.lossyScale());
+                s.mover = mover;
+                solids_.push_back(s);
+            } else if (const auto* cap = engine::SceneObject::componentCast<engine::CapsuleCollider>(c.get())) {
+                if (cap->isTrigger && !obstacleTrigger) continue;
+                Solid s;  // bounded by a ball
+                s.ball = true;
+                s.centre = Vec3(o.localToWorldMatrix() * engine::Vec4(cap->center, 1.f));
+                s.half.x = (std::abs(cap->height) * 0.5f + std::abs(cap->radius)) * largestScale(o.lossyScale());
+                s.mover = mover;
+                solids_.push_back(s);
+            }
+        }
+    }
+    // Obstacles behind, or beyond what a plan can reach, need not be asked about.
+    solids_.erase(std::remove_if(solids_.begin(), solids_.end(),
+                                 [&](const Solid& s) {
+                                     const float r = s.ball ? s.half.x : glm::length(s.half);
+                                     return s.centre.z + r < from.z - 50.f || s.centre.z - r > from.z + reach;
+                                 }),
+                  solids_.end());
+    for (auto& s : solids_)
+        if (s.mover) {
+            s.moverNow = s.mover->elapsed();
+            s.moverThere = s.mover->positionAt(s.moverNow);
+        }
+    foreseenSteps_ = -1;
+    moves_.clear();
+    // Nearest first. Rings level with each other are ordered by the rest of their position, so
+    // the order is the same whatever sort the standard library does (no scratch buffer either).
+    std::sort(rings_.begin(), rings_.end(), [](const Ring& a, const Ring& b) {
+        if (a.position.z != b.position.z) return a.position.z < b.position.z;
+        if (a.position.x != b.position.x) return a.position.x < b.position.x;
+        if (a.position.y != b.position.y) return a.position.y < b.position.y;
+        return a.radius < b.radius;
+    });
+}
+
+bool CourseView::gridBlocks(Vec3 p, float margin) const {
+    for (const auto& g : grids_) {
+        if (p.z < g.minZ - margin || p.z > g.maxZ + margin) continue;
+        const Vec3 local = placed(g.toLocal, p);
+        const KeptGround& kept = kept_[g.kept];
+        // High over the whole grid, the point is clear of it (many points are).
+        if (local.y - margin > g.center.y + kept.highest) continue;
+        const float fx = (local.x - g.center.x) / g.cell, fz = (local.z - g.center.z) / g.cell;
+        if (!(fx >= 0.f && fz >= 0.f && fx <= static_cast<float>(g.nx - 1) && fz <= static_cast<float>(g.nz - 1)))
+            continue;
+        const int i = std::min(static_cast<int>(fx), g.nx - 2), j = std::min(static_cast<int>(fz), g.nz - 2);
+        // High over every sample a margin's look from it could meet, it is clear too (most are).
+        const float* near = kept.topsWithin(cellsWithin(margin, g.cell));
+        if (local.y - margin > g.center.y + near[static_cast<std::size_t>(j) * static_cast<std::size_t>(g.nx - 1) + i])
+            continue;
+        const float h = g.heightIn(i, j, fx - static_cast<float>(i), fz - static_cast<float>(j));
+        if (local.y - margin <= h) return true;
+        // Walls are steep: near one, the ground a margin to the side may stand above the point.
+        if (local.y - h < 400.f) {
+            for (Vec3 d : {Vec3(margin, 0, 0), Vec3(-margin, 0, 0), Vec3(0, 0, margin), Vec3(0, 0, -margin)})
+                if (local.y <= g.heightAt(local + d)) return true;
+        }
+    }
+    return false;
+}
+
+void CourseView::foresee(float step, int steps) {
+    foreseenStep_ = step;
+    foreseenSteps_ = std::max(steps, 0);
+    moves_.clear();
+    for (Solid& s : solids_) {
+        if (!s.mover) continue;
+        s.movesStart = moves_.size();
+        for (int k = 0; k <= foreseenSteps_; ++k)
+            moves_.push_back(s.mover->positionAt(s.moverNow + static_cast<float>(k) * step) - s.moverThere);
+    }
+}
+
+engine::Vec3 CourseView::movedBy(const Solid& s, float seconds) const {
+    if (foreseenSteps_ >= 0 && foreseenStep_ > 0.f) {
+        const int k = static_cast<int>(seconds / foreseenStep_ + 0.5f);
+        if (k >= 0 && k <= foreseenSteps_ && static_cast<float>(k) * foreseenStep_ == seconds)
+            return moves_[s.movesStart + static_cast<std::size_t>(k)];
+    }
+    return s.mover->positionAt(s.moverNow + seconds) - s.moverThere;
+}
+
+bool CourseView::blocked(Vec3 p, float seconds, float margin) const {
+    if (gridBlocks(p, margin)) return true;
+    for (const auto& s : solids_) {
+        Vec3 c = s.centre;
+        if (s.mover) c += movedBy(s, seconds);
+        const Vec3 d = p - c;
+        if (s.ball) {
+            const float r = s.half.x + margin;
+            if (glm::dot(d, d) <= r * r) return true;
+            continue;
+        }
+        if (std::abs(glm::dot(d, s.axes[0])) <= s.half.x + margin && std::abs(glm::dot(d, s.axes[1])) <= s.half.y + margin &&
+            std::abs(glm::dot(d, s.axes[2])) <= s.half.z + margin)
+            return true;
+    }
+    return false;
+}
+
+float CourseView::groundAt(float x, float z) const {
+    float best = kNoGround;
+    for (const auto& g : grids_) {
+        // A grid whose world z range (a metre wider, for rounding) misses z has no ground there.
+        if (z < g.minZ - 1.f || z > g.maxZ + 1.f) continue;
+        const Vec3 local = placed(g.toLocal, Vec3(x, 0.f, z));
+        const float h = g.heightAt(local);
+        if (h != kNoGround) best = std::max(best, h - local.y);  // local.y: the world height 0 in the grid
+    }
+    return best;
+}
+
+float CourseView::middleAt(float z, float height, float nearX) const {
+    // The grids under this row, each with the part of the move into its axes that x leaves
+    // alone: toLocal * (x, 0, z, 1) is (m0 x + m1 0) + (m2 z + m3), and m1 0 adds nothing.
+    struct Under {
+        const Grid* grid;
+        Vec3 perX, rest;
+    };
+    Under under[8];
+    std::size_t count = 0;
+    bool all = true;
+    for (const auto& g : grids_) {
+        if (z < g.minZ - 1.f || z > g.maxZ + 1.f) continue;
+        if (count == std::size(under)) {
+            all = false;
+            break;
+        }
+        under[count++] = {&g, Vec3(g.toLocal[0]), Vec3(g.toLocal[2] * z + g.toLocal[3])};
+    }
+    auto groundUnder = [&](float x) {
+        if (!all) return groundAt(x, z);
+        float best = kNoGround;
+        for (std::size_t k = 0; k < count; ++k) {
+            const Vec3 local = under[k].perX * x + under[k].rest;
+            const float h = under[k].grid->heightAt(local);
+            if (h != kNoGround) best = std::max(best, h - local.y);
+        }
+        return best;
+    };
+    auto open = [&](float x) { return groundUnder(x) < height; };
+    // How far from x, walking `way` (+1 or -1), every point is surely open: for each grid whose
+    // rows run along world x (its axes turned about y alone, as the chunks are laid, give or take
+    // the rounding of the turn), the cells from x's on whose highest corners are below the height
+    // (a hundredth of a metre more, for the rounding of the interpolation), and beyond the grid's
+    // far edge nothing.
+    auto surelyOpenUntil = [&](float x, float way) {
+        float until = way * std::numeric_limits<float>::infinity();
+        if (!all) return x;
+        for (std::size_t k = 0; k < count; ++k) {
+            const Grid& g = *under[k].grid;
+            const Vec3 perX = under[k].perX, rest = under[k].rest;
+            if (!(std::abs(perX.y) + std::abs(perX.z) < 1e-3f * std::abs(perX.x))) return x;
+            // Across the grid's width x moves its local height and z by at most this much.
+            const int cells = g.nx - 1;
+            const float drift = (std::abs(perX.y) + std::abs(perX.z)) *
+                                (static_cast<float>(cells) * g.cell / std::abs(perX.x) + 10.f) + 1e-3f;
+            const Vec3 local = perX * x + rest;
+            const float fz0 = (local.z - drift - g.center.z) / g.cell, fz1 = (local.z + drift - g.center.z) / g.cell;
+            if (fz1 < 0.f || fz0 > static_cast<float>(g.nz - 1)) continue;  // not over this grid
+            const int j0 = std::clamp(static_cast<int>(std::floor(fz0)), 0, g.nz - 2);
+            const int j1 = std::clamp(static_cast<int>(std::floor(fz1)), 0, g.nz - 2);
+            const float* tops = kept_[g.kept].cellTops.data();
+            auto top = [&](int i) {
+                float t = std::numeric_limits<float>::lowest();
+                for (int j = j0; j <= j1; ++j) t = std::max(t, tops[static_cast<std::size_t>(j) * static_cast<std::size_t>(cells) + i]);
+                return t;
+            };
+            const float below = height - 0.01f + (local.y - drift) - g.center.y;  // a cell top under this is open
+            const float fx = (local.x - g.center.x) / g.cell;
+            float edge;  // in grid coordinates: where the open run ends
+            if (way * perX.x > 0.f) {
+                if (fx > static_cast<float>(cells)) continue;  // past the grid: open on for good
+                int i = std::max(0, static_cast<int>(std::floor(fx)));
+                while (i < cells && top(i) < below) ++i;
+                if (i == cells) continue;
+                edge = static_cast<float>(i);
+            } else {
+                if (fx < 0.f) continue;
+                int i = std::min(cells - 1, static_cast<int>(std::floor(fx)));
+                while (i >= 0 && top(i) < below) --i;
+                if (i < 0) continue;
+                edge = static_cast<float>(i + 1);
+            }
+            // Back into world x, five centimetres short of it.
+            const float at = x + ((edge * g.cell + g.center.x) - local.x) / perX.x - way * 0.05f;
+            until = way > 0.f ? std::min(until, at) : std::max(until, at);
+        }
+        return until;
+    };
+    // Walk out from nearX both ways to the first rock at this height, in steps of kStep (the
+    // points of the walk looked at only where they are not surely open).
+    constexpr float kStep = 5.f, kReach = 400.f;
+    float x = nearX;
+    if (!open(x)) {
+        // In rock: the nearest open air either side.
+        for (float d = kStep; d <= kReach; d += kStep) {
+            if (open(nearX - d)) { x = nearX - d; break; }
+            if (open(nearX + d)) { x = nearX + d; break; }
+        }
+        if (!open(x)) return nearX;
+    }
+    float left = x, right = x;
+    for (float clear = surelyOpenUntil(x, 1.f); right - x < kReach;) {
+        const float on = right + kStep;
+        if (!(on < clear)) {
+            if (!open(on)) break;
+            clear = surelyOpenUntil(on, 1.f);
+        }
+        right = on;
+    }
+    for (float clear = surelyOpenUntil(x, -1.f); x - left < kReach;) {
+        const float on = left - kStep;
+        if (!(on > clear)) {
+            if (!open(on)) break;
+            clear = surelyOpenUntil(on, -1.f);
+        }
+        left = on;
+    }
+    return 0.5f * (left + right);
+}
+
+}  // namespace Skyrig
