@@ -59,12 +59,20 @@ bool FlightModel::read(const engine::SceneObject& aircraft, Vec3 aim) {
 }
 
 float FlightModel::speedBound(float seconds) const {
-    const float steps = std::ceil(std::max(seconds, 0.f) / fixedStep_) + 1.f;
-    // A step adds at most thrust * forceMult * step / mass * step to the speed, the thrust
-    // growing by insSpeed * step a step.
-    const float mostThrust = std::abs(now_.thrust) + std::abs(insSpeed_) * fixedStep_ * steps;
-    const float mostGain = steps * mostThrust * std::abs(forceMult_) * fixedStep_ * fixedStep_ / mass_;
-    return (glm::length(now_.velocity) + mostGain) * 1.001f + 1.f;
+    const int steps = static_cast<int>(std::ceil(std::max(seconds, 0.f) / fixedStep_)) + 1;
+    // A step adds at most thrust * forceMult * step / mass * step to the speed (all of the
+    // thrust along the way it goes), the thrust first growing by insSpeed * step, and the drag
+    // then takes its share away: the most speed the steps can reach, step by step.
+    const float keep = 1.f / (1.f + drag_ * fixedStep_);
+    const float perThrust = std::abs(forceMult_) * fixedStep_ * fixedStep_ / mass_;
+    float thrust = std::abs(now_.thrust), speed = glm::length(now_.velocity), most = speed;
+    for (int i = 0; i < steps; ++i) {
+        thrust += std::abs(insSpeed_) * fixedStep_;
+        speed = (speed + thrust * perThrust) * keep;
+        most = std::max(most, speed);
+    }
+    // With room for the rounding of the steps.
+    return most * 1.001f + 1.f;
 }
 
 namespace {

@@ -58,8 +58,8 @@ public:
 
     float fixedStep() const { return fixedStep_; }
     // No speed the aircraft reaches within `seconds` of now (fixed steps from now(), whatever
-    // the aims) is above this: the thrust grows as it does, all of it adding to the speed and
-    // no drag taking any away, with room for the rounding.
+    // the aims) is above this: the thrust grows as it does, all of it adding to the speed, and the
+    // drag takes away what it takes at that speed, with room for the rounding.
     float speedBound(float seconds) const;
     // How fast the bot's finger can turn the aim, degrees per second.
     float aimTurnRate = 240.f;
