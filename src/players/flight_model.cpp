@@ -98,7 +98,12 @@ namespace {
     smallCosineSinc(half2, cosine, sinc);
     perSpin = seconds * 0.5f * sinc;
     if (anyLane(flip(half2 <= kSmallAngle * kSmallAngle)))
-        for (int k = 0; k < kLaneCount; ++k) spinTurnOf(spin2[k], seconds, cosine[k], perSpin[k]);
+        for (int k = 0; k < kLaneCount; ++k) {
+            float laneCosine = 1.f, lanePerSpin = 0.f;
+            spinTurnOf(spin2[k], seconds, laneCosine, lanePerSpin);
+            cosine[k] = laneCosine;
+            perSpin[k] = lanePerSpin;
+        }
 }
 
 }  // namespace
