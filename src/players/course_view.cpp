@@ -159,6 +159,14 @@ void CourseView::gather(const engine::SceneObject& self, Vec3 from, float reach)
                 }
                 if (grid.maxZ < from.z - 50.f || grid.minZ > from.z + reach) continue;
                 grid.kept = keptGroundOf(*g);
+                // A turn keeps lengths; a scale stretches them by its columns' lengths at most
+                // (their squares summed bound it whatever the axes).
+                const Vec3 c0(grid.toLocal[0]), c1(grid.toLocal[1]), c2(grid.toLocal[2]);
+                const float l0 = glm::length(c0), l1 = glm::length(c1), l2 = glm::length(c2);
+                const bool turnedOnly = std::abs(l0 - 1.f) < 1e-4f && std::abs(l1 - 1.f) < 1e-4f &&
+                                        std::abs(l2 - 1.f) < 1e-4f && std::abs(glm::dot(c0, c1)) < 1e-4f &&
+                                        std::abs(glm::dot(c0, c2)) < 1e-4f && std::abs(glm::dot(c1, c2)) < 1e-4f;
+                grid.stretch = turnedOnly ? 1.001f : std::sqrt(l0 * l0 + l1 * l1 + l2 * l2);
                 grids_.push_back(grid);
                 colliders_.push_back(g);
             } else if (const auto* b = engine::SceneObject::componentCast<engine::BoxCollider>(c.get())) {
@@ -217,30 +225,109 @@ void CourseView::gather(const engine::SceneObject& self, Vec3 from, float reach)
     });
 }
 
-bool CourseView::gridBlocks(Vec3 p, float margin) const {
+template <bool kHowFar>
+float CourseView::groundClearance(Vec3 p, float margin) const {
+    float clear = std::numeric_limits<float>::infinity();
     for (const auto& g : grids_) {
-        if (p.z < g.minZ - margin || p.z > g.maxZ + margin) continue;
+        if (p.z < g.minZ - margin || p.z > g.maxZ + margin) {
+            if (kHowFar) clear = std::min(clear, std::max((g.minZ - margin) - p.z, p.z - (g.maxZ + margin)));
+            continue;
+        }
         const Vec3 local = placed(g.toLocal, p);
         const KeptGround& kept = kept_[g.kept];
         // High over the whole grid, the point is clear of it (many points are).
-        if (local.y - margin > g.center.y + kept.highest) continue;
+        if (local.y - margin > g.center.y + kept.highest) {
+            if (kHowFar) clear = std::min(clear, (local.y - margin - (g.center.y + kept.highest)) / g.stretch);
+            continue;
+        }
         const float fx = (local.x - g.center.x) / g.cell, fz = (local.z - g.center.z) / g.cell;
-        if (!(fx >= 0.f && fz >= 0.f && fx <= static_cast<float>(g.nx - 1) && fz <= static_cast<float>(g.nz - 1)))
+        const float lastX = static_cast<float>(g.nx - 1), lastZ = static_cast<float>(g.nz - 1);
+        if (!(fx >= 0.f && fz >= 0.f && fx <= lastX && fz <= lastZ)) {
+            // Beside the grid, as far from it as the furthest it is out.
+            if (kHowFar) {
+                const float out = std::max({-fx, fx - lastX, -fz, fz - lastZ}) * g.cell;
+                clear = std::min(clear, out > 0.f ? out / g.stretch : 0.f);
+            }
             continue;
+        }
         const int i = std::min(static_cast<int>(fx), g.nx - 2), j = std::min(static_cast<int>(fz), g.nz - 2);
+        const std::size_t at = static_cast<std::size_t>(j) * static_cast<std::size_t>(g.nx - 1) + i;
         // High over every sample a margin's look from it could meet, it is clear too (most are).
-        const float* near = kept.topsWithin(cellsWithin(margin, g.cell));
-        if (local.y - margin > g.center.y + near[static_cast<std::size_t>(j) * static_cast<std::size_t>(g.nx - 1) + i])
+        const int k = cellsWithin(margin, g.cell);
+        if (local.y - margin > g.center.y + kept.topsWithin(k)[at]) {
+            if (kHowFar) {
+                // A point less than n cells aside looks at cells within k + n of this one: if it
+                // is not so much lower, it is clear by the tops of those.
+                float most = 0.f;
+                for (int n = 1; n <= 2; ++n) {
+                    const float over = local.y - margin - (g.center.y + kept.topsWithin(k + n)[at]);
+                    most = std::max(most, std::min(over, static_cast<float>(n) * g.cell - 0.01f));
+                }
+                clear = std::min(clear, most / g.stretch);
+            }
             continue;
+        }
         const float h = g.heightIn(i, j, fx - static_cast<float>(i), fz - static_cast<float>(j));
-        if (local.y - margin <= h) return true;
+        if (local.y - margin <= h) return -1.f;
         // Walls are steep: near one, the ground a margin to the side may stand above the point.
         if (local.y - h < 400.f) {
             for (Vec3 d : {Vec3(margin, 0, 0), Vec3(-margin, 0, 0), Vec3(0, 0, margin), Vec3(0, 0, -margin)})
-                if (local.y <= g.heightAt(local + d)) return true;
+                if (local.y <= g.heightAt(local + d)) return -1.f;
+        }
+        clear = 0.f;
+    }
+    return clear;
+}
+
+template <bool kHowFar>
+float CourseView::solidClearance(Vec3 p, float seconds, float margin, float speed, float* within) const {
+    float clear = std::numeric_limits<float>::infinity();
+    for (const auto& s : solids_) {
+        Vec3 c = s.centre;
+        if (s.mover) c += movedBy(s, seconds);
+        const Vec3 d = p - c;
+        if (s.ball) {
+            const float r = s.half.x + margin;
+            const float d2 = glm::dot(d, d);
+            if (d2 <= r * r) return -1.f;
+            if (kHowFar && !s.mover) clear = std::min(clear, std::sqrt(d2) - r);
+        } else {
+            // Clear along one of its axes by as much as it is out along it.
+            const float out = std::max({std::abs(glm::dot(d, s.axes[0])) - (s.half.x + margin),
+                                        std::abs(glm::dot(d, s.axes[1])) - (s.half.y + margin),
+                                        std::abs(glm::dot(d, s.axes[2])) - (s.half.z + margin)});
+            if (!(out > 0.f)) return -1.f;
+            if (kHowFar && !s.mover) clear = std::min(clear, out);
+        }
+        if (kHowFar && s.mover) {
+            // Traffic moves: it and the point close in at most at their two speeds together (its
+            // fastest is its speed through the middle of its swing).
+            const float r = (s.ball ? s.half.x : glm::length(s.half)) + margin;
+            const float closing = speed + std::abs(s.mover->speed) * 1.01f + 0.1f;
+            *within = std::min(*within, std::max(0.f, glm::length(d) - r) / closing);
         }
     }
-    return false;
+    return clear;
+}
+
+bool CourseView::blocked(Vec3 p, float seconds, float margin) const {
+    return groundClearance<false>(p, margin) < 0.f || solidClearance<false>(p, seconds, margin, 0.f, nullptr) < 0.f;
+}
+
+CourseView::Clearance CourseView::clearance(Vec3 p, float seconds, float margin, float speed) const {
+    Clearance c;
+    const float ground = groundClearance<true>(p, margin);
+    c.within = std::numeric_limits<float>::infinity();
+    const float solid = ground < 0.f ? -1.f : solidClearance<true>(p, seconds, margin, speed, &c.within);
+    c.blocked = ground < 0.f || solid < 0.f;
+    if (c.blocked) {
+        c.within = 0.f;
+        return c;
+    }
+    // A hundredth of a metre (and a millisecond) less, for the rounding of the distances.
+    c.distance = std::max(0.f, std::min(ground, solid) - 0.01f);
+    c.within = std::max(0.f, c.within - 1e-3f);
+    return c;
 }
 
 void CourseView::foresee(float step, int steps) {
@@ -264,24 +351,6 @@ engine::Vec3 CourseView::movedBy(const Solid& s, float seconds) const {
     return s.mover->positionAt(s.moverNow + seconds) - s.moverThere;
 }
 
-bool CourseView::blocked(Vec3 p, float seconds, float margin) const {
-    if (gridBlocks(p, margin)) return true;
-    for (const auto& s : solids_) {
-        Vec3 c = s.centre;
-        if (s.mover) c += movedBy(s, seconds);
-        const Vec3 d = p - c;
-        if (s.ball) {
-            const float r = s.half.x + margin;
-            if (glm::dot(d, d) <= r * r) return true;
-            continue;
-        }
-        if (std::abs(glm::dot(d, s.axes[0])) <= s.half.x + margin && std::abs(glm::dot(d, s.axes[1])) <= s.half.y + margin &&
-            std::abs(glm::dot(d, s.axes[2])) <= s.half.z + margin)
-            return true;
-    }
-    return false;
-}
-
 float CourseView::groundAt(float x, float z) const {
     float best = kNoGround;
     for (const auto& g : grids_) {
@@ -297,9 +366,18 @@ float CourseView::groundAt(float x, float z) const {
 float CourseView::middleAt(float z, float height, float nearX) const {
     // The grids under this row, each with the part of the move into its axes that x leaves
     // alone: toLocal * (x, 0, z, 1) is (m0 x + m1 0) + (m2 z + m3), and m1 0 adds nothing.
+    // A grid whose rows run along world x (its axes turned about y alone, as the chunks are
+    // laid, give or take the rounding of the turn) keeps the rows of cells under the row (a
+    // cell's highest corner in either of them) and the height a cell's top must stay under for
+    // all of it to be open (a hundredth of a metre less, for the rounding of the interpolation).
     struct Under {
         const Grid* grid;
         Vec3 perX, rest;
+        bool along = false;  // its rows run along world x
+        bool over = false;   // and this row crosses it
+        int j0 = 0, j1 = 0;
+        const float* tops = nullptr;
+        float below = 0.f;
     };
     Under under[8];
     std::size_t count = 0;
@@ -310,7 +388,22 @@ float CourseView::middleAt(float z, float height, float nearX) const {
             all = false;
             break;
         }
-        under[count++] = {&g, Vec3(g.toLocal[0]), Vec3(g.toLocal[2] * z + g.toLocal[3])};
+        Under& u = under[count++];
+        u = {&g, Vec3(g.toLocal[0]), Vec3(g.toLocal[2] * z + g.toLocal[3])};
+        const Vec3 perX = u.perX;
+        u.along = std::abs(perX.y) + std::abs(perX.z) < 1e-3f * std::abs(perX.x);
+        if (!u.along) continue;
+        // From the grid's middle column, x moves the local height and z by at most `drift` over it.
+        const float halfWidth = 0.5f * static_cast<float>(g.nx - 1) * g.cell;
+        const float middle = ((g.center.x + halfWidth) - u.rest.x) / perX.x;
+        const float drift = (std::abs(perX.y) + std::abs(perX.z)) * (halfWidth / std::abs(perX.x) + 10.f) + 1e-3f;
+        const Vec3 local = perX * middle + u.rest;
+        const float fz0 = (local.z - drift - g.center.z) / g.cell, fz1 = (local.z + drift - g.center.z) / g.cell;
+        u.over = fz1 >= 0.f && fz0 <= static_cast<float>(g.nz - 1);
+        u.j0 = std::clamp(static_cast<int>(std::floor(fz0)), 0, g.nz - 2);
+        u.j1 = std::clamp(static_cast<int>(std::floor(fz1)), 0, g.nz - 2);
+        u.tops = kept_[g.kept].cellTops.data();
+        u.below = height - 0.01f + (local.y - drift) - g.center.y;
     }
     auto groundUnder = [&](float x) {
         if (!all) return groundAt(x, z);
@@ -323,51 +416,40 @@ float CourseView::middleAt(float z, float height, float nearX) const {
         return best;
     };
     auto open = [&](float x) { return groundUnder(x) < height; };
-    // How far from x, walking `way` (+1 or -1), every point is surely open: for each grid whose
-    // rows run along world x (its axes turned about y alone, as the chunks are laid, give or take
-    // the rounding of the turn), the cells from x's on whose highest corners are below the height
-    // (a hundredth of a metre more, for the rounding of the interpolation), and beyond the grid's
-    // far edge nothing.
+    // How far from x, walking `way` (+1 or -1), every point is surely open: over each grid along
+    // x, the cells from x's on that are all open, and beyond the grid's far edge nothing.
     auto surelyOpenUntil = [&](float x, float way) {
         float until = way * std::numeric_limits<float>::infinity();
         if (!all) return x;
         for (std::size_t k = 0; k < count; ++k) {
-            const Grid& g = *under[k].grid;
-            const Vec3 perX = under[k].perX, rest = under[k].rest;
-            if (!(std::abs(perX.y) + std::abs(perX.z) < 1e-3f * std::abs(perX.x))) return x;
-            // Across the grid's width x moves its local height and z by at most this much.
+            const Under& u = under[k];
+            if (!u.along) return x;
+            if (!u.over) continue;
+            const Grid& g = *u.grid;
             const int cells = g.nx - 1;
-            const float drift = (std::abs(perX.y) + std::abs(perX.z)) *
-                                (static_cast<float>(cells) * g.cell / std::abs(perX.x) + 10.f) + 1e-3f;
-            const Vec3 local = perX * x + rest;
-            const float fz0 = (local.z - drift - g.center.z) / g.cell, fz1 = (local.z + drift - g.center.z) / g.cell;
-            if (fz1 < 0.f || fz0 > static_cast<float>(g.nz - 1)) continue;  // not over this grid
-            const int j0 = std::clamp(static_cast<int>(std::floor(fz0)), 0, g.nz - 2);
-            const int j1 = std::clamp(static_cast<int>(std::floor(fz1)), 0, g.nz - 2);
-            const float* tops = kept_[g.kept].cellTops.data();
-            auto top = [&](int i) {
-                float t = std::numeric_limits<float>::lowest();
-                for (int j = j0; j <= j1; ++j) t = std::max(t, tops[static_cast<std::size_t>(j) * static_cast<std::size_t>(cells) + i]);
-                return t;
+            auto cellOpen = [&](int i) {
+                for (int j = u.j0; j <= u.j1; ++j)
+                    if (!(u.tops[static_cast<std::size_t>(j) * static_cast<std::size_t>(cells) + i] < u.below)) return false;
+                return true;
             };
-            const float below = height - 0.01f + (local.y - drift) - g.center.y;  // a cell top under this is open
-            const float fx = (local.x - g.center.x) / g.cell;
+            const float localX = u.perX.x * x + u.rest.x;
+            const float fx = (localX - g.center.x) / g.cell;
             float edge;  // in grid coordinates: where the open run ends
-            if (way * perX.x > 0.f) {
+            if (way * u.perX.x > 0.f) {
                 if (fx > static_cast<float>(cells)) continue;  // past the grid: open on for good
                 int i = std::max(0, static_cast<int>(std::floor(fx)));
-                while (i < cells && top(i) < below) ++i;
+                while (i < cells && cellOpen(i)) ++i;
                 if (i == cells) continue;
                 edge = static_cast<float>(i);
             } else {
                 if (fx < 0.f) continue;
                 int i = std::min(cells - 1, static_cast<int>(std::floor(fx)));
-                while (i >= 0 && top(i) < below) --i;
+                while (i >= 0 && cellOpen(i)) --i;
                 if (i < 0) continue;
                 edge = static_cast<float>(i + 1);
             }
             // Back into world x, five centimetres short of it.
-            const float at = x + ((edge * g.cell + g.center.x) - local.x) / perX.x - way * 0.05f;
+            const float at = x + ((edge * g.cell + g.center.x) - localX) / u.perX.x - way * 0.05f;
             until = way > 0.f ? std::min(until, at) : std::max(until, at);
         }
         return until;

@@ -31,6 +31,15 @@ public:
 
     // True when `p`, `seconds` from now, lies within `margin` metres of ground or an obstacle.
     bool blocked(engine::Vec3 p, float seconds, float margin) const;
+    // blocked() and how far it is from being so, for a point that moves at no more than `speed`:
+    // blocked, or else no point nearer than `distance` to p is blocked by `margin` for `within`
+    // seconds on (0 when the view cannot tell more than that p itself is not).
+    struct Clearance {
+        bool blocked = false;
+        float distance = 0.f;
+        float within = 0.f;
+    };
+    Clearance clearance(engine::Vec3 p, float seconds, float margin, float speed) const;
     // The times blocked() will be asked about most, `step` * k for k = 0..steps (as a float
     // times an int): the traffic's moves to each are worked out once, for the gathering under way.
     void foresee(float step, int steps);
@@ -70,6 +79,9 @@ private:
         engine::Vec3 center{0};
         float minZ = 0.f, maxZ = 0.f;  // world z the grid covers
         std::size_t kept = 0;          // its KeptGround in kept_
+        // The most a move of a metre in the world moves the point in the grid's axes: 1 for a turn
+        // alone (a little more, for rounding), the largest column length where it is scaled too.
+        float stretch = 1.f;
         float heightAt(engine::Vec3 local) const;  // local.x / local.z inside the grid, else -inf
         // The same from the grid coordinates of a point inside it (cell (i, j), u and v across it).
         float heightIn(int i, int j, float u, float v) const;
@@ -89,7 +101,14 @@ private:
     float foreseenStep_ = 0.f;
     int foreseenSteps_ = -1;
     std::vector<engine::Vec3> moves_;
-    bool gridBlocks(engine::Vec3 p, float margin) const;
+    // For every grid: -1 where p is within `margin` of one, else (kHowFar) how far it is from
+    // being so, or 0.
+    template <bool kHowFar>
+    float groundClearance(engine::Vec3 p, float margin) const;
+    // The same for the solids; `within` gets the time a point moving at `speed` needs to come
+    // within the margin of traffic, at the traffic's fastest.
+    template <bool kHowFar>
+    float solidClearance(engine::Vec3 p, float seconds, float margin, float speed, float* within) const;
 
     std::vector<Grid> grids_;
     std::vector<Solid> solids_;

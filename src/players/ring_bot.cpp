@@ -190,6 +190,16 @@ void RingBot::steerLookahead(Lookahead& a, int i, FlightModel::LaneStates& lanes
     }
 }
 
+bool RingBot::nearSomething(Lookahead& a, Vec3 position, float t) const {
+    const Vec3 moved = position - a.clearFrom;
+    if (glm::dot(moved, moved) < a.clearance * a.clearance && t < a.clearUntil) return false;
+    const CourseView::Clearance clear = view_.clearance(position, t, margin + kComfort, reachSpeed_);
+    a.clearFrom = position;
+    a.clearance = clear.distance;
+    a.clearUntil = t + clear.within;
+    return clear.blocked;
+}
+
 bool RingBot::judgeLookahead(Lookahead& a, const FlightModel::LaneStates& lanes, int lane, float& cheapest) {
     Tried& tried = tried_[a.tried];
     const auto& rings = view_.rings();
@@ -214,8 +224,9 @@ bool RingBot::judgeLookahead(Lookahead& a, const FlightModel::LaneStates& lanes,
     }
     a.previous = position;
     if (i % kCheckEvery == 0) {
-        // Clear by the wider margin is clear by the narrow one too: most points need one look.
-        if (view_.blocked(position, t, margin + kComfort)) {
+        // Clear by the wider margin is clear by the narrow one too: most points need one look,
+        // and many none, lying nearer than the clearance found at a point before them.
+        if (nearSomething(a, position, t)) {
             if (view_.blocked(position, t, margin)) {
                 a.cost += kCrashCost * (1.5f - 0.5f * t / horizonSeconds);
                 return end(false);

@@ -73,7 +73,14 @@ private:
         engine::Vec3 onward{0}, wanted{0};
         bool pursuing = false;
         std::size_t reachEnd = 0;  // past the last ring it could still reach, when last asked
+        // No point nearer than `clearance` to clearFrom is within the wide margin of anything
+        // until clearUntil seconds.
+        engine::Vec3 clearFrom{0};
+        float clearance = 0.f, clearUntil = 0.f;
     };
+    // True when `position`, `t` seconds on, may be within the wide margin of something (it is
+    // not, nearer than the clearance last found to where it was found).
+    bool nearSomething(Lookahead& a, engine::Vec3 position, float t) const;
     // The most the rings from a's next on can still take off its cost at `t` seconds with the
     // aircraft at `z`: each ring it can reach by the horizon at reachSpeed_, paid as if flown
     // through at once (with room for the rounding of the sums: kCostRounding).

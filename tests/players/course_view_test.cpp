@@ -163,12 +163,8 @@ float plainMiddle(const Skyrig::CourseView& view, float z, float height, float n
 
 // Two chunk-sized grids (61 x 61 samples 10 m apart) one after the other, the second turned
 // about y as the spawner turns every other chunk: a canyon whose floor is bumpy, whose walls
-// wander in and out along it, with a rock island in the middle part. The middle the view finds
-// (it passes over stretches of cells below the height without reading the ground at each point)
-// is the one the plain walk finds, to the bit, at every height, row and starting point, at the
-// grids' edges and where they meet too.
-TEST(CourseViewTest, TheCanyonsMiddleIsTheOneAPlainWalkFinds) {
-    testing_support::TestWorld w;
+// wander in and out along it, with a rock island in the middle part.
+void layTwoCanyonChunks(testing_support::TestWorld& w) {
     std::mt19937 random(7);
     std::uniform_real_distribution<float> bump(0.f, 12.f);
     for (int chunk = 0; chunk < 2; ++chunk) {
@@ -192,6 +188,14 @@ TEST(CourseViewTest, TheCanyonsMiddleIsTheOneAPlainWalkFinds) {
         grid.setGrid(61, 61, 10.f, heights);
         grid.center = Vec3(-300, 0, 0);
     }
+}
+
+// The middle the view finds (it passes over stretches of cells below the height without reading
+// the ground at each point) is the one the plain walk finds, to the bit, at every height, row and
+// starting point, at the grids' edges and where they meet too.
+TEST(CourseViewTest, TheCanyonsMiddleIsTheOneAPlainWalkFinds) {
+    testing_support::TestWorld w;
+    layTwoCanyonChunks(w);
     auto& aircraft = w.engine().createObject("Aircraft");
     Skyrig::CourseView view;
     view.gather(aircraft, Vec3(0, 130, -10));
@@ -237,6 +241,62 @@ TEST(CourseViewTest, ForeseenTrafficIsWhereItWillBe) {
         }
     }
     EXPECT_GT(solid, 0);  // the ship is met somewhere along its swing
+    w.engine().removeSubsystem(physics);
+}
+
+// Over the two canyon chunks with a bridge, a boulder and crossing traffic: at points all over
+// them, the clearance says blocked where blocked() does, and no point it says is clear - nearer
+// than its distance, and reached at the speed it was asked for within its time - is blocked.
+TEST(CourseViewTest, NoPointWithinAClearanceIsBlocked) {
+    engine::PhysicsWorld physics;
+    testing_support::TestWorld w;
+    w.engine().addSubsystem(physics);
+    layTwoCanyonChunks(w);
+    ASSERT_FALSE(w.loadText(R"({ "objects": [
+        { "name": "Bridge", "tag": "Finish", "position": [0, 110, 400], "rotation": [0, 20, 0],
+          "components": [ { "type": "BoxCollider", "size": [260, 12, 20] } ] },
+        { "name": "Boulder", "tag": "Finish", "position": [30, 60, 800],
+          "components": [ { "type": "SphereCollider", "radius": 14 } ] },
+        { "name": "Ship", "tag": "Finish", "position": [0, 130, 200], "rotation": [0, 90, 0], "components": [
+          { "type": "RigidBody", "isKinematic": true, "useGravity": false },
+          { "type": "BoxCollider", "size": [4, 4, 12] },
+          { "type": "Crossing", "span": 60, "speed": 25, "phase": 0.3 } ] } ] })")
+                     .empty());
+    w.frames(20);
+    auto& aircraft = w.engine().createObject("Aircraft");
+    Skyrig::CourseView view;
+    view.gather(aircraft, Vec3(0, 130, -10));
+    view.foresee(0.02f, 160);
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> across(-320.f, 320.f), along(-50.f, 1250.f), up(-10.f, 300.f), unit(0.f, 1.f);
+    std::uniform_real_distribution<float> aside(-1.f, 1.f);
+    const float margin = 15.f, speed = 120.f;
+    int blocked = 0, far = 0, byTraffic = 0;
+    for (int n = 0; n < 6000; ++n) {
+        // Every other point about the traffic's swing.
+        const Vec3 p = n % 2 ? Vec3(100.f * aside(random), 130.f + 40.f * aside(random), 200.f + 50.f * aside(random))
+                             : Vec3(across(random), up(random), along(random));
+        const float t = 0.02f * static_cast<float>(n % 160);
+        const Skyrig::CourseView::Clearance c = view.clearance(p, t, margin, speed);
+        ASSERT_EQ(c.blocked, view.blocked(p, t, margin)) << p.x << " " << p.y << " " << p.z;
+        blocked += c.blocked;
+        if (c.blocked || c.distance == 0.f) continue;
+        far += c.distance > 5.f;
+        byTraffic += c.within < 0.5f;
+        for (int m = 0; m < 8; ++m) {
+            // A point it could reach: no further than the distance, nor than the speed takes it.
+            const float dt = std::min(c.within, 1.f) * unit(random);
+            const Vec3 way = glm::normalize(Vec3(unit(random) - 0.5f, unit(random) - 0.5f, unit(random) - 0.5f) + 1e-3f);
+            const Vec3 q = p + way * (std::min(c.distance, speed * dt) * unit(random));
+            ASSERT_FALSE(view.blocked(q, t + dt, margin))
+                << "from " << p.x << " " << p.y << " " << p.z << " clear by " << c.distance << " for " << c.within
+                << " s, " << q.x << " " << q.y << " " << q.z << " in " << dt << " s";
+        }
+    }
+    // Both kinds of point were met: blocked ones, and ones clear by some way.
+    EXPECT_GT(blocked, 100);
+    EXPECT_GT(far, 100);
+    EXPECT_GT(byTraffic, 100);
     w.engine().removeSubsystem(physics);
 }
 
