@@ -145,7 +145,13 @@ void CourseView::gather(const engine::SceneObject& self, Vec3 from, float reach)
                 if (g->resolutionX < 2 || g->resolutionZ < 2 || !(g->cellSize > 0.f) ||
                     g->heights.size() != static_cast<std::size_t>(g->resolutionX) * static_cast<std::size_t>(g->resolutionZ))
                     continue;
-                Grid grid{o.worldToLocalMatrix(), &g->heights, g->resolutionX, g->resolutionZ, g->cellSize, g->center};
+                Grid grid;
+                grid.toLocal = o.worldToLocalMatrix();
+                grid.heights = &g->heights;
+                grid.nx = g->resolutionX;
+                grid.nz = g->resolutionZ;
+                grid.cell = g->cellSize;
+                grid.center = g->center;
                 // The grid's extent along world z, from its corners.
                 const engine::Mat4 m = o.localToWorldMatrix();
                 const float w = static_cast<float>(g->resolutionX - 1) * g->cellSize;
@@ -208,6 +214,10 @@ void CourseView::gather(const engine::SceneObject& self, Vec3 from, float reach)
                                      return s.centre.z + r < from.z - 50.f || s.centre.z - r > from.z + reach;
                                  }),
                   solids_.end());
+    for (auto& s : solids_) {
+        s.reach = s.ball ? s.half.x : glm::length(s.half);
+        s.reach = s.reach * 1.0001f + 0.01f;  // a little more, for rounding
+    }
     for (auto& s : solids_)
         if (s.mover) {
             s.moverNow = s.mover->elapsed();
@@ -223,6 +233,19 @@ void CourseView::gather(const engine::SceneObject& self, Vec3 from, float reach)
         if (a.position.y != b.position.y) return a.position.y < b.position.y;
         return a.radius < b.radius;
     });
+}
+
+const CourseView::Grid::Looks& CourseView::looksFor(const Grid& g, float margin) const {
+    // The last two margins asked about (the bot asks about two, one after the other).
+    for (const Grid::Looks& l : g.looks)
+        if (l.margin == margin) return l;
+    Grid::Looks& l = g.looks[g.nextLooks];
+    g.nextLooks = (g.nextLooks + 1) % std::size(g.looks);
+    const KeptGround& kept = kept_[g.kept];
+    const int k = cellsWithin(margin, g.cell);
+    l.margin = margin;
+    for (int n = 0; n < 3; ++n) l.tops[n] = kept.topsWithin(k + n);
+    return l;
 }
 
 template <bool kHowFar>
@@ -253,14 +276,14 @@ float CourseView::groundClearance(Vec3 p, float margin) const {
         const int i = std::min(static_cast<int>(fx), g.nx - 2), j = std::min(static_cast<int>(fz), g.nz - 2);
         const std::size_t at = static_cast<std::size_t>(j) * static_cast<std::size_t>(g.nx - 1) + i;
         // High over every sample a margin's look from it could meet, it is clear too (most are).
-        const int k = cellsWithin(margin, g.cell);
-        if (local.y - margin > g.center.y + kept.topsWithin(k)[at]) {
+        const Grid::Looks& looks = looksFor(g, margin);
+        if (local.y - margin > g.center.y + looks.tops[0][at]) {
             if (kHowFar) {
-                // A point less than n cells aside looks at cells within k + n of this one: if it
+                // A point less than n cells aside looks at cells within n more of this one: if it
                 // is not so much lower, it is clear by the tops of those.
                 float most = 0.f;
                 for (int n = 1; n <= 2; ++n) {
-                    const float over = local.y - margin - (g.center.y + kept.topsWithin(k + n)[at]);
+                    const float over = local.y - margin - (g.center.y + looks.tops[n][at]);
                     most = std::max(most, std::min(over, static_cast<float>(n) * g.cell - 0.01f));
                 }
                 clear = std::min(clear, most / g.stretch);
@@ -286,25 +309,38 @@ float CourseView::solidClearance(Vec3 p, float seconds, float margin, float spee
         Vec3 c = s.centre;
         if (s.mover) c += movedBy(s, seconds);
         const Vec3 d = p - c;
+        // Further along z than its bounding ball reaches, it is that far from it (most solids).
+        const float alongZ = std::abs(d.z) - (s.reach + margin);
+        if (alongZ > 0.f) {
+            if (kHowFar) {
+                if (s.mover)
+                    *within = std::min(*within, alongZ / (speed + std::abs(s.mover->speed) * 1.01f + 0.1f));
+                else
+                    clear = std::min(clear, alongZ);
+            }
+            continue;
+        }
+        float out;  // how far it is out of the solid and its margin, negative inside
         if (s.ball) {
             const float r = s.half.x + margin;
             const float d2 = glm::dot(d, d);
             if (d2 <= r * r) return -1.f;
-            if (kHowFar && !s.mover) clear = std::min(clear, std::sqrt(d2) - r);
+            out = kHowFar ? std::sqrt(d2) - r : 0.f;
         } else {
             // Clear along one of its axes by as much as it is out along it.
-            const float out = std::max({std::abs(glm::dot(d, s.axes[0])) - (s.half.x + margin),
-                                        std::abs(glm::dot(d, s.axes[1])) - (s.half.y + margin),
-                                        std::abs(glm::dot(d, s.axes[2])) - (s.half.z + margin)});
+            out = std::max({std::abs(glm::dot(d, s.axes[0])) - (s.half.x + margin),
+                            std::abs(glm::dot(d, s.axes[1])) - (s.half.y + margin),
+                            std::abs(glm::dot(d, s.axes[2])) - (s.half.z + margin)});
             if (!(out > 0.f)) return -1.f;
-            if (kHowFar && !s.mover) clear = std::min(clear, out);
         }
-        if (kHowFar && s.mover) {
+        if (!kHowFar) continue;
+        if (s.mover) {
             // Traffic moves: it and the point close in at most at their two speeds together (its
             // fastest is its speed through the middle of its swing).
-            const float r = (s.ball ? s.half.x : glm::length(s.half)) + margin;
             const float closing = speed + std::abs(s.mover->speed) * 1.01f + 0.1f;
-            *within = std::min(*within, std::max(0.f, glm::length(d) - r) / closing);
+            *within = std::min(*within, std::max(0.f, glm::length(d) - (s.reach + margin)) / closing);
+        } else {
+            clear = std::min(clear, out);
         }
     }
     return clear;

@@ -82,6 +82,14 @@ private:
         // The most a move of a metre in the world moves the point in the grid's axes: 1 for a turn
         // alone (a little more, for rounding), the largest column length where it is scaled too.
         float stretch = 1.f;
+        // The tops a margin's look uses, found once a gathering for each margin asked about:
+        // those within the cells it can reach, and one and two cells further.
+        struct Looks {
+            float margin = -1.f;
+            const float* tops[3] = {};
+        };
+        mutable Looks looks[2];
+        mutable std::size_t nextLooks = 0;
         float heightAt(engine::Vec3 local) const;  // local.x / local.z inside the grid, else -inf
         // The same from the grid coordinates of a point inside it (cell (i, j), u and v across it).
         float heightIn(int i, int j, float u, float v) const;
@@ -93,6 +101,7 @@ private:
         bool ball = false;
         const Crossing* mover = nullptr;
         float moverNow = 0.f;
+        float reach = 0.f;  // of the ball about the centre that holds it
         engine::Vec3 moverThere{0};  // where the mover is now
         std::size_t movesStart = 0;  // its moves to the foreseen times in moves_
     };
@@ -105,6 +114,7 @@ private:
     // being so, or 0.
     template <bool kHowFar>
     float groundClearance(engine::Vec3 p, float margin) const;
+    const Grid::Looks& looksFor(const Grid& g, float margin) const;
     // The same for the solids; `within` gets the time a point moving at `speed` needs to come
     // within the margin of traffic, at the traffic's fastest.
     template <bool kHowFar>
