@@ -237,14 +237,14 @@ void CourseView::gather(const engine::SceneObject& self, Vec3 from, float reach)
 
 const CourseView::Grid::Looks& CourseView::looksFor(const Grid& g, float margin) const {
     // The last two margins asked about (the bot asks about two, one after the other).
-    for (const Grid::Looks& l : g.looks)
-        if (l.margin == margin) return l;
+    if (g.looks[0].margin == margin) return g.looks[0];
+    if (g.looks[1].margin == margin) return g.looks[1];
     Grid::Looks& l = g.looks[g.nextLooks];
     g.nextLooks = (g.nextLooks + 1) % std::size(g.looks);
     const KeptGround& kept = kept_[g.kept];
     const int k = cellsWithin(margin, g.cell);
     l.margin = margin;
-    for (int n = 0; n < 3; ++n) l.tops[n] = kept.topsWithin(k + n);
+    for (std::size_t n = 0; n < std::size(l.tops); ++n) l.tops[n] = kept.topsWithin(k + static_cast<int>(n));
     return l;
 }
 
@@ -282,7 +282,7 @@ float CourseView::groundClearance(Vec3 p, float margin) const {
                 // A point less than n cells aside looks at cells within n more of this one: if it
                 // is not so much lower, it is clear by the tops of those.
                 float most = 0.f;
-                for (int n = 1; n <= 2; ++n) {
+                for (int n = 1; n < static_cast<int>(std::size(looks.tops)); ++n) {
                     const float over = local.y - margin - (g.center.y + looks.tops[n][at]);
                     most = std::max(most, std::min(over, static_cast<float>(n) * g.cell - 0.01f));
                 }

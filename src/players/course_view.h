@@ -83,10 +83,10 @@ private:
         // alone (a little more, for rounding), the largest column length where it is scaled too.
         float stretch = 1.f;
         // The tops a margin's look uses, found once a gathering for each margin asked about:
-        // those within the cells it can reach, and one and two cells further.
+        // those within the cells it can reach, and one to four cells further.
         struct Looks {
             float margin = -1.f;
-            const float* tops[3] = {};
+            const float* tops[5] = {};
         };
         mutable Looks looks[2];
         mutable std::size_t nextLooks = 0;
