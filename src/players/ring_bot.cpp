@@ -154,12 +154,13 @@ void RingBot::flyFrom(const FlightModel& model, std::size_t first, float& cheape
                 busy[k] = true;
             }
         if (std::none_of(std::begin(busy), std::end(busy), [](bool b) { return b; })) return;
-        for (int k = 0; k < kLaneCount; ++k)
-            if (busy[k]) steerLookahead(flying[k], flying[k].steps + 1, lanes, k);
         // An idle lane steps along with the others; what it holds is not looked at.
         model.advance(lanes, stepSeconds_);
-        for (int k = 0; k < kLaneCount; ++k)
-            if (busy[k]) busy[k] = judgeLookahead(flying[k], lanes, k, cheapest);
+        for (int k = 0; k < kLaneCount; ++k) {
+            if (!busy[k]) continue;
+            busy[k] = judgeLookahead(flying[k], lanes, k, cheapest);
+            if (busy[k]) steerLookahead(flying[k], flying[k].steps + 1, lanes, k);
+        }
     }
 }
 
@@ -169,24 +170,24 @@ void RingBot::startLookahead(Lookahead& a, std::size_t tried, FlightModel::LaneS
     a.next = firstRing_;
     a.reachEnd = view_.rings().size();
     a.previous = start_.position;
-    a.onward = tried_[tried].aim;
+    // The first step past the held aim's time (step i is at float(i) * step seconds).
+    const float holdFor = tried_[tried].holdFor;
+    a.pursueFrom = std::max(1, static_cast<int>(holdFor / stepSeconds_));
+    while (static_cast<float>(a.pursueFrom) * stepSeconds_ <= holdFor) ++a.pursueFrom;
+    while (a.pursueFrom > 1 && static_cast<float>(a.pursueFrom - 1) * stepSeconds_ > holdFor) --a.pursueFrom;
     lanes.put(lane, start_);
-    a.wanted = Vec3(0);
-    lanes.want(lane, a.wanted);
+    lanes.want(lane, tried_[tried].aim);
+    steerLookahead(a, 1, lanes, lane);
 }
 
 void RingBot::steerLookahead(Lookahead& a, int i, FlightModel::LaneStates& lanes, int lane) const {
-    const Tried& tried = tried_[a.tried];
-    const float t = static_cast<float>(i) * stepSeconds_;
-    // The way on to the rings changes slowly: it is worked out every few steps.
-    if (t > tried.holdFor && (i % kPursueEvery == 0 || !a.pursuing)) {
-        a.onward = pursue(lanes.positionOf(lane), lanes.velocityOf(lane), a.next);
+    // Past its held aim it flies on to the rings, the way there worked out every few steps (it
+    // changes slowly); the aim it steers to changes only then.
+    if (i >= a.pursueFrom && (i % kPursueEvery == 0 || !a.pursuing)) {
+        const Vec3 onward = pursue(lanes.positionOf(lane), lanes.velocityOf(lane), a.next);
+        if (onward != a.onward || !a.pursuing) lanes.want(lane, onward);
+        a.onward = onward;
         a.pursuing = true;
-    }
-    const Vec3 wanted = t <= tried.holdFor ? tried.aim : a.onward;
-    if (wanted != a.wanted || i == 1) {
-        a.wanted = wanted;
-        lanes.want(lane, wanted);
     }
 }
 

@@ -70,7 +70,8 @@ private:
         float cost = 0.f;
         std::size_t next = 0;   // the first ring whose plane it has not crossed
         engine::Vec3 previous{0};
-        engine::Vec3 onward{0}, wanted{0};
+        engine::Vec3 onward{0};
+        int pursueFrom = 1;  // the first step past its held aim
         bool pursuing = false;
         std::size_t reachEnd = 0;  // past the last ring it could still reach, when last asked
         // No point nearer than `clearance` to clearFrom is within the wide margin of anything
@@ -86,7 +87,7 @@ private:
     // through at once (with room for the rounding of the sums: kCostRounding).
     float stillPayable(Lookahead& a, float z, float t) const;
     void startLookahead(Lookahead& a, std::size_t tried, FlightModel::LaneStates& lanes, int lane) const;
-    // Its step i (from 1): the aim it turns towards, set into its lane.
+    // Before its step i (from 1): the aim it turns towards, set into its lane when it changes.
     void steerLookahead(Lookahead& a, int i, FlightModel::LaneStates& lanes, int lane) const;
     // After that step: what it flew through or into; false once it has ended (crashed, given up,
     // or at the horizon), with its cost in tried_.
