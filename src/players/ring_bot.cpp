@@ -168,6 +168,7 @@ void RingBot::startLookahead(Lookahead& a, std::size_t tried, FlightModel::LaneS
     a = Lookahead{};
     a.tried = tried;
     a.next = firstRing_;
+    a.nextRingZ = a.next < view_.rings().size() ? view_.rings()[a.next].position.z : std::numeric_limits<float>::infinity();
     a.reachEnd = view_.rings().size();
     a.previous = start_.position;
     // The first step past the held aim's time (step i is at float(i) * step seconds).
@@ -201,19 +202,21 @@ bool RingBot::nearSomething(Lookahead& a, Vec3 position, float t) const {
     return clear.blocked;
 }
 
-bool RingBot::judgeLookahead(Lookahead& a, const FlightModel::LaneStates& lanes, int lane, float& cheapest) {
-    Tried& tried = tried_[a.tried];
-    const auto& rings = view_.rings();
+[[gnu::always_inline]] inline bool RingBot::judgeLookahead(Lookahead& a, const FlightModel::LaneStates& lanes, int lane,
+                                                            float& cheapest) {
+    // Most steps cross no ring's plane and are no check: they need no more than this.
     const int i = ++a.steps;
-    const float t = static_cast<float>(i) * stepSeconds_;
     const Vec3 position = lanes.positionOf(lane);
-    auto end = [&](bool abandoned) {
-        tried.cost = a.cost + tried.extra;
-        tried.abandoned = abandoned;
-        if (!abandoned) cheapest = std::min(cheapest, tried.cost);
-        return false;
-    };
+    if (position.z >= a.nextRingZ) passRings(a, position, i);
+    a.previous = position;
+    if (i % kCheckEvery != 0 && i < horizonSteps_) return true;
+    return checkLookahead(a, lanes, lane, position, i, cheapest);
+}
+
+void RingBot::passRings(Lookahead& a, Vec3 position, int i) const {
     // Rings whose plane (across z) was crossed this step: flown through, or missed.
+    const auto& rings = view_.rings();
+    const float t = static_cast<float>(i) * stepSeconds_;
     while (a.next < rings.size() && rings[a.next].position.z <= position.z) {
         const auto& ring = rings[a.next];
         const float dz = position.z - a.previous.z;
@@ -223,7 +226,19 @@ bool RingBot::judgeLookahead(Lookahead& a, const FlightModel::LaneStates& lanes,
         if (glm::distance(at, ring.position) < ring.radius - 1.f) a.cost -= (ring.bonus ? kBonusReward : kRingReward) * soon;
         ++a.next;
     }
-    a.previous = position;
+    a.nextRingZ = a.next < rings.size() ? rings[a.next].position.z : std::numeric_limits<float>::infinity();
+}
+
+bool RingBot::checkLookahead(Lookahead& a, const FlightModel::LaneStates& lanes, int lane, Vec3 position, int i,
+                             float& cheapest) {
+    Tried& tried = tried_[a.tried];
+    const float t = static_cast<float>(i) * stepSeconds_;
+    auto end = [&](bool abandoned) {
+        tried.cost = a.cost + tried.extra;
+        tried.abandoned = abandoned;
+        if (!abandoned) cheapest = std::min(cheapest, tried.cost);
+        return false;
+    };
     if (i % kCheckEvery == 0) {
         // Clear by the wider margin is clear by the narrow one too: most points need one look,
         // and many none, lying nearer than the clearance found at a point before them.

@@ -69,6 +69,7 @@ private:
         int steps = 0;          // made so far
         float cost = 0.f;
         std::size_t next = 0;   // the first ring whose plane it has not crossed
+        float nextRingZ = 0.f;  // where that plane is (infinite past the last ring)
         engine::Vec3 previous{0};
         engine::Vec3 onward{0};
         int pursueFrom = 1;  // the first step past its held aim
@@ -92,6 +93,11 @@ private:
     // After that step: what it flew through or into; false once it has ended (crashed, given up,
     // or at the horizon), with its cost in tried_.
     bool judgeLookahead(Lookahead& a, const FlightModel::LaneStates& lanes, int lane, float& cheapest);
+    // The rings whose plane that step crossed.
+    void passRings(Lookahead& a, engine::Vec3 position, int i) const;
+    // A step that checks for what it is near, or the last: the costs it adds, and whether it ends.
+    bool checkLookahead(Lookahead& a, const FlightModel::LaneStates& lanes, int lane, engine::Vec3 position, int i,
+                        float& cheapest);
 
     // The real physics' ray casts along the first stretch of a plan meet no ground: the view's
     // smooth reading of a grid and the physics' triangles can differ a little near a ridge.
