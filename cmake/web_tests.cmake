@@ -30,7 +30,9 @@ set(SKYRIG_WEB_TESTS_LEFT_OUT
   # the host's ALSA library opened with dlopen
   platform/audio/sound_library_messages_test.cpp
   # the floating-point std::from_chars, which this libc++ lacks
-  platform/core/number_text_test.cpp)
+  platform/core/number_text_test.cpp
+  # the program's own symbol table, read with nm
+  platform/app/process_statics_test.cpp)
 set(SKYRIG_WEB_CASES_LEFT_OUT
   # a second thread (there are none)
   FrameLoopExecutorTest.APostFromAnotherThread* PrefsFileTest.ConcurrentWritersFromThreadsAllLand

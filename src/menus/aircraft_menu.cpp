@@ -200,7 +200,8 @@ engine::SceneObject* Selectionmnu::lockCover(int aircraft) const {
 }
 
 int& Selectionmnu::unlockCheck(int aircraft) {
-    int* checks[] = {&unlock2check, &unlock3check, &unlock4check, &unlock5check, &unlock6check};
+    int* checks[] = {&unlock2check.value(), &unlock3check.value(), &unlock4check.value(), &unlock5check.value(),
+                     &unlock6check.value()};
     return *checks[aircraft - 2];
 }
 

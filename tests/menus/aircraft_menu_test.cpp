@@ -264,7 +264,7 @@ TEST_F(SelectionmnuTest, SettingsButtonsWriteTheirFieldThenTheirKeyAndSwitchNoMa
         void (*press)(Selectionmnu&);
         const char* key;
         int value;
-        int* field;
+        engine::ProcessWide<int>* field;
     };
     const Case cases[] = {
         {[](Selectionmnu& s) { s.Lowsens(); }, "controls", 100, &Selectionmnu::ControllerType},

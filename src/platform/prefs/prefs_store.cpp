@@ -12,6 +12,7 @@
 
 #include "platform/core/locator.h"
 #include "platform/core/log.h"
+#include "platform/core/process_wide.h"
 #include "platform/storage/sqlite_file.h"
 #include "platform/storage/sqlite_keeper.h"
 
@@ -298,9 +299,12 @@ PrefsStore::ValueMap::value_type* PrefsStore::assign(std::string_view key, const
 // ---------------------------------------------------------------------------------------------
 
 namespace {
+// Made on first use (a ProcessWide is never destroyed, so it can serve code that runs while
+// statics are torn down).
+ProcessWide<std::unique_ptr<PrefsStore>> g_processStore{"engine::g_processStore"};
 PrefsStore& processStore() {
-    // Never destroyed, so it can serve code that runs while statics are torn down.
-    static PrefsStore* const store = PrefsStore::inMemory().release();
+    std::unique_ptr<PrefsStore>& store = g_processStore;
+    if (!store) store = PrefsStore::inMemory();
     return *store;
 }
 }  // namespace
