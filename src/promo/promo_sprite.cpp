@@ -1,5 +1,6 @@
 #include "promo/promo_sprite.h"
 
+#include "platform/core/process_wide.h"
 #include "platform/render/sprite_store.h"
 
 namespace Skyrig {
@@ -10,10 +11,15 @@ struct PromoSprite::Entry {
     ~Entry() { engine::Sprites::remove(name); }
 };
 
-engine::PictureAllowance& promotionPictures() {
-    static engine::PictureAllowance allowance(kPromotionPicturesBytes);
-    return allowance;
-}
+namespace {
+// An allowance of its own each time the process starts afresh (the tests do, for each test).
+struct PromotionPictures {
+    engine::PictureAllowance allowance{kPromotionPicturesBytes};
+};
+engine::ProcessWide<PromotionPictures> g_promotionPictures{"Skyrig::g_promotionPictures"};
+}  // namespace
+
+engine::PictureAllowance& promotionPictures() { return g_promotionPictures->allowance; }
 
 PromoSprite PromoSprite::named(std::string name) {
     PromoSprite s;
