@@ -149,7 +149,7 @@ template <class F>
                              unitAxis.z * turnHalfSine_};
             aim = pick(there, to, normalized(turned(turn, s.aim)));
         }
-        s.aim = pick(s.steering, aim, s.aim);
+        s.aim = anyLane(flip(s.steering)) ? pick(s.steering, aim, s.aim) : aim;
     }
     // The autopilot steers to the point aimDistance along the aim: from the aircraft that is the
     // aim itself (a unit vector).

@@ -182,7 +182,9 @@ template <class F>
     const F len = squareRoot((q.w * q.w + q.x * q.x) + (q.y * q.y + q.z * q.z));
     const F over = 1.f / len;
     const Q4<F> unit{q.w * over, q.x * over, q.y * over, q.z * over};
-    return pick(len <= 0.f, Q4<F>{splat<F>(1.f), splat<F>(0.f), splat<F>(0.f), splat<F>(0.f)}, unit);
+    const Mask<F> none = len <= 0.f;
+    if (!anyLane(none)) return unit;  // a turn's quaternion never is
+    return pick(none, Q4<F>{splat<F>(1.f), splat<F>(0.f), splat<F>(0.f), splat<F>(0.f)}, unit);
 }
 
 // q * v as glm turns a vector by a quaternion.

@@ -59,6 +59,7 @@ constexpr float kKeepChoice = 1.f;
 // Each degree a tried aim is off flying straight on to the rings costs this much: among plans
 // that do as well, the plain one wins.
 constexpr float kEffortPerDegree = 0.08f;
+constexpr float kFingerSteps = 16.f;  // per pixel
 // More than the rounding of a plan's cost (a float sum of a few dozen terms) could move it.
 constexpr float kCostRounding = 0.05f;
 
@@ -332,7 +333,18 @@ Vec3 RingBot::plan(const FlightModel& model) {
     // one fails the physics check, any other plan looked at.
     if (haveChoice_) consider(chosen_, holdSeconds, kKeepChoice);
     consider(plain, 0.f);
+    const std::size_t fan = tried_.size();
     for (const Vec3& aim : candidates_) consider(aim, holdSeconds);
+    // The fan nearest the last choice first: the first look-aheads flown whole are the likeliest
+    // to be cheap, and the rest are given up the sooner. (The choice does not hang on the order.)
+    const Vec3 near = haveChoice_ ? chosen_ : plain;
+    std::sort(tried_.begin() + static_cast<std::ptrdiff_t>(fan), tried_.end(), [&](const Tried& a, const Tried& b) {
+        const float da = glm::dot(a.aim, near), db = glm::dot(b.aim, near);
+        if (da != db) return da > db;
+        if (a.aim.x != b.aim.x) return a.aim.x < b.aim.x;
+        if (a.aim.y != b.aim.y) return a.aim.y < b.aim.y;
+        return a.aim.z < b.aim.z;
+    });
     float cheapest = std::numeric_limits<float>::infinity();
     flyFrom(model, 0, cheapest);
     // A few aims held all the way: a way out when flying on to the rings would not be, so tried
@@ -426,6 +438,9 @@ void RingBot::read(engine::RawInput& out, float) {
 
     float len = glm::length(drag);
     if (len > maxDragPixels) drag *= maxDragPixels / len;
+    // The finger moves in sixteenths of a pixel, as fine as a screen reports one, which also
+    // keeps the game's run small (a recorded movement on that grid takes a byte or two).
+    drag = glm::round(drag * kFingerSteps) / kFingerSteps;
     len = glm::length(drag);
 
     engine::Touch t;

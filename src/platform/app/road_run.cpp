@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/app/frame_pacer.h"
+#include "platform/app/game_recorder.h"
 #include "platform/app/result_line.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -29,7 +30,7 @@ int runRoad(Runtime& rt) {
     const double limit = kRoadLimitSeconds * cl.roads;  // each road of a soak has the time of one
     while (!player->roadOver() && eng.time().unscaledTime < limit) {
         pacer.waitForFrame();
-        eng.runFrame(dt);
+        rt.runFrame(dt);
         if (eng.scenes().activeSceneName() != scenes.back()) {
             scenes.push_back(eng.scenes().activeSceneName());
             overAt = -1;
@@ -40,6 +41,7 @@ int runRoad(Runtime& rt) {
         if (overAt < 0 && player->gameOver()) overAt = eng.time().unscaledTime;
         if (overAt >= 0 && eng.time().unscaledTime - overAt >= kAfterGameOverSeconds) gameLine = player->gameSummary(cl.seed, "over");
     }
+    rt.recorder().finishNow();
     if (!gameLine.empty()) printResultLine(gameLine);
     printResultLine(player->roadSummary(cl.seed, scenes));
     return 0;
