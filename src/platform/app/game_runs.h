@@ -13,11 +13,6 @@ namespace engine {
 
 class Engine;
 
-struct RunCourse {
-    std::string name;        // "" for a launch's own course
-    std::uint64_t seed = 0;  // the engine's random numbers are seeded with it as the game's scene is built
-};
-
 class GameRuns {
 public:
     virtual ~GameRuns() = default;

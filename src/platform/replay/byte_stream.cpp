@@ -1,6 +1,5 @@
 #include "platform/replay/byte_stream.h"
 
-#include <bit>
 
 namespace engine {
 
@@ -16,10 +15,10 @@ void ByteWriter::varint(std::uint64_t v) {
     out_.push_back(static_cast<std::uint8_t>(v));
 }
 
-void ByteWriter::f32(float v) { u32(std::bit_cast<std::uint32_t>(v)); }
+void ByteWriter::f32(float v) { u32(floatBits(v)); }
 
 void ByteWriter::f64(double v) {
-    const auto bits = std::bit_cast<std::uint64_t>(v);
+    const auto bits = doubleBits(v);
     u32(static_cast<std::uint32_t>(bits));
     u32(static_cast<std::uint32_t>(bits >> 32));
 }
@@ -79,14 +78,14 @@ bool ByteReader::svarint(std::int64_t& v) {
 bool ByteReader::f32(float& v) {
     std::uint32_t bits = 0;
     if (!u32(bits)) return false;
-    v = std::bit_cast<float>(bits);
+    v = floatFromBits(bits);
     return true;
 }
 
 bool ByteReader::f64(double& v) {
     std::uint32_t lo = 0, hi = 0;
     if (!u32(lo) || !u32(hi)) return false;
-    v = std::bit_cast<double>(static_cast<std::uint64_t>(hi) << 32 | lo);
+    v = doubleFromBits(static_cast<std::uint64_t>(hi) << 32 | lo);
     return true;
 }
 

@@ -1,6 +1,5 @@
 #include "platform/replay/frame_coder.h"
 
-#include <bit>
 #include <cstddef>
 
 namespace engine {
@@ -28,7 +27,7 @@ constexpr double kPixelGrid = 16.0;      // sixteenths of a pixel
 constexpr double kTickGrid = 10000.0;    // tenths of a millisecond
 constexpr std::int64_t kGridLimit = std::int64_t{1} << 40;
 
-std::uint32_t bitsOf(float v) { return std::bit_cast<std::uint32_t>(v); }
+std::uint32_t bitsOf(float v) { return floatBits(v); }
 bool same(float a, float b) { return bitsOf(a) == bitsOf(b); }
 bool same(Vec2 a, Vec2 b) { return same(a.x, b.x) && same(a.y, b.y); }
 bool same(Vec3 a, Vec3 b) { return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z); }
@@ -58,7 +57,7 @@ bool getNumber(ByteReader& r, float before, double grid, float& v) {
     if (!r.varint(payload)) return false;
     if (payload & 1) {
         if ((payload >> 1) > 0xffffffffu) return r.fail("a frame holds a number too large");
-        v = std::bit_cast<float>(static_cast<std::uint32_t>(payload >> 1) ^ bitsOf(before));
+        v = floatFromBits(static_cast<std::uint32_t>(payload >> 1) ^ bitsOf(before));
         return true;
     }
     std::int64_t m = 0;

@@ -26,6 +26,13 @@ inline constexpr std::size_t kMaxRunKeys = 64;
 inline constexpr float kMaxRunCoordinate = 1e7f;                // pixels, g, stick: any reading past it is damage
 inline constexpr int kMaxRunScreenSide = 32768;
 
+// A course: its name ("" for a launch's own, e.g. "daily 2025-06-01" for the day's) and its
+// seed, with which the engine's random numbers are seeded as the game's scene is built.
+struct RunCourse {
+    std::string name;
+    std::uint64_t seed = 0;
+};
+
 // The engine's clock when the game's scene was built (TimeState's lasting fields).
 struct RunClock {
     double time = 0.0;

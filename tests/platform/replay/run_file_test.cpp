@@ -2,7 +2,6 @@
 // a file that is damaged, cut short or made to hurt is refused with a reason, never read past.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -90,7 +89,7 @@ std::vector<std::uint8_t> fileOf(const RunHeader& header, const std::vector<RunF
     return engine::encodeRun(header, blockOf(header, frames), frames.size());
 }
 
-std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
+std::uint32_t bits(float v) { return engine::floatBits(v); }
 
 void expectSameBits(Vec2 a, Vec2 b, const char* what, int frame) {
     EXPECT_EQ(bits(a.x), bits(b.x)) << what << " x, frame " << frame;
