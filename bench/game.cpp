@@ -56,7 +56,7 @@
 #include "platform/services/recording_game_services.h"
 #include "platform/services/services.h"
 #include "platform/ui/ui_system.h"
-#include "players/game_record.h"
+#include "game/game_record.h"
 #include "players/ring_bot.h"
 #include "players/run_players.h"
 #include "support/allocation_counter.h"

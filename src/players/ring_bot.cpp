@@ -59,6 +59,7 @@ constexpr float kKeepChoice = 1.f;
 // Each degree a tried aim is off flying straight on to the rings costs this much: among plans
 // that do as well, the plain one wins.
 constexpr float kEffortPerDegree = 0.08f;
+constexpr float kFingerSteps = 16.f;  // per pixel
 // More than the rounding of a plan's cost (a float sum of a few dozen terms) could move it.
 constexpr float kCostRounding = 0.05f;
 
@@ -440,6 +441,9 @@ void RingBot::read(engine::RawInput& out, float) {
 
     float len = glm::length(drag);
     if (len > maxDragPixels) drag *= maxDragPixels / len;
+    // The finger moves in sixteenths of a pixel, as fine as a screen reports one, which also
+    // keeps the game's run small (a recorded movement on that grid takes a byte or two).
+    drag = glm::round(drag * kFingerSteps) / kFingerSteps;
     len = glm::length(drag);
 
     engine::Touch t;

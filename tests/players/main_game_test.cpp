@@ -9,7 +9,7 @@
 #include "game_hooks.h"
 #include "platform/physics/physics_world.h"
 #include "platform/services/recording_analytics.h"
-#include "players/game_record.h"
+#include "game/game_record.h"
 #include "players/ring_bot.h"
 #include "players/run_players.h"
 #include "progress/progress_keys.h"
