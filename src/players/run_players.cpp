@@ -58,18 +58,24 @@ std::unique_ptr<engine::RunPlayer> watched(std::unique_ptr<engine::InputSource> 
     return std::make_unique<WatchedPlayer>(std::move(input));
 }
 
+// A player who knows nothing of panels: the game waits at its instruction panels until they
+// are answered, so the player's hand answers them (panel_reader.h), as the bot answers its own.
+std::unique_ptr<engine::RunPlayer> watchedAnsweringPanels(std::unique_ptr<engine::InputSource> input) {
+    return watched(std::make_unique<PanelReader>(std::move(input)));
+}
+
 }  // namespace
 
 void watchGame(engine::Engine& engine) { GameRecord::watch(engine); }
 
 void registerPlayers(engine::PlayerRegistry& registry) {
     registry.add("bot", [](const engine::CommandLine&) { return watched(std::make_unique<RingBot>()); });
-    // An empty script: no input in flight. The baselines answer the panels the game waits at.
+    // An empty script: no input in flight.
     registry.add("idle", [](const engine::CommandLine&) {
-        return watched(std::make_unique<PanelReader>(std::make_unique<engine::ScriptedInput>()));
+        return watchedAnsweringPanels(std::make_unique<engine::ScriptedInput>());
     });
     registry.add("random", [](const engine::CommandLine& cl) {
-        return watched(std::make_unique<PanelReader>(std::make_unique<RandomPlayer>(cl.seed)));
+        return watchedAnsweringPanels(std::make_unique<RandomPlayer>(cl.seed));
     });
     registry.add("road", [](const engine::CommandLine& cl) {
         return std::make_unique<RoadRun>(std::make_shared<RoadTally>(), cl.skipTutorial, cl.roads);
