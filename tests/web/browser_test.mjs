@@ -60,8 +60,10 @@ before(() => game.start());
 after(() => game.close());
 
 test("a headless game of the bot's into the saved folder prints its result and keeps its best score", async () => {
-  // An idle player crashes within seconds having flown a ring or two: a best score to keep.
-  const page = await openGame(`--headless --player idle --seed 1 --data-dir ${SAVED_FOLDER}`);
+  // An idle player crashes within seconds having flown a ring or two: a best score to keep. It
+  // answers the first game's panels, so it plays in a folder of the saved storage of its own,
+  // and the game in the page below is still a first game.
+  const page = await openGame(`--headless --player idle --seed 1 --data-dir ${SAVED_FOLDER}/idle-game`);
   const line = await waitForLine(page, /^result seed=1 /, 120_000);
   const best = Number(/ best=(\d+)/.exec(line)[1]);
   assert.ok(best > 0, line);
