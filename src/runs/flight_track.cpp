@@ -49,7 +49,11 @@ FlightTrack::Sample FlightTrack::at(double time, std::size_t& hint) const {
     Sample s;
     s.time = time;
     s.position = a.position + (b.position - a.position) * f;
-    s.rotation = engine::slerp(a.rotation, b.rotation, f);
+    // Samples a fifth of a second apart turn little between them: the normalised straight
+    // blend of the two quaternions is the turn between them, near enough, and costs no trig.
+    const engine::Quat to = glm::dot(a.rotation, b.rotation) < 0.f ? -b.rotation : b.rotation;
+    const engine::Quat mixed = a.rotation * (1.f - f) + to * f;
+    s.rotation = mixed / glm::length(mixed);
     return s;
 }
 
