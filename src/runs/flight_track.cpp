@@ -10,8 +10,8 @@ namespace Skyrig {
 
 namespace {
 
-constexpr double kPositionSteps = 16.0;   // per unit
-constexpr double kTurnSteps = 4096.0;     // per unit of a quaternion's component
+constexpr double kPositionSteps = 8.0;    // per unit
+constexpr double kTurnSteps = 2048.0;     // per unit of a quaternion's component
 constexpr double kMaxCoordinate = 1e7;    // past this a decoded position is damage
 constexpr std::size_t kValues = 8;        // time, x, y, z, and the turn's w, x, y, z
 
@@ -49,7 +49,7 @@ FlightTrack::Sample FlightTrack::at(double time, std::size_t& hint) const {
     Sample s;
     s.time = time;
     s.position = a.position + (b.position - a.position) * f;
-    // Samples a fifth of a second apart turn little between them: the normalised straight
+    // Samples a quarter of a second apart turn little between them: the normalised straight
     // blend of the two quaternions is the turn between them, near enough, and costs no trig.
     const engine::Quat to = glm::dot(a.rotation, b.rotation) < 0.f ? -b.rotation : b.rotation;
     const engine::Quat mixed = a.rotation * (1.f - f) + to * f;

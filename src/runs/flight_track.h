@@ -15,8 +15,8 @@ namespace Skyrig {
 
 class FlightTrack {
 public:
-    static constexpr double kStep = 0.2;  // seconds between samples
-    static constexpr std::size_t kMaxSamples = 2u * 60 * 60 * 5;  // two hours of them
+    static constexpr double kStep = 0.25;  // seconds between samples
+    static constexpr std::size_t kMaxSamples = 2u * 60 * 60 * 4;  // two hours of them
     static constexpr const char* kSection = "track";
 
     struct Sample {

@@ -16,7 +16,7 @@ using engine::Vec3;
 // Five minutes of a climbing, turning flight, a sample every FlightTrack::kStep.
 FlightTrack aFlight() {
     FlightTrack t;
-    for (int i = 0; i < 1500; ++i) {
+    for (int i = 0; i < 1200; ++i) {
         const double time = i * FlightTrack::kStep;
         const float a = static_cast<float>(time) * 0.2f;
         const Vec3 p(300.f * std::sin(a), 40.f + 0.5f * static_cast<float>(i % 200), 150.f * static_cast<float>(time));
@@ -29,7 +29,7 @@ TEST(FlightTrackTest, APathComesBackWithinItsStepsAndIsSmall) {
     const FlightTrack t = aFlight();
     const auto bytes = t.encode();
     RecordProperty("five_minute_track_bytes", static_cast<int>(bytes.size()));
-    EXPECT_LT(bytes.size(), 16u * 1024u);  // before the run file deflates it
+    EXPECT_LT(bytes.size(), 12u * 1024u);  // before the run file deflates it
     const auto back = FlightTrack::decode(bytes);
     ASSERT_TRUE(back);
     ASSERT_EQ(back->samples().size(), t.samples().size());
@@ -37,9 +37,9 @@ TEST(FlightTrackTest, APathComesBackWithinItsStepsAndIsSmall) {
         const auto& a = t.samples()[i];
         const auto& b = back->samples()[i];
         EXPECT_NEAR(a.time, b.time, 0.0005) << i;
-        EXPECT_NEAR(a.position.x, b.position.x, 1.0 / 32) << i;
-        EXPECT_NEAR(a.position.z, b.position.z, 1.0 / 32) << i;
-        // The same turn (either sign of the quaternion), within a few hundredths of a degree.
+        EXPECT_NEAR(a.position.x, b.position.x, 1.0 / 16) << i;
+        EXPECT_NEAR(a.position.z, b.position.z, 1.0 / 16) << i;
+        // The same turn (either sign of the quaternion), within half a degree.
         EXPECT_GT(std::fabs(glm::dot(a.rotation, b.rotation)), 0.99999f) << i;
     }
 }
@@ -81,9 +81,9 @@ TEST(FlightTrackTest, BytesThatAreNoPathAreRefused) {
     FlightTrack one;
     one.add(0.0, Vec3(0), engine::identityRotation());
     auto broken = one.encode();
-    // The count, then each value: the time, x, y, z, and w's 4096 (zigzag 8192: 0x80 0x40).
+    // The count, then each value: the time, x, y, z, and w's 2048 (zigzag 4096: 0x80 0x20).
     ASSERT_EQ(broken.size(), 1u + 4u + 2u + 3u);
-    broken[6] = 0x7f;  // w: 0x80 0x7f, zigzag 16256: 8128 steps, a turn of length near 2
+    broken[6] = 0x3f;  // w: 0x80 0x3f, zigzag 8064: 4032 steps, a turn of length near 2
     bad.push_back(broken);
     for (const auto& b : bad) EXPECT_FALSE(FlightTrack::decode(b)) << b.size() << " bytes";
     EXPECT_TRUE(FlightTrack::decode(one.encode()));
