@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libraries the browser build links - SDL2, Bullet, SQLite, zlib and libpng - for
+# Builds the libraries the browser build links - SDL2, Bullet, SQLite, zlib, libpng, libogg and
+# libvorbis - for
 # Emscripten, from Debian's own source packages (the same versions the native build uses), into
 # build/web-deps/prefix. Each library leaves a stamp naming its source version; a second run
 # with the same versions does nothing. Emscripten's ports are never used: they download at
@@ -64,14 +65,16 @@ fetch_source() {
   mv "$(find "$dir" -mindepth 1 -maxdepth 1 -type d | head -1)" "$dir/tree"
 }
 
-# build_one <name> <source package> <function>: runs the function in the unpacked source of
-# the newest version the mirror has, unless a stamp says one of the offered versions is built.
+# build_one <name> <source package> <function> [recipe]: runs the function in the unpacked
+# source of the newest version the mirror has, unless a stamp says one of the offered versions
+# is built by this recipe. A recipe (r2, r3, ...) names a change to the function, so that a
+# library built the old way is built again.
 build_one() {
-  local name=$1 pkg=$2 step=$3 versions version="" v
+  local name=$1 pkg=$2 step=$3 recipe=${4:+-$4} versions version="" v
   versions=$(source_versions "$pkg")
   [ -n "$versions" ] || { echo "web-deps: no source package $pkg in the apt lists" >&2; exit 1; }
   for v in $versions; do
-    if [ -f "$STAMPS/$name-$v" ]; then say "$name $v is built"; return; fi
+    if [ -f "$STAMPS/$name-$v$recipe" ]; then say "$name $v is built"; return; fi
   done
   for v in $versions; do
     if fetch_source "$pkg" "$v"; then version=$v; break; fi
@@ -84,7 +87,7 @@ build_one() {
   (cd "$tree" && $step) > "$OUT/$name.log" 2>&1 || {
     echo "web-deps: $name failed; the end of $OUT/$name.log:" >&2; tail -30 "$OUT/$name.log" >&2; exit 1; }
   rm -f "$STAMPS/$name"-*
-  touch "$STAMPS/$name-$version"
+  touch "$STAMPS/$name-$version$recipe"
   say "$name $version done in $((SECONDS - started)) s"
 }
 
@@ -104,10 +107,15 @@ build_libpng() {
 }
 
 build_sqlite() {
-  # The source package has no amalgamation: make it natively, then compile it alone.
+  # The source package has no amalgamation: make it natively, then compile it alone, for size
+  # (a sixth of the game's download) and without what the game never calls (a parser-free
+  # list: these leave the SQL the stores speak as it is).
   ./configure --disable-tcl
   make sqlite3.c sqlite3.h
-  emcc -O2 -c sqlite3.c -o sqlite3.o -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION
+  emcc -Os -c sqlite3.c -o sqlite3.o -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
+    -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_SHARED_CACHE \
+    -DSQLITE_OMIT_PROGRESS_CALLBACK -DSQLITE_OMIT_DECLTYPE -DSQLITE_OMIT_JSON -DSQLITE_OMIT_UTF16 \
+    -DSQLITE_OMIT_COMPLETE -DSQLITE_OMIT_GET_TABLE -DSQLITE_OMIT_TCL_VARIABLE
   emar rcs "$PREFIX/lib/libsqlite3.a" sqlite3.o
   cp sqlite3.h "$PREFIX/include/"
 }
@@ -119,6 +127,24 @@ build_bullet() {
     -DBUILD_CLSOCKET=OFF -DUSE_GLUT=OFF -DINSTALL_LIBS=ON -DINSTALL_CMAKE_FILES=OFF
   cmake --build build-web -j "$JOBS"
   cmake --install build-web
+}
+
+# libogg's CMake cannot read type sizes from Emscripten's objects, so both build with their
+# configure, told it cross-compiles (its test programs would need a node that loads them).
+build_libogg() {
+  emconfigure ./configure --host=wasm32-unknown-none --disable-shared --enable-static --prefix="$PREFIX"
+  emmake make -j "$JOBS"
+  emmake make install
+}
+
+build_libvorbis() {
+  # libvorbisfile decodes the game's sounds; libvorbisenc only serves the tests, which encode
+  # their own small files.
+  emconfigure ./configure --host=wasm32-unknown-none --disable-shared --enable-static --disable-docs \
+    --disable-examples --disable-oggtest \
+    --prefix="$PREFIX" --with-ogg="$PREFIX"
+  emmake make -j "$JOBS"
+  emmake make install
 }
 
 build_sdl2() {
@@ -133,7 +159,9 @@ command -v emcc >/dev/null || { echo "web-deps: emcc not found (scripts/install-
 ensure_deb_src
 build_one zlib zlib build_zlib
 build_one libpng libpng1.6 build_libpng
-build_one sqlite sqlite3 build_sqlite
+build_one sqlite sqlite3 build_sqlite r2
 build_one bullet bullet build_bullet
+build_one libogg libogg build_libogg
+build_one libvorbis libvorbis build_libvorbis
 build_one sdl2 libsdl2 build_sdl2
 say "all built in $PREFIX"

@@ -18,7 +18,7 @@ PRESET=clang-asan-fuzz
 cmake --preset "$PRESET" >/dev/null
 # At most 4 jobs unless SKYRIG_JOBS says: CI has 2 cores, and a shared machine has others building.
 JOBS="$(nproc)"; [ "$JOBS" -gt 4 ] && JOBS=4
-cmake --build --preset "$PRESET" -j "${SKYRIG_JOBS:-$JOBS}" --target fuzz_scene fuzz_wav fuzz_feed fuzz_image skyrig_generated_assets >/dev/null
+cmake --build --preset "$PRESET" -j "${SKYRIG_JOBS:-$JOBS}" --target fuzz_scene fuzz_sound fuzz_feed fuzz_image skyrig_generated_assets >/dev/null
 
 BUILD="build/$PRESET"
 FINDINGS="build/fuzz-findings"
@@ -45,7 +45,7 @@ run() {
 # Every target runs even after another failed; the script fails at the end if any did.
 failed=0
 run scene assets/scenes/*.json assets/templates/*.json || failed=1
-run wav "$BUILD"/assets/sounds/*.wav || failed=1
+run sound "$BUILD"/assets/sounds/*.ogg || failed=1
 TESTDATA=""
 for d in ../shared/testdata ../../shared/testdata; do [ -d "$d" ] && TESTDATA="$d" && break; done
 run feed assets/promo/feed.json ${TESTDATA:+"$TESTDATA"/jsontestsuite/test_parsing/*.json} || failed=1

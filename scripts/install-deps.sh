@@ -11,12 +11,12 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config lld
   libsdl2-dev libgl-dev libegl-dev mesa-common-dev libgl1-mesa-dri
-  libopenal-dev libopenal1
+  libopenal-dev libopenal1 libvorbis-dev
   libbullet-dev libglm-dev nlohmann-json3-dev
   libsqlite3-dev libcurl4-openssl-dev libpng-dev libjpeg62-turbo-dev
   libstb-dev libpugixml-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth
+  fonts-dejavu-core fonttools xvfb xauth
   xdotool x11-apps netpbm
   xdg-utils python3
 )
