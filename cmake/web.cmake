@@ -1,12 +1,13 @@
 # The browser build (Emscripten): the same targets the native build finds, made from what
-# scripts/build-web-deps.sh built into SKYRIG_WEB_DEPS (SDL2, Bullet, SQLite, zlib, libpng),
+# scripts/build-web-deps.sh built into SKYRIG_WEB_DEPS (SDL2, Bullet, SQLite, zlib, libpng,
+# libogg and libvorbis),
 # from Emscripten itself (OpenGL ES 3 as WebGL 2, OpenAL) and from the header-only libraries'
 # own folders. libcurl, libjpeg and pugixml have no browser build: the sources that use them
 # are swapped for their *_web.cpp counterparts (see skyrig_platform_library), so their
 # targets here are empty.
 set(SKYRIG_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH
   "The libraries scripts/build-web-deps.sh built for Emscripten")
-if(NOT EXISTS ${SKYRIG_WEB_DEPS}/lib/libSDL2.a)
+if(NOT EXISTS ${SKYRIG_WEB_DEPS}/lib/libSDL2.a OR NOT EXISTS ${SKYRIG_WEB_DEPS}/lib/libvorbisfile.a)
   message(FATAL_ERROR "no web libraries in ${SKYRIG_WEB_DEPS}: run scripts/build-web-deps.sh first (make web does)")
 endif()
 
@@ -52,6 +53,10 @@ skyrig_web_target(PNG::PNG INCLUDE ${_deps}/include LIBS ${_deps}/lib/libpng16.a
 skyrig_web_target(PkgConfig::BULLET INCLUDE ${_deps}/include/bullet
   LIBS ${_deps}/lib/libBulletDynamics.a ${_deps}/lib/libBulletCollision.a ${_deps}/lib/libLinearMath.a)
 skyrig_web_target(PkgConfig::SDL2 INCLUDE ${_deps}/include/SDL2 LIBS ${_deps}/lib/libSDL2.a)
+skyrig_web_target(PkgConfig::VORBIS INCLUDE ${_deps}/include
+  LIBS ${_deps}/lib/libvorbisfile.a ${_deps}/lib/libvorbis.a ${_deps}/lib/libogg.a)
+skyrig_web_target(PkgConfig::VORBISENC INCLUDE ${_deps}/include
+  LIBS ${_deps}/lib/libvorbisenc.a ${_deps}/lib/libvorbis.a ${_deps}/lib/libogg.a)
 # Emscripten's own OpenAL over Web Audio; its headers are in Emscripten's system folder.
 skyrig_web_target(PkgConfig::OPENAL OPTIONS -lopenal)
 skyrig_web_target(OpenGL::GL OPTIONS -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1)
@@ -66,6 +71,10 @@ skyrig_web_target(PkgConfig::PUGIXML)
 set(SKYRIG_HOST_ASSETS "${CMAKE_SOURCE_DIR}/build/release/assets" CACHE PATH
   "The generated assets of a native build (make web builds them with the release preset)")
 set(SKYRIG_WEB_OUT "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "Where the page and its files go")
+# The UI font is the host build's cut of it (tools/font_cut), packed where the game looks for
+# the system's.
+get_filename_component(_host_build_dir ${SKYRIG_HOST_ASSETS} DIRECTORY)
+set(SKYRIG_WEB_FONT_CUT ${_host_build_dir}/web-font/DejaVuSans.ttf)
 set(SKYRIG_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 macro(skyrig_web_asset_dirs)
   set(SKYRIG_ASSET_DIR /skyrig/assets)
@@ -76,7 +85,7 @@ endmacro()
 # The game's page files: skyrig.js (emitted beside skyrig.wasm and skyrig.data) and the page
 # that loads it. One thread; the heap grows as the streamed world needs.
 function(skyrig_web_executable target)
-  if(NOT IS_DIRECTORY ${SKYRIG_HOST_ASSETS}/sounds)
+  if(NOT IS_DIRECTORY ${SKYRIG_HOST_ASSETS}/sounds OR NOT EXISTS ${SKYRIG_WEB_FONT_CUT})
     message(FATAL_ERROR "no generated assets in ${SKYRIG_HOST_ASSETS}: build the release preset's "
       "skyrig_generated_assets first (make web does)")
   endif()
@@ -86,7 +95,7 @@ function(skyrig_web_executable target)
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@${SKYRIG_ASSET_DIR}"
     "SHELL:--preload-file ${SKYRIG_HOST_ASSETS}@${SKYRIG_GENERATED_ASSET_DIR}"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/config@${SKYRIG_CONFIG_DIR}"
-    "SHELL:--preload-file ${SKYRIG_WEB_FONT}@${SKYRIG_WEB_FONT}"
+    "SHELL:--preload-file ${SKYRIG_WEB_FONT_CUT}@${SKYRIG_WEB_FONT}"
     "SHELL:--extern-pre-js ${CMAKE_SOURCE_DIR}/cmake/web_node_pre.js"
     # The saved progress on the browser's storage (IndexedDB), before main and after each commit.
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/storage.js" -lidbfs.js
@@ -96,7 +105,7 @@ function(skyrig_web_executable target)
   # skyrig.data is packed at link time: an edited asset links again.
   file(GLOB_RECURSE packed CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/* ${SKYRIG_HOST_ASSETS}/*
     ${CMAKE_SOURCE_DIR}/config/*)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${packed} ${SKYRIG_WEB_FONT}
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${packed} ${SKYRIG_WEB_FONT_CUT}
     ${CMAKE_SOURCE_DIR}/cmake/web_node_pre.js ${CMAKE_SOURCE_DIR}/web/storage.js)
   # The page is web/index.html, and every other file of web/ goes beside it (but storage.js, which
   # is linked into skyrig.js); a tree without the page gets the smallest one that runs the game.
