@@ -85,7 +85,8 @@ endmacro()
 # The game's page files: skyrig.js (emitted beside skyrig.wasm and skyrig.data) and the page
 # that loads it. One thread; the heap grows as the streamed world needs.
 function(skyrig_web_executable target)
-  if(NOT IS_DIRECTORY ${SKYRIG_HOST_ASSETS}/sounds OR NOT EXISTS ${SKYRIG_WEB_FONT_CUT})
+  if(NOT IS_DIRECTORY ${SKYRIG_HOST_ASSETS}/sounds OR NOT EXISTS ${SKYRIG_WEB_FONT_CUT}
+     OR NOT EXISTS ${_host_build_dir}/web-icons/icon-512.png)
     message(FATAL_ERROR "no generated assets in ${SKYRIG_HOST_ASSETS}: build the release preset's "
       "skyrig_generated_assets first (make web does)")
   endif()
@@ -107,23 +108,19 @@ function(skyrig_web_executable target)
     ${CMAKE_SOURCE_DIR}/config/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${packed} ${SKYRIG_WEB_FONT_CUT}
     ${CMAKE_SOURCE_DIR}/cmake/web_node_pre.js ${CMAKE_SOURCE_DIR}/web/storage.js)
-  # The page is web/index.html, and every other file of web/ goes beside it (but storage.js, which
-  # is linked into skyrig.js); a tree without the page gets the smallest one that runs the game.
+  # The page (web/, the icons the host build drew) packed beside the linked files, with their
+  # hashes written in and every file stored gzipped too (cmake/web_page.py); a tree without
+  # web/index.html gets the smallest page that runs the game.
+  find_program(SKYRIG_PYTHON python3 REQUIRED)
   file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
-  list(FILTER page_files EXCLUDE REGEX "/storage\\.js$")
-  if(NOT EXISTS ${CMAKE_SOURCE_DIR}/web/index.html)
-    list(APPEND page_files ${CMAKE_SOURCE_DIR}/cmake/web_placeholder.html)
-  endif()
-  set(copies "")
-  foreach(source ${page_files})
-    get_filename_component(name ${source} NAME)
-    if(name STREQUAL "web_placeholder.html")
-      set(name index.html)
-    endif()
-    add_custom_command(OUTPUT ${SKYRIG_WEB_OUT}/${name}
-      COMMAND ${CMAKE_COMMAND} -E copy ${source} ${SKYRIG_WEB_OUT}/${name}
-      DEPENDS ${source} VERBATIM)
-    list(APPEND copies ${SKYRIG_WEB_OUT}/${name})
-  endforeach()
-  add_custom_target(${target}_page ALL DEPENDS ${copies})
+  set(icons ${_host_build_dir}/web-icons)
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}_page.stamp)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${SKYRIG_PYTHON} ${CMAKE_SOURCE_DIR}/cmake/web_page.py ${SKYRIG_WEB_OUT} ${CMAKE_SOURCE_DIR}/web ${icons}
+      ${CMAKE_SOURCE_DIR}/cmake/web_placeholder.html
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${target} ${page_files} ${icons}/icon-192.png ${icons}/icon-512.png ${CMAKE_SOURCE_DIR}/cmake/web_page.py
+    COMMENT "Packing the page: hashes, gzipped copies"
+    VERBATIM)
+  add_custom_target(${target}_page ALL DEPENDS ${stamp})
 endfunction()

@@ -5,7 +5,8 @@
 #     --clang: also clang, its libFuzzer runtime and libc++, for the clang presets, scripts/fuzz.sh
 #              and scripts/compare-builds.sh
 #     --web: also Emscripten and what scripts/build-web-deps.sh needs (apt-get source, tclsh),
-#            and Chromium and npm for the browser test (tests/web)
+#            zopfli (the page's files precompressed) and Chromium and npm for the browser test
+#            (tests/web)
 set -euo pipefail
 
 PACKAGES=(
@@ -24,7 +25,7 @@ for option in "$@"; do
   case "$option" in
     --clang) PACKAGES+=(clang libclang-rt-14-dev libc++-dev libc++abi-dev) ;;
     --web)
-      PACKAGES+=(emscripten nodejs dpkg-dev tcl chromium)
+      PACKAGES+=(emscripten nodejs dpkg-dev tcl zopfli chromium)
       # The browser test's npm (tests/web): Debian's, unless a node installed otherwise brought its own.
       command -v npm >/dev/null 2>&1 || PACKAGES+=(npm) ;;
     *) echo "install-deps: unknown option $option" >&2; exit 2 ;;
