@@ -34,8 +34,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/bot/game_record.h"
-#include "game/bot/ring_bot.h"
 #include "game_hooks.h"
 #include "game_types.h"
 #include "platform/core/engine.h"
@@ -56,6 +54,9 @@
 #include "platform/services/recording_game_services.h"
 #include "platform/services/services.h"
 #include "platform/ui/ui_system.h"
+#include "players/game_record.h"
+#include "players/ring_bot.h"
+#include "players/run_players.h"
 #include "support/allocation_counter.h"
 #include "support/bare_bullet_world.h"
 
@@ -286,7 +287,8 @@ void flyGames(benchmark::State& state, engine::InputSource& player, const char* 
 
         auto startGame = [&] {
             eng.scenes().loadSceneNow("main");
-            Skyrig::gameHooks().onSceneLoaded(eng);  // the record a bot game is watched by
+            Skyrig::gameHooks().onSceneLoaded(eng);
+            Skyrig::watchGame(eng);  // the record a bot game is watched by
             bare.look(eng);  // the new scene's bodies, not timed: a bare loop builds its own too
             bare.build();
         };

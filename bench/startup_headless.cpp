@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@
 #include "platform/services/recording_game_services.h"
 #include "platform/services/services.h"
 #include "platform/ui/ui_system.h"
+#include "players/run_players.h"
 #include "support/child_launch.h"
 #include "support/steady_figures.h"
 
@@ -92,17 +94,30 @@ BENCHMARK(BM_StartupHeadless)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The application's own headless start; the bot game's first "is it over?" comes right after
 // the first frame, and the child leaves there.
-int gameChild(const std::string& dataDir) {
-    engine::GameHooks hooks = Skyrig::gameHooks();
-    hooks.gameOver = [] {
+class FirstFrameBot : public engine::RunPlayer {
+public:
+    explicit FirstFrameBot(std::unique_ptr<engine::RunPlayer> bot) : bot_(std::move(bot)) {}
+    engine::InputSource& input() override { return bot_->input(); }
+    void onSceneLoaded(engine::Engine& engine) override { bot_->onSceneLoaded(engine); }
+    bool gameOver() const override {
         sayFirstFrame();
         std::_Exit(0);
-        return true;
-    };
+    }
+    std::string gameSummary(std::uint64_t, const std::string&) const override { return {}; }
+
+private:
+    std::unique_ptr<engine::RunPlayer> bot_;
+};
+
+int gameChild(const std::string& dataDir) {
+    engine::PlayerRegistry players = Skyrig::players();
+    players.add("bot", [](const engine::CommandLine& cl) {
+        return std::make_unique<FirstFrameBot>(Skyrig::players().make("bot", cl));
+    });
     std::string a0 = "skyrig", a1 = "--headless", a2 = "--bot", a3 = "--data-dir";
     std::string a4 = dataDir;
     char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data(), a4.data(), nullptr};
-    return engine::runApplication(5, argv, hooks);
+    return engine::runApplication(5, argv, Skyrig::gameHooks(), players);
 }
 
 int bareChild() {

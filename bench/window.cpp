@@ -43,6 +43,7 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/renderer.h"
 #include "platform/scene_io/type_registry.h"
+#include "players/run_players.h"
 #include "support/child_launch.h"
 #include "support/display/virtual_display.h"
 #include "support/steady_figures.h"
@@ -240,7 +241,7 @@ MainRun runMain(const fs::path& dataDir) {
     cl.scene = "main";
     cl.dataDir = dataDir.string();
     cl.settings = {"window.vsync=false", "window.maxFps=0"};
-    engine::Runtime runtime(cl, Skyrig::gameHooks());
+    engine::Runtime runtime(cl, Skyrig::gameHooks(), Skyrig::players());
     engine::Prefs::setInt("done", 1);  // a player who has been through the instruction panels
     MainRun run;
     auto previous = std::chrono::steady_clock::now();
@@ -385,7 +386,7 @@ int startupChild(const fs::path& dataDir) {
         }
         return !shown && frame < kStartupFrameLimit;
     };
-    return engine::runWindow(cl, [&cl] { return std::make_unique<engine::Runtime>(cl, Skyrig::gameHooks()); }, hooks);
+    return engine::runWindow(cl, [&cl] { return std::make_unique<engine::Runtime>(cl, Skyrig::gameHooks(), Skyrig::players()); }, hooks);
 }
 
 }  // namespace

@@ -23,10 +23,10 @@ set(SKYRIG_WEB_TESTS_LEFT_OUT
   platform/audio/audio_system_test.cpp platform/prefs/prefs_damage_test.cpp
   # an HTTP server on loopback in a second thread (cpp-httplib), and libcurl, which the browser
   # build has not
-  platform/net/curl_http_client_test.cpp util/utility_web_test.cpp promo/ad_visible_test.cpp
-  promo/load_ads_test.cpp promo/promo_panel_test.cpp
+  platform/net/curl_http_client_test.cpp util/utility_web_test.cpp promo/promo_spot_test.cpp
+  promo/promo_loader_test.cpp promo/promo_panel_test.cpp
   # JPEG bytes made with libjpeg, which the browser build has not
-  platform/net/image_decoding_test.cpp promo/utils_test.cpp
+  platform/net/image_decoding_test.cpp promo/promo_downloads_test.cpp
   # the host's ALSA library opened with dlopen
   platform/audio/sound_library_messages_test.cpp
   # the floating-point std::from_chars, which this libc++ lacks
@@ -65,11 +65,12 @@ foreach(_candidate ${CMAKE_SOURCE_DIR}/../shared/testdata ${CMAKE_SOURCE_DIR}/..
   endif()
 endforeach()
 add_library(skyrig_web_test_support STATIC ${_tests}/support/test_world.cpp ${_tests}/support/sqlite_files.cpp
+  ${_tests}/support/whole_game.cpp
   ${_tests}/support_main.cpp)
 target_include_directories(skyrig_web_test_support PUBLIC ${_tests})
 # The tests include SDL and SQLite as <SDL2/SDL.h> and <sqlite3.h>, as the host's headers are laid out.
 target_include_directories(skyrig_web_test_support SYSTEM PUBLIC ${SKYRIG_WEB_DEPS}/include)
-target_link_libraries(skyrig_web_test_support PUBLIC skyrig_game ${SKYRIG_PLATFORM_TARGETS} gtest gmock
+target_link_libraries(skyrig_web_test_support PUBLIC ${SKYRIG_GAME_TARGETS} ${SKYRIG_PLATFORM_TARGETS} gtest gmock
   PkgConfig::SDL2 SQLite::SQLite3 PRIVATE skyrig_warnings)
 target_compile_definitions(skyrig_web_test_support PUBLIC SKYRIG_TEST_DATA_DIR="${_tests}/data"
   SKYRIG_BINARY_DIR="${_host_build}" SKYRIG_TESTDATA_DIR="${SKYRIG_TESTDATA_DIR}"
@@ -83,6 +84,9 @@ foreach(_rel ${_folders})
   list(REMOVE_ITEM _sources ${SKYRIG_WEB_TESTS_LEFT_OUT})
   add_executable(test_web_${_name} ${_sources})
   target_link_libraries(test_web_${_name} PRIVATE skyrig_web_test_support skyrig_warnings)
+  if(_rel MATCHES "^platform/([a-z_]+)$")
+    skyrig_sees_inside(test_web_${_name} ${CMAKE_MATCH_1})
+  endif()
   # The host's files as they are (a scratch folder in /tmp, the source tree's assets).
   target_link_options(test_web_${_name} PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
     "SHELL:--extern-pre-js ${CMAKE_SOURCE_DIR}/cmake/web_node_pre.js"

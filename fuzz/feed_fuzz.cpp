@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/net/json_value.h"
-#include "promo/ad_info_root.h"
+#include "promo/promo_feed.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

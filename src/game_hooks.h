@@ -1,6 +1,7 @@
 #pragma once
-// What the game tells the application: its scene types, its first scene, its bot player, and
-// how a headless game's result is told.
+// What the game tells the application: its scene types and meshes, its first scenes, what it
+// does once the stores are open and a scene is loaded. Its players who are not a person come
+// from above it (players/run_players.h).
 #include "platform/app/runtime.h"
 
 namespace Skyrig {

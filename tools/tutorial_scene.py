@@ -71,7 +71,7 @@ def ground():
             "components": [
                 {"type": "HeightFieldCollider", "resolutionX": nx, "resolutionZ": nz, "cellSize": CELL,
                  "heights": heights},
-                {"type": "MeshRenderer", "mesh": "heightfield", "color": [0.32, 0.55, 0.25],
+                {"type": "MeshRenderer", "mesh": "heightfield", "color": [0.92, 0.84, 0.7],
                  "secondaryColor": [0.85, 0.85, 0.8]}]}
 
 

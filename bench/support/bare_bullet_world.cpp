@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/physics/damping.h"
+#include "platform/physics/bullet/damping.h"
 
 namespace bench_support {
 

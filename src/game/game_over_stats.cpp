@@ -2,9 +2,18 @@
 
 #include <string>
 
-#include "game/progress_keys.h"
+#include "progress/progress_keys.h"
+#include "platform/scene_io/type_registry.h"
 
 namespace Skyrig {
+
+void GameOverStats::registerType(engine::TypeRegistry& r) {
+    r.type<GameOverStats>("GameOverStats")
+        .field("point", &GameOverStats::point)
+        .field("best", &GameOverStats::best)
+        .field("balance", &GameOverStats::balance)
+        .field("newBest", &GameOverStats::newBest);
+}
 
 void GameOverStats::onStart() { bestBefore_ = read(Highscore); }
 

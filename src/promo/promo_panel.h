@@ -6,13 +6,20 @@
 // the next opening shows the same list.
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
+#include "promo/promo_canvas_toggle.h"
 #include "promo/scrolling_menu.h"
-#include "promo/toggle_zeph_games.h"
+
+namespace engine {
+class TypeRegistry;
+}
 
 namespace Skyrig {
 
 class PromoPanel : public engine::Behaviour {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     engine::Handle<ToggleZephGames> canvas;
     engine::Handle<ScrollingMenu> pages;  // may be absent: the list is shown unpaged
     bool startHidden = true;

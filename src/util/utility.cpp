@@ -9,16 +9,16 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/app/deployment.h"
 #include "platform/core/number_text.h"
 #include "platform/input/input.h"
 #include "platform/net/http_client.h"
 #include "platform/physics/physics.h"
-#include "platform/storage/data_folder.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_store.h"
+#include "platform/services/deployment.h"
 #include "platform/services/device_id.h"
+#include "platform/storage/data_folder.h"
 #include "util/downloaded_picture.h"
 
 namespace Skyrig {

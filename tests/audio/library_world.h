@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "audio/audio_manager.h"
+#include "audio/sound_library.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"

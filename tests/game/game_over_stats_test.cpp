@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/progress_keys.h"
-#include "point_game.h"
+#include "controller_game.h"
+#include "progress/progress_keys.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "game/hud.h"
-#include "game/point.h"
+#include "game/aim_markers.h"
+#include "game/game_controller.h"
 #include "game_hooks.h"
 #include "platform/app/game_services_screens.h"
 #include "platform/app/runtime.h"
@@ -24,7 +24,7 @@
 #include "platform/render/png_file.h"
 #include "platform/services/services.h"
 #include "platform/ui/rect_transform.h"
-#include "services/gpgs_ids.h"
+#include "services/game_service_ids.h"
 #include "support/game_window_suite.h"
 #include "support/screen_regions.h"
 

@@ -12,8 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "game/point.h"
-#include "game/progress_keys.h"
+#include "game/game_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -21,6 +20,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "progress/progress_keys.h"
 #include "support/progress_and_services.h"
 #include "support/test_world.h"
 

@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "game/progress_keys.h"
 #include "platform/core/log.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/services/local_game_services.h"
-#include "services/gpgs_ids.h"
+#include "progress/progress_keys.h"
+#include "services/game_service_ids.h"
 #include "support/temp_dir.h"
 
 namespace {

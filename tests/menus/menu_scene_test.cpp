@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "game/flight.h"
-#include "game/point.h"
+#include "game/aircraft_flight.h"
+#include "game/game_controller.h"
 #include "menu_world.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/rect_transform.h"

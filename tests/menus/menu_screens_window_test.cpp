@@ -19,7 +19,7 @@
 #include "platform/render/png_file.h"
 #include "platform/services/services.h"
 #include "platform/ui/text.h"
-#include "services/gpgs_ids.h"
+#include "services/game_service_ids.h"
 #include "support/game_window_suite.h"
 #include "support/screen_regions.h"
 

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "menus/heyon.h"
-#include "menus/load_selection.h"
-#include "menus/selectionmnu.h"
+#include "menus/aircraft_menu.h"
+#include "menus/game_setup.h"
+#include "menus/store_prompt.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/engine.h"
+#include "platform/core/locator.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
-#include "platform/core/locator.h"
 #include "platform/services/browser.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"

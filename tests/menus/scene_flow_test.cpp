@@ -7,8 +7,8 @@
 
 #include "menu_world.h"
 #include "menus/dont_destroy_on_reload.h"
-#include "menus/wait.h"
-#include "menus/zeph_splash_load_next.h"
+#include "menus/menu_after_wait.h"
+#include "menus/splash_background_load.h"
 
 namespace {
 

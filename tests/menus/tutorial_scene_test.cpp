@@ -6,8 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "game/progress_keys.h"
-#include "menus/point_intro.h"
+#include "menus/tutorial_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
@@ -15,6 +14,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/ui/rect_transform.h"
+#include "progress/progress_keys.h"
 #include "support/progress_and_services.h"
 #include "support/test_world.h"
 

@@ -15,17 +15,18 @@
 
 #include "game_hooks.h"
 #include "menus/controls_text.h"
-#include "menus/point_intro.h"
+#include "menus/tutorial_controller.h"
 #include "platform/app/runtime.h"
 #include "platform/app/window_runner.h"
-#include "platform/core/scene_manager.h"
-#include "platform/input/input.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/scene_manager.h"
+#include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/render/png_file.h"
 #include "platform/scene_io/type_registry.h"
 #include "platform/ui/text.h"
+#include "players/run_players.h"
 #include "support/game_window_suite.h"
 #include "support/screen_regions.h"
 
@@ -125,7 +126,7 @@ TEST_F(TutorialWindowTest, ThePointerIsCapturedInFlightAndFreeForThePanelWhoseSk
     cl.screenshot = (dir_ / "pointer.png").string();
     cl.dataDir = (dir_ / "data_pointer").string();
     engine::LogMute quiet;
-    engine::Runtime runtime(cl, Skyrig::gameHooks());
+    engine::Runtime runtime(cl, Skyrig::gameHooks(), Skyrig::players());
     auto focus = [](Uint8 event) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;

@@ -9,11 +9,13 @@
 
 #include "promo_world.h"
 #include "support/temp_dir.h"
+#include "support/whole_game.h"
 
 namespace {
 
 // The last line of standard output of one run.
 std::string run(const std::string& args) {
+    testing_support::expectWholeGameLabel();
     const std::string command = std::string(SKYRIG_SKYRIG_EXE) + " " + args + " 2>/dev/null";
     std::string last;
     FILE* p = ::popen(command.c_str(), "r");

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/canvas.h"
-#include "promo/load_ads.h"
+#include "promo/promo_loader.h"
 #include "promo_world.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "platform/render/png_file.h"
 #include "platform/scene_io/type_registry.h"
 #include "platform/ui/canvas.h"
-#include "promo/load_ads.h"
+#include "promo/promo_loader.h"
 #include "promo/scrolling_menu.h"
 #include "support/game_window_suite.h"
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <thread>
 
-#include "platform/app/deployment.h"
 #include "platform/core/locator.h"
 #include "platform/core/log.h"
 #include "platform/render/png_file.h"
 #include "platform/render/sprite_store.h"
 #include "platform/services/browser.h"
+#include "platform/services/deployment.h"
 #include "support/loopback_server.h"
 #include "support/temp_dir.h"
 #include "support/test_world.h"

@@ -25,7 +25,7 @@
 #include "platform/render/png_file.h"
 #include "platform/scene_io/type_registry.h"
 #include "platform/ui/image.h"
-#include "services/google_admob_controller.h"
+#include "services/ad_controller.h"
 #include "support/game_window_suite.h"
 
 namespace fs = std::filesystem;

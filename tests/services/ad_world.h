@@ -11,8 +11,8 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/services/browser.h"
 #include "platform/services/recording_ad_network.h"
-#include "services/adstart.h"
-#include "services/google_admob_controller.h"
+#include "services/ad_controller.h"
+#include "services/game_over_ads.h"
 #include "support/test_world.h"
 
 namespace ads_test {

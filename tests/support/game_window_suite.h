@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "game/point.h"
+#include "game/game_controller.h"
 #include "game_hooks.h"
 #include "platform/app/command_line.h"
 #include "platform/app/runtime.h"
@@ -26,8 +26,10 @@
 #include "platform/render/png_file.h"
 #include "platform/scene_io/type_registry.h"
 #include "platform/ui/button.h"
+#include "players/run_players.h"
 #include "support/display/virtual_display.h"
 #include "support/system_libraries.h"
+#include "support/whole_game.h"
 
 namespace testing_support {
 
@@ -47,6 +49,7 @@ protected:
         if (!std::getenv("SKYRIG_KEEP_SHOTS")) std::filesystem::remove_all(dir_, ec);
     }
     void SetUp() override {
+        expectWholeGameLabel();
         if (!display_) GTEST_SKIP() << "Xvfb cannot start: " << why_;
     }
 
@@ -68,7 +71,7 @@ protected:
                                                           const std::function<void(engine::Runtime&)>& prepare,
                                                           const std::function<void(long, engine::Runtime&)>& afterFrame) {
         engine::LogMute quiet;
-        engine::Runtime runtime(cl, Skyrig::gameHooks());
+        engine::Runtime runtime(cl, Skyrig::gameHooks(), Skyrig::players());
         if (prepare) prepare(runtime);
         engine::WindowHooks wh;
         wh.afterFrame = [&](long frame, const engine::Renderer&) {

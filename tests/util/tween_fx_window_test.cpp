@@ -22,6 +22,7 @@
 #include "support/display/virtual_display.h"
 #include "platform/scene_io/type_registry.h"
 #include "support/system_libraries.h"
+#include "support/whole_game.h"
 #include "util/tween_fx.h"
 
 namespace fs = std::filesystem;
@@ -61,6 +62,7 @@ protected:
         fs::remove_all(assets_, ec);
     }
     void SetUp() override {
+        testing_support::expectWholeGameLabel();
         if (!display_) GTEST_SKIP() << "Xvfb cannot start: " << why_;
     }
 

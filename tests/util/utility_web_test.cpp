@@ -8,9 +8,9 @@
 #include <optional>
 #include <thread>
 
-#include "platform/app/deployment.h"
 #include "platform/core/log.h"
 #include "platform/render/png_file.h"
+#include "platform/services/deployment.h"
 #include "support/loopback_server.h"
 #include "support/temp_dir.h"
 #include "support/test_world.h"

@@ -21,20 +21,12 @@ namespace {
 // A game that no one ends still stops: 20 minutes of game time.
 constexpr double kBotGameLimitSeconds = 20 * 60;
 // Who plays a headless game: a baseline player (--player), the bot (--bot), or no one (the
-// runtime's idle input). False when the game does not know the player kind.
-bool choosePlayer(Runtime& rt, std::unique_ptr<InputSource>& player) {
-    const CommandLine& cl = rt.commandLine();
-    if (!cl.player.empty()) {
-        if (rt.hooks().makePlayer) player = rt.hooks().makePlayer(cl.player, cl.seed);
-        if (!player) {
-            logError(concat("no player of kind ", cl.player));
-            return false;
-        }
-    } else if (cl.bot && rt.hooks().makeBot) {
-        player = rt.hooks().makeBot();
-    }
-    rt.setInputSource(player.get());
-    return true;
+// runtime's idle input). False when no player of the kind asked for was registered.
+bool choosePlayer(Runtime& rt) {
+    const std::string kind = rt.commandLine().playerKind();
+    if (kind.empty() || rt.startPlayer(kind)) return true;
+    logError(concat("no player of kind ", kind));
+    return false;
 }
 
 // A game in a window flies a new course each time: without --seed the seed comes from the clock,
@@ -51,12 +43,12 @@ void pickCourseSeed(CommandLine& cl) {
 
 int runHeadless(Runtime& rt) {
     const CommandLine& cl = rt.commandLine();
-    std::unique_ptr<InputSource> player;
-    if (!choosePlayer(rt, player)) return 2;
+    if (!choosePlayer(rt)) return 2;
     if (!rt.loadFirstScene()) return 1;
     Engine& eng = rt.engine();
     const float dt = static_cast<float>(cl.dt);
-    const bool playsGame = cl.playsOneGame() && rt.hooks().gameOver;
+    const RunPlayer* player = rt.player();
+    const bool playsGame = cl.playsOneGame() && player;
     long ran = 0;
     std::string how = "limit";
     double overAt = -1;
@@ -69,14 +61,14 @@ int runHeadless(Runtime& rt) {
         pacer.waitForFrame();
         eng.runFrame(dt);
         ++ran;
-        if (playsGame && overAt < 0 && rt.hooks().gameOver()) overAt = eng.time().unscaledTime;
+        if (playsGame && overAt < 0 && player->gameOver()) overAt = eng.time().unscaledTime;
         if (overAt >= 0 && eng.time().unscaledTime - overAt >= kAfterGameOverSeconds) {
             how = "over";
             break;
         }
     }
-    if (playsGame && rt.hooks().summary) {
-        printResultLine(rt.hooks().summary(cl.seed, how));
+    if (playsGame) {
+        printResultLine(player->gameSummary(cl.seed, how));
     } else {
         char line[256];
         std::snprintf(line, sizeof line, "ran scene=%s frames=%ld game_seconds=%.2f objects=%zu seed=%llu",
@@ -87,7 +79,7 @@ int runHeadless(Runtime& rt) {
     return 0;
 }
 
-int runApplication(int argc, char** argv, const GameHooks& hooks) {
+int runApplication(int argc, char** argv, const GameHooks& hooks, const PlayerRegistry& players) {
     std::string error;
     auto parsed = parseCommandLine(argc, argv, error);
     if (!parsed) {
@@ -131,9 +123,9 @@ int runApplication(int argc, char** argv, const GameHooks& hooks) {
     if (windowed) {
         pickCourseSeed(cl);
         // The runtime (saved progress, services, audio) is made while the window opens.
-        return runWindow(cl, [&] { return std::make_unique<Runtime>(cl, hooks); });
+        return runWindow(cl, [&] { return std::make_unique<Runtime>(cl, hooks, players); });
     }
-    Runtime runtime(cl, hooks);
+    Runtime runtime(cl, hooks, players);
     return cl.road ? runRoad(runtime) : runHeadless(runtime);
 }
 

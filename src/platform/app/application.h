@@ -5,7 +5,8 @@
 
 namespace engine {
 
-int runApplication(int argc, char** argv, const GameHooks& hooks);
+// `players`: the players who are not a person, for --bot, --road and --player.
+int runApplication(int argc, char** argv, const GameHooks& hooks, const PlayerRegistry& players = {});
 
 // A headless run: fixed frame time, scripted or bot input. Returns the process exit code.
 int runHeadless(Runtime& runtime);

@@ -30,6 +30,9 @@ struct CommandLine {
 
     // One game of the bot's scene is played and its result printed (--bot or --player).
     bool playsOneGame() const { return bot || !player.empty(); }
+    // The kind of the player who is not a person (PlayerRegistry): "road", the --player kind,
+    // "bot", or "" when a person (or no one) plays.
+    std::string playerKind() const { return road ? "road" : !player.empty() ? player : bot ? "bot" : ""; }
 };
 
 // Parses argv; on a bad argument returns nullopt and fills `error`.

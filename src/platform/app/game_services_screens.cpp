@@ -5,10 +5,10 @@
 #include <cmath>
 #include <set>
 
-#include "platform/app/deployment.h"
 #include "platform/app/ui_pieces.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/services/deployment.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"

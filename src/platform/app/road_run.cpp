@@ -10,15 +10,12 @@
 
 namespace engine {
 
-
 int runRoad(Runtime& rt) {
-    const GameHooks& hooks = rt.hooks();
-    if (!hooks.makeRoadPlayer || !hooks.roadOver || !hooks.roadSummary) {
+    const RunPlayer* player = rt.startPlayer("road");
+    if (!player) {
         logError("this game has no road to play");
         return 1;
     }
-    std::unique_ptr<InputSource> player = hooks.makeRoadPlayer(rt.commandLine());
-    rt.setInputSource(player.get());
     if (!rt.loadFirstScene()) return 1;
     Engine& eng = rt.engine();
     const CommandLine& cl = rt.commandLine();
@@ -29,22 +26,21 @@ int runRoad(Runtime& rt) {
     // aircraft still scores while it falls on the game-over screen, and the game pays for it.
     std::string gameLine;
     FramePacer pacer(cl.realtime, cl.dt);
-    while (!hooks.roadOver() && eng.time().unscaledTime < kRoadLimitSeconds) {
+    while (!player->roadOver() && eng.time().unscaledTime < kRoadLimitSeconds) {
         pacer.waitForFrame();
         eng.runFrame(dt);
         if (eng.scenes().activeSceneName() != scenes.back()) {
             scenes.push_back(eng.scenes().activeSceneName());
             overAt = -1;
             if (!gameLine.empty()) printResultLine(std::exchange(gameLine, {}));
-            if (hooks.onSceneLoaded) hooks.onSceneLoaded(eng);
+            rt.sceneLoaded();
             continue;
         }
-        if (!hooks.gameOver || !hooks.summary) continue;
-        if (overAt < 0 && hooks.gameOver()) overAt = eng.time().unscaledTime;
-        if (overAt >= 0 && eng.time().unscaledTime - overAt >= kAfterGameOverSeconds) gameLine = hooks.summary(cl.seed, "over");
+        if (overAt < 0 && player->gameOver()) overAt = eng.time().unscaledTime;
+        if (overAt >= 0 && eng.time().unscaledTime - overAt >= kAfterGameOverSeconds) gameLine = player->gameSummary(cl.seed, "over");
     }
     if (!gameLine.empty()) printResultLine(gameLine);
-    printResultLine(hooks.roadSummary(cl.seed, scenes));
+    printResultLine(player->roadSummary(cl.seed, scenes));
     return 0;
 }
 

@@ -1,17 +1,18 @@
 #include "platform/app/runtime.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "platform/app/ad_screen.h"
 #include "platform/app/ad_settings.h"
-#include "platform/app/deployment.h"
 #include "platform/app/game_services_screens.h"
 #include "platform/audio/audio_system.h"
 #include "platform/services/browser.h"
+#include "platform/services/deployment.h"
 #include "platform/services/local_ad_network.h"
-#include "platform/services/network_ad_plugin.h"
 #include "platform/services/local_analytics.h"
 #include "platform/services/local_game_services.h"
+#include "platform/services/network_ad_plugin.h"
 #include "platform/services/services.h"
 
 #include "platform/core/engine.h"
@@ -93,8 +94,8 @@ struct Runtime::Parts {
     std::unique_ptr<Engine> engine;
 };
 
-Runtime::Runtime(const CommandLine& cl, const GameHooks& hooks)
-    : commandLine_(cl), hooks_(hooks), parts_(std::make_unique<Parts>(cl)) {
+Runtime::Runtime(const CommandLine& cl, const GameHooks& hooks, PlayerRegistry players)
+    : commandLine_(cl), hooks_(hooks), players_(std::move(players)), parts_(std::make_unique<Parts>(cl)) {
     Parts& p = *parts_;
     if (hooks.afterStoresOpened) hooks.afterStoresOpened(*p.prefs, *p.gameServices);
     // Links go to the desktop's browser only from the game in a window; headless runs and
@@ -128,13 +129,27 @@ Runtime::Runtime(const CommandLine& cl, const GameHooks& hooks)
     }
 }
 
-Runtime::~Runtime() = default;
+Runtime::~Runtime() {
+    // The player goes first: the engine's last frames and teardown read no input of its.
+    parts_->input.setSource(&parts_->idleInput);
+}
 
 Engine& Runtime::engine() { return *parts_->engine; }
 InputSystem& Runtime::input() { return parts_->input; }
 
 void Runtime::setInputSource(InputSource* source) {
     parts_->input.setSource(source ? source : &parts_->idleInput);
+}
+
+RunPlayer* Runtime::startPlayer(std::string_view kind) {
+    player_ = players_.make(kind, commandLine_);
+    setInputSource(player_ ? &player_->input() : nullptr);
+    return player_.get();
+}
+
+void Runtime::sceneLoaded() {
+    if (hooks_.onSceneLoaded) hooks_.onSceneLoaded(*parts_->engine);
+    if (player_) player_->onSceneLoaded(*parts_->engine);
 }
 
 std::string Runtime::firstScene() const {
@@ -156,7 +171,7 @@ bool Runtime::loadFirstScene() {
     // A scene that could not be read was logged when it was tried.
     const bool loaded = prepared ? *prepared && scenes.loadPreparedNow(**prepared, firstScene()) : scenes.loadSceneNow(firstScene());
     if (!loaded) return false;
-    if (hooks_.onSceneLoaded) hooks_.onSceneLoaded(*parts_->engine);
+    sceneLoaded();
     return true;
 }
 

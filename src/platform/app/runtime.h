@@ -8,9 +8,12 @@
 #include <optional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/app/command_line.h"
+#include "platform/app/player_registry.h"
+#include "platform/app/run_player.h"
 #include "platform/input/input_state.h"
 
 namespace engine {
@@ -24,38 +27,28 @@ class PreparedScene;
 class SceneLoader;
 class TypeRegistry;
 
-// What the game tells the application about itself.
+// What the game tells the application about itself. The players who are not a person (the
+// bot, the road player, the baselines) are not the game: they come from above it, through a
+// PlayerRegistry.
 struct GameHooks {
     std::function<void(TypeRegistry&)> registerTypes;
     // The game's own meshes, added to the window renderer's mesh library (headless runs draw
     // none).
     std::function<void(MeshCatalog&)> registerMeshes;
     std::string openingScene = "main";  // the scene a plain `skyrig` starts at
-    std::string botScene = "main";      // the scene a --bot run plays
-    // The bot player's input source (for --bot).
-    std::function<std::unique_ptr<InputSource>()> makeBot;
-    // A baseline player of the given kind (--player), seeded; null for a kind it does not know.
-    std::function<std::unique_ptr<InputSource>(const std::string& kind, std::uint64_t seed)> makePlayer;
-    // Headless bot runs: true once the game is over (the runner lets a few frames pass, then
-    // stops); and the summary line printed at the end, given how the run ended.
-    std::function<bool()> gameOver;
-    std::function<std::string(std::uint64_t seed, const std::string& how)> summary;
-    // Called once the first scene is loaded (e.g. to watch a bot game); in a road run, also
-    // after every later scene change.
+    std::string botScene = "main";      // the scene a --bot (or --player) run plays
+    // Called once the first scene is loaded; in a road run, also after every later scene
+    // change. The run's player is told after the game.
     std::function<void(Engine&)> onSceneLoaded;
     // Once the stores are open, before any scene: the saved progress, and the game services'
     // store, which keeps its own copy of the best scores (used when the progress file was lost).
     std::function<void(PrefsStore&, const LocalGameServices&)> afterStoresOpened;
-    // The road (--road): the player that plays it, whether it is done, and its last line,
-    // given the scenes in the order they were loaded.
-    std::function<std::unique_ptr<InputSource>(const CommandLine&)> makeRoadPlayer;
-    std::function<bool()> roadOver;
-    std::function<std::string(std::uint64_t seed, const std::vector<std::string>& scenes)> roadSummary;
 };
 
 class Runtime {
 public:
-    Runtime(const CommandLine& commandLine, const GameHooks& hooks);
+    // `players`: who may play the run instead of a person (none: a person, or no one, plays).
+    Runtime(const CommandLine& commandLine, const GameHooks& hooks, PlayerRegistry players = {});
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -64,6 +57,13 @@ public:
     InputSystem& input();
     // The input source used from now on (the runtime does not own it).
     void setInputSource(InputSource* source);
+    // The run's player of the kind given (CommandLine::playerKind(), or "bot" for the bot in a
+    // window), made from the registered players; its input is the input source from now on.
+    // Null when no player of that kind was registered.
+    RunPlayer* startPlayer(std::string_view kind);
+    RunPlayer* player() const { return player_.get(); }
+    // Tells the game, then the run's player, that a scene was loaded (before its first frame).
+    void sceneLoaded();
     // The first scene: --scene, or the opening scene for a road, or the bot's scene (--bot,
     // --player), or the opening scene.
     std::string firstScene() const;
@@ -81,7 +81,10 @@ public:
 private:
     CommandLine commandLine_;
     GameHooks hooks_;
+    PlayerRegistry players_;
     std::unique_ptr<Parts> parts_;
+    // After the parts: the player goes before the engine, as a person's devices go first.
+    std::unique_ptr<RunPlayer> player_;
     // Set by prepareFirstScene: the scene read (null when it could not be read).
     std::optional<std::unique_ptr<PreparedScene>> firstScenePrepared_;
 };

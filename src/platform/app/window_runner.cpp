@@ -135,8 +135,8 @@ public:
         }
         engine.addSubsystem(renderer_);
         if (runtime.hooks().registerMeshes) runtime.hooks().registerMeshes(renderer_.meshes());
-        if (cl_.bot && runtime.hooks().makeBot) bot_ = runtime.hooks().makeBot();
-        runtime.setInputSource(bot_ ? bot_.get() : &devices_);
+        RunPlayer* bot = cl_.bot ? runtime.startPlayer("bot") : nullptr;
+        runtime.setInputSource(bot ? &bot->input() : &devices_);
         vibrationInstalled_.emplace(&devices_);
         const bool loaded = runtime.loadFirstScene();
         traceStartup("first scene loaded");
@@ -219,7 +219,7 @@ private:
     void followPointer() {
         const InputSystem* input = InputSystem::current();
         const bool capture =
-            !bot_ && input && input->pointerCaptureWanted() && devices_.windowFocused() && window_->running();
+            !(runtime_ && runtime_->player()) && input && input->pointerCaptureWanted() && devices_.windowFocused() && window_->running();
         if (capture == devices_.pointerCaptured()) return;
         window_->capturePointer(capture);
         devices_.setPointerCaptured(capture);
@@ -242,7 +242,6 @@ private:
     std::unique_ptr<Window> window_;
     Renderer renderer_;
     SdlInputSource devices_;
-    std::unique_ptr<InputSource> bot_;
     std::unique_ptr<UiSystem> windowUi_;
     Runtime* runtime_ = nullptr;
     std::optional<Installed<VibrationBackend>> vibrationInstalled_;  // rumble, while attached

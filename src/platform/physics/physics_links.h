@@ -1,7 +1,7 @@
 #pragma once
 // What a RigidBody holds of the physics world it is in. The world sets the links; the body
 // keeps its own values while it is in no world. The record itself is defined with the
-// simulation's other records (physics_records.h).
+// simulation's other records (bullet/physics_records.h).
 #include "platform/core/math.h"
 #include "platform/physics/rigid_body.h"
 

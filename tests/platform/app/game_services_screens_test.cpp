@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/deployment.h"
 #include "platform/core/locator.h"
 #include "platform/core/log.h"
+#include "platform/services/deployment.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/temp_dir.h"
+#include "support/whole_game.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ std::map<std::string, std::string> fields(const std::string& line) {
 
 // Standard output of one run, line by line.
 std::vector<std::string> run(const std::string& args) {
+    testing_support::expectWholeGameLabel();
     const std::string command = std::string(SKYRIG_SKYRIG_EXE) + " " + args + " 2>/dev/null";
     std::vector<std::string> lines;
     FILE* p = ::popen(command.c_str(), "r");

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "support/temp_dir.h"
+#include "support/whole_game.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ struct GameRun {
 
 // Runs the game with `env` before it (VAR=value ... or env -u VAR) and `args`, keeping stderr.
 GameRun runGame(const std::string& env, const std::string& args, const fs::path& errFile) {
+    testing_support::expectWholeGameLabel();
     const std::string command =
         env + " " + std::string(SKYRIG_SKYRIG_EXE) + " " + args + " >/dev/null 2>" + errFile.string();
     GameRun r;

@@ -1,6 +1,8 @@
 // The runtime's first scene read ahead (as the window runner does on its worker while the
 // window opens): what was read is what gets built, even if the file changes or goes away in
 // between, and a scene that could not be read fails the load with one error line, not two.
+// The run's player who is not a person comes from the registry it was given, by kind, plays
+// through its own input, and hears of a loaded scene after the game.
 #include "platform/app/runtime.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +11,12 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/input/input.h"
 #include "platform/core/log.h"
 #include "support/asset_folder.h"
 #include "support/temp_dir.h"
@@ -68,6 +73,45 @@ TEST_F(RuntimeFirstSceneTest, ASceneThatCouldNotBeReadFailsTheLoadWithOneErrorLi
         EXPECT_FALSE(runtime.loadFirstScene());
         EXPECT_EQ(logs.count("scene \"no_such_scene\" not found in the asset folders"), 1u);
     }
+}
+
+// A player that writes down what it is told, beside what the game is told.
+class ProbePlayer : public engine::RunPlayer {
+public:
+    explicit ProbePlayer(std::vector<std::string>& heard) : heard_(heard) {}
+    engine::InputSource& input() override { return input_; }
+    void onSceneLoaded(engine::Engine& engine) override { heard_.push_back("player " + engine.scenes().activeSceneName()); }
+    bool gameOver() const override { return false; }
+    std::string gameSummary(std::uint64_t, const std::string&) const override { return "probe"; }
+
+private:
+    std::vector<std::string>& heard_;
+    engine::ScriptedInput input_;
+};
+
+TEST_F(RuntimeFirstSceneTest, ThePlayerOfTheKindAskedForPlaysAndHearsOfTheSceneAfterTheGame) {
+    std::ofstream(scene("played")) << R"({ "objects": [ { "name": "Field" } ] })";
+    std::vector<std::string> heard;
+    engine::GameHooks hooks;
+    hooks.onSceneLoaded = [&](engine::Engine& engine) { heard.push_back("game " + engine.scenes().activeSceneName()); };
+    engine::PlayerRegistry players;
+    players.add("probe", [&](const engine::CommandLine& cl) {
+        heard.push_back("made for seed " + std::to_string(cl.seed));
+        return std::make_unique<ProbePlayer>(heard);
+    });
+    engine::CommandLine cl = commandLine("played");
+    cl.seed = 7;
+    engine::LogMute quiet;
+    engine::Runtime runtime(cl, hooks, players);
+
+    EXPECT_EQ(runtime.startPlayer("bot"), nullptr);  // no one registered a bot
+    EXPECT_NE(runtime.input().source(), nullptr);     // the idle input plays then
+    engine::RunPlayer* player = runtime.startPlayer("probe");
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(runtime.player(), player);
+    EXPECT_EQ(runtime.input().source(), &player->input());
+    ASSERT_TRUE(runtime.loadFirstScene());
+    EXPECT_EQ(heard, (std::vector<std::string>{"made for seed 7", "game played", "player played"}));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Contact de-duplication: a pair seen in several manifolds enters once, stays entered while it
 // is seen at all, enters again only after a step without it, and is forgotten with a collider.
-#include "platform/physics/contact_tracker.h"
+#include "platform/physics/bullet/contact_tracker.h"
 
 #include <gtest/gtest.h>
 

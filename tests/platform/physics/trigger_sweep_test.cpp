@@ -2,7 +2,7 @@
 // reaches counts once, a trigger passed again after leaving it counts again (flown or moved,
 // but not teleported), a long trigger the body stays in for several steps counts once, and a
 // fast body's own trigger meets what it passed.
-#include "platform/physics/trigger_sweep.h"
+#include "platform/physics/bullet/trigger_sweep.h"
 
 #include <gtest/gtest.h>
 

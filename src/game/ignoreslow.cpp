@@ -1,9 +1,0 @@
-#include "game/ignoreslow.h"
-
-namespace Skyrig {
-
-void ignoreslow::onStart() {}
-
-void ignoreslow::onFrame() {}
-
-}  // namespace Skyrig

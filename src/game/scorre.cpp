@@ -1,9 +1,0 @@
-#include "game/scorre.h"
-
-namespace Skyrig {
-
-void Scorre::onStart() {}
-
-void Scorre::onFrame() {}
-
-}  // namespace Skyrig

@@ -1,0 +1,107 @@
+#pragma once
+// The aircraft menu of the "Menu" scene: the coin balance, six aircraft buttons (the first is
+// free, the other five are bought with coins), a buy button and a lock cover for each of
+// aircraft 2 to 6, the settings (sensitivity, inverted pitch, tilt steering, sound) and the
+// store-page button.
+//
+// The static fields live as long as the process and are the channel to the main scene: the
+// game set-up (loadSelection) reads them when "main" starts. The menu copies the stored
+// settings into them when it starts; every settings button writes its field and then stores
+// the same value, so the choice also survives a restart. The chosen aircraft is never stored.
+//
+// Purchases: a buy button takes the price only when the stored balance holds it and the
+// aircraft is not yet owned, so two presses in one frame, or a press after the balance fell
+// elsewhere, never buy twice or drive the balance below 0. The bought aircraft's cover (which
+// carries its buy button) goes away at once.
+#include <array>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace Skyrig {
+
+class Selectionmnu : public engine::Behaviour {
+public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
+    // The buyable aircraft, 2..6: the price in coins.
+    static constexpr std::array<int, 5> Prices{900, 1200, 1500, 1800, 2000};
+    static constexpr int priceOf(int aircraft) { return Prices[static_cast<std::size_t>(aircraft - 2)]; }
+
+    static inline int PlaneType = 0;       // aircraft chosen last, 1..6; 0 before any choice
+    static inline int ControllerType = 0;  // copy of "controls": 100 low, 150 medium, 200 high
+    static inline int MuteType = 0;        // copy of "Mute": 1 sound on, 0 off
+    static inline int InvertCtrl = 0;      // copy of "invert": 1 normal pitch, -1 inverted
+    static inline int TiltCtrl = 0;        // copy of "tilt": 1 tilt steering, 0 finger
+    int Coins = 0;                         // the balance as read from "coins" this frame
+    static inline int Tutorial = 0;        // copy of "tut": 1 once the tutorial is done
+    float wait = 10.f;                     // seconds waitforad waits
+    engine::Handle<engine::Button> adsvideo;        // not used here
+    engine::Handle<engine::SceneObject> adsnotready;  // not used here
+    engine::Handle<engine::Button> unlock2, unlock3, unlock4, unlock5, unlock6;  // buy buttons
+    engine::Handle<engine::SceneObject> unlock2g, unlock3g, unlock4g, unlock5g, unlock6g;  // lock covers
+    // State marks of the settings; the menu switches them on when it starts, the scene's own
+    // buttons switch them when pressed.
+    engine::Handle<engine::SceneObject> muteON, muteoff, UnmuteON, UnmuteOFF;
+    engine::Handle<engine::SceneObject> InvertON, Invertoff;
+    engine::Handle<engine::SceneObject> Tiltoff, TiltON;
+    engine::Handle<engine::SceneObject> lowOn, lowoFF, MedOn, MedOFF, HighOn, HighFF;
+    engine::Handle<engine::Text> coinstext;
+    static inline int unlock2check = 0, unlock3check = 0, unlock4check = 0, unlock5check = 0,
+                      unlock6check = 0;  // copies of "unlock2".."unlock6"
+
+protected:
+    void onStart() override;
+    void onFrame() override;
+
+public:
+    // Aircraft buttons: record the choice and load the game (the first aircraft goes through
+    // the tutorial flight while it is not done).
+    void firstplane();
+    void Secondplane();
+    void thirdplane();
+    void Fourthplane();
+    void Fifthplane();
+    void Sixthplane();
+    // Settings.
+    void Lowsens();
+    void Midsens();
+    void Highsens();
+    void InvertedOFF();
+    void InvertedON();
+    void TiltisON();
+    void TiltisOFF();
+    void Muted();
+    void Unmuted();
+    // Purchases.
+    void unlock_2();
+    void unlock_3();
+    void unlock_4();
+    void unlock_5();
+    void unlock_6();
+    void Button1();
+    void OpenURL();
+    void showads() {}
+    engine::Routine waitforad();
+
+    // The buy button and lock cover of aircraft 2..6 (empty when the scene sets none).
+    engine::Button* buyButton(int aircraft) const;
+    engine::SceneObject* lockCover(int aircraft) const;
+    // The copied purchase flag of aircraft 2..6.
+    static int& unlockCheck(int aircraft);
+
+private:
+    void choose(int aircraft, const char* scene);
+    void buy(int aircraft);
+    void showCoins();
+};
+
+}  // namespace Skyrig

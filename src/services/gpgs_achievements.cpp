@@ -1,9 +1,0 @@
-#include "services/gpgs_achievements.h"
-
-#include "platform/services/services.h"
-
-namespace Skyrig {
-
-void GPGSAchievements::Openachievement() { engine::Services::gameServices().showAchievementsUI(); }
-
-}  // namespace Skyrig
