@@ -25,6 +25,7 @@
 #include "platform/render/frame_limiter.h"
 #include "platform/render/png_file.h"
 #include "platform/render/renderer.h"
+#include "platform/render/resolution_scaler.h"
 #include "platform/render/window.h"
 #include "platform/services/vibration.h"
 #include "platform/ui/ui_system.h"
@@ -32,6 +33,14 @@
 namespace engine {
 
 namespace {
+// A phone's browser cannot fill its screen at the display's rate; a desktop's GPU can, and the
+// software GL of tests and screenshots must draw the same picture however fast it goes.
+#if defined(__EMSCRIPTEN__)
+constexpr bool kDynamicResolutionByDefault = true;
+#else
+constexpr bool kDynamicResolutionByDefault = false;
+#endif
+
 double secondsNow() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
@@ -148,6 +157,9 @@ public:
     void begin() {
         const bool fallbackCap = settings_.vsync && !window_->vsyncActive() && settings_.maxFps == 0;
         limiter_.setMaxFps(fallbackCap ? WindowSettings::kFallbackFps : settings_.maxFps);
+        // A screenshot is the same picture every time: always the whole one.
+        if (settings_.dynamicResolution.value_or(kDynamicResolutionByDefault) && !screenshot())
+            scaler_.emplace(ResolutionScaler::minScaleFor(pixelsPerPoint()));
         last_ = secondsNow();
     }
 
@@ -161,7 +173,10 @@ public:
         const bool waitForEvents = !window_->running() && !screenshot();
         const Window::Events events = window_->pumpEvents(&devices_, waitForEvents ? pausedWaitSeconds : 0.0);
         if (events.quit) return 0;
-        if (events.resized) renderer_.setViewport(window_->pixelWidth(), window_->pixelHeight());
+        if (events.resized) {
+            renderer_.setViewport(window_->pixelWidth(), window_->pixelHeight());
+            if (scaler_) scaler_->setMinScale(ResolutionScaler::minScaleFor(pixelsPerPoint()));
+        }
         follow(events.activity);
         followPointer();  // a window that lost the focus lets the pointer go at once
         if (!window_->running() && !screenshot()) {
@@ -171,6 +186,7 @@ public:
 
         const double now = secondsNow();
         const double dt = screenshot() ? kScreenshotFrameSeconds : std::clamp(now - last_, 0.0, kMaxFrameSeconds);
+        if (scaler_) renderer_.setWorldScale(scaler_->frameTook(now - last_));
         last_ = now;
         runtime_->engine().runFrame(static_cast<float>(dt));
         followPointer();
@@ -199,6 +215,9 @@ public:
 
 private:
     bool screenshot() const { return cl_.screenshot.has_value(); }
+    float pixelsPerPoint() const {
+        return static_cast<float>(window_->pixelWidth()) / static_cast<float>(std::max(window_->width(), 1));
+    }
 
     // Minimised or hidden: game time and sound stop; back: both go on where they were.
     void follow(WindowActivity::Change change) {
@@ -247,6 +266,7 @@ private:
     std::optional<Installed<VibrationBackend>> vibrationInstalled_;  // rumble, while attached
     bool audioWasPaused_ = false;
     FrameLimiter limiter_;
+    std::optional<ResolutionScaler> scaler_;  // the 3D picture's pixels follow the frames' times
     long frame_ = 0;
     double last_ = 0.0;
     double rest_ = 0.0;  // what the frame-rate cap asks to wait after the last step

@@ -2,8 +2,10 @@
 // The game in a window: opens it (SDL2 + OpenGL), reads the devices through the SDL input
 // source (or the bot player with --bot), draws every frame with the renderer and shows it,
 // with the frame's real time (capped at kMaxFrameSeconds, so a stall does not throw the game
-// forward). While the window is minimised or hidden the game's time stands still and the
-// sound is paused; both go on where they were when it comes back.
+// forward). The 3D picture is drawn at fewer pixels while frames come too slowly
+// (ResolutionScaler, window.dynamicResolution). While the window is minimised or hidden the
+// game's time stands still and the sound is paused; both go on where they were when it comes
+// back.
 //
 // --screenshot FILE [--frames N] renders N frames (default 1) at a fixed 1/60 s, for a
 // repeatable picture, writes the last one to FILE as a PNG and ends.

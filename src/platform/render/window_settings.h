@@ -6,6 +6,12 @@
 //                                with no cap set, frames are capped at kFallbackFps
 //   window.maxFps                frame-rate cap, 0 for none (default 0)
 //   window.fullscreen            true/false (default false)
+//   window.maxPixelRatio         in the browser, the most canvas pixels a CSS pixel has (default
+//                                2; 0 for the screen's own ratio); natively the system's drawable
+//   window.dynamicResolution     true/false: the 3D picture drawn at fewer pixels while frames
+//                                come slower than 60 a second (ResolutionScaler); unset, the
+//                                platform's default (on in the browser); never in a --screenshot run
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +25,8 @@ struct WindowSettings {
     bool vsync = true;
     int maxFps = 0;
     bool fullscreen = false;
+    float maxPixelRatio = 2.f;
+    std::optional<bool> dynamicResolution;
     std::string title = "Skyrig";
 
     // Entries that are not window.* are skipped; a window.* entry with an unknown key or a bad
