@@ -160,6 +160,8 @@ public:
         // A screenshot is the same picture every time: always the whole one.
         if (settings_.dynamicResolution.value_or(kDynamicResolutionByDefault) && !screenshot())
             scaler_.emplace(ResolutionScaler::minScaleFor(pixelsPerPoint()));
+        else
+            renderer_.setWorldScale(settings_.worldScale);
         last_ = secondsNow();
     }
 

@@ -12,6 +12,7 @@ namespace {
 constexpr std::string_view kPrefix = "window.";
 constexpr int kMaxSide = 16384;
 constexpr float kMaxPixelRatio = 8.f;
+constexpr float kLowestWorldScale = 0.125f;  // ResolutionScaler::kLowestScale
 
 bool parseInt(std::string_view text, int lo, int hi, int& out) {
     int v = 0;
@@ -21,10 +22,10 @@ bool parseInt(std::string_view text, int lo, int hi, int& out) {
     return true;
 }
 
-bool parseRatio(std::string_view text, float& out) {
+bool parseFloat(std::string_view text, float lo, float hi, float& out) {
     float v = 0;
     auto [end, ec] = readDecimal(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || !(v >= 0.f && v <= kMaxPixelRatio)) return false;
+    if (ec != std::errc() || end != text.data() + text.size() || !(v >= lo && v <= hi)) return false;
     out = v;
     return true;
 }
@@ -51,7 +52,8 @@ WindowSettings WindowSettings::fromOverrides(const std::vector<std::string>& set
         else if (key == "vsync") ok = parseBool(value, w.vsync);
         else if (key == "maxFps") ok = parseInt(value, 0, 1000, w.maxFps);
         else if (key == "fullscreen") ok = parseBool(value, w.fullscreen);
-        else if (key == "maxPixelRatio") ok = parseRatio(value, w.maxPixelRatio);
+        else if (key == "maxPixelRatio") ok = parseFloat(value, 0.f, kMaxPixelRatio, w.maxPixelRatio);
+        else if (key == "worldScale") ok = parseFloat(value, kLowestWorldScale, 1.f, w.worldScale);
         else if (key == "dynamicResolution") {
             bool on = false;
             ok = parseBool(value, on);

@@ -11,6 +11,8 @@
 //   window.dynamicResolution     true/false: the 3D picture drawn at fewer pixels while frames
 //                                come slower than 60 a second (ResolutionScaler); unset, the
 //                                platform's default (on in the browser); never in a --screenshot run
+//   window.worldScale            the 3D picture's share of the window's pixels on each side when
+//                                it does not follow the frames (default 1; from 0.125)
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +29,7 @@ struct WindowSettings {
     bool fullscreen = false;
     float maxPixelRatio = 2.f;
     std::optional<bool> dynamicResolution;
+    float worldScale = 1.f;
     std::string title = "Skyrig";
 
     // Entries that are not window.* are skipped; a window.* entry with an unknown key or a bad
