@@ -4,6 +4,7 @@
 #include "audio/source_muting.h"
 #include "game/aim_markers.h"
 #include "game/aircraft_flight.h"
+#include "game/close_call.h"
 #include "game/crossing_traffic.h"
 #include "game/demo/spinner.h"
 #include "game/drag_mover.h"
@@ -19,6 +20,8 @@
 #include "game/ocean_spawner.h"
 #include "game/pause_key.h"
 #include "game/position_follower.h"
+#include "game/ring_guide.h"
+#include "game/ring_points.h"
 #include "game/start_countdown.h"
 #include "game/traffic_spawner.h"
 #include "menus/aircraft_menu.h"
@@ -80,6 +83,9 @@ void registerAllTypes(engine::TypeRegistry& r) {
     SkyrigController::registerType(r);
     Demo::Flight::registerType(r);
     Demo::Hud::registerType(r);
+    RingGuide::registerType(r);
+    RingPoints::registerType(r);
+    CloseCall::registerType(r);
     Demo::FlightRecorder::registerType(r);
 
     // src/audio: the sound library and the mute.

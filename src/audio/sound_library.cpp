@@ -25,7 +25,7 @@ void AudioManager::registerType(engine::TypeRegistry& r) {
         .operation("unmute", &AudioManager::unmute);
 }
 
-engine::Handle<AudioManager> AudioManager::instance;
+engine::ProcessWide<engine::Handle<AudioManager>> AudioManager::instance{"Skyrig::AudioManager::instance"};
 
 void playSound(const std::string& sound) {
     if (auto* library = engine::findObjectOfType<AudioManager>()) library->Play(sound);
@@ -33,7 +33,7 @@ void playSound(const std::string& sound) {
 
 void AudioManager::onCreate() {
     addTableRows();
-    if (instance) {
+    if (instance.value()) {
         // A later scene's copy: it goes at the end of the frame, with the sources made
         // below; the running library and its music carry on undisturbed.
         engine::destroy(object());

@@ -17,6 +17,7 @@
 #include "audio/sound.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
+#include "platform/core/process_wide.h"
 #include "platform/core/scene_object.h"
 
 namespace engine {
@@ -32,7 +33,7 @@ public:
 
     // The library that lives for the process; empty until the first one is created, and
     // never cleared (it reads empty if that library was destroyed some other way).
-    static engine::Handle<AudioManager> instance;
+    static engine::ProcessWide<engine::Handle<AudioManager>> instance;
 
     std::string mixerGroup;  // the output group of every source
     engine::Handle<engine::SceneObject> maincamera;   // not read

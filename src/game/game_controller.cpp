@@ -281,7 +281,9 @@ void Point::payCoins() {
     // Onto the balance as stored now, not onto actualcoins: a payment made during the game by
     // something else (the rewarded video) is kept, and coins already paid are not paid again.
     newcointoupdate = dueBalance();
-    write(Coins, newcointoupdate);
+    // With the best score of the game: the balance and the score that earned it reach the file
+    // together (the best is mostly there already, stored as it was passed).
+    writeTogether({{Coins, newcointoupdate}, {Highscore, std::max(read(Highscore), displayScore)}});
     paidCoins_ = coins;
 }
 

@@ -200,7 +200,8 @@ engine::SceneObject* Selectionmnu::lockCover(int aircraft) const {
 }
 
 int& Selectionmnu::unlockCheck(int aircraft) {
-    int* checks[] = {&unlock2check, &unlock3check, &unlock4check, &unlock5check, &unlock6check};
+    int* checks[] = {&unlock2check.value(), &unlock3check.value(), &unlock4check.value(), &unlock5check.value(),
+                     &unlock6check.value()};
     return *checks[aircraft - 2];
 }
 
@@ -215,8 +216,7 @@ void Selectionmnu::buy(int aircraft) {
     const int stored = read(Skyrig::Coins);
     if (stored < price || read(unlockKeyOf(aircraft)) == 1) return;
     Coins = stored - price;
-    write(Skyrig::Coins, Coins);
-    write(unlockKeyOf(aircraft), 1);
+    writeTogether({{Skyrig::Coins, Coins}, {unlockKeyOf(aircraft), 1}});
     engine::Services::gameServices().reportProgress(achievementOf(aircraft), 100.0, {});
     if (engine::SceneObject* cover = lockCover(aircraft)) cover->setActive(false);
     if (engine::Button* b = buyButton(aircraft)) b->object().setActive(false);

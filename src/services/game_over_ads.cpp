@@ -63,7 +63,7 @@ void adstart::GiveReward() {
     engine::log("Reward Given");
     rewarded = true;
     CacheVideo();
-    write(Coins, read(Coins) + kRewardCoins);
+    writeTogether({{Coins, read(Coins) + kRewardCoins}});  // one write, as every change of money
     setActive(yougot, true);
 }
 

@@ -11,7 +11,7 @@ void Authontication::registerType(engine::TypeRegistry& r) {
 }
 
 void Authontication::onStart() {
-    if (!platform) {
+    if (!platform.value()) {
         const auto configuration = engine::GameServicesClientConfiguration::defaultConfiguration();
         auto& services = engine::Services::gameServices();
         services.initializeInstance(configuration);

@@ -24,8 +24,8 @@ int main(int argc, char** argv) {
         float quality;  // Vorbis's scale: the music is most of the bytes, and a little hiss hides in it
     };
     const Entry entries[] = {{"Theme", soundgen::theme, 0.0f}, {"Button", soundgen::button, 0.3f},
-                             {"Tin", soundgen::tin, 0.3f}, {"Tin2", soundgen::tin2, 0.3f},
-                             {"Boom", soundgen::boom, 0.3f}};
+                             {"Tin", soundgen::tin, 0.3f},       {"Tin2", soundgen::tin2, 0.3f},
+                             {"Boom", soundgen::boom, 0.3f},     {"Whoosh", soundgen::whoosh, 0.3f}};
     for (const auto& e : entries) {
         const soundgen::Sound s = e.make();
         const auto path = folder / (std::string(e.name) + ".ogg");

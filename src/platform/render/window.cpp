@@ -41,7 +41,7 @@ struct Window::Impl {
 };
 
 Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-Window::~Window() = default;
+Window::~Window() { Screen::setShown(false); }
 
 std::unique_ptr<Window> Window::open(const WindowSettings& settings) {
     const GlContextVersion version = glContextVersion();
@@ -76,6 +76,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings) {
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(impl->window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0.f)
         impl->systemDpi = ddpi;
     std::unique_ptr<Window> w(new Window(std::move(impl)));
+    Screen::setShown(true);
     if (settings.fullscreen) w->toggleFullscreen();
     w->updateSize(nullptr);
     const char* gl = reinterpret_cast<const char*>(glGetString(GL_VERSION));
