@@ -80,9 +80,13 @@ build_libvorbis() {
 }
 
 build_sdl2() {
-  # Each configure check runs emcc: this takes minutes.
-  emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" \
-    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+  # Each configure check runs emcc: this takes minutes. For size: nothing of it runs per frame
+  # but the event pump, and the parts the game never calls (the 2D renderer, SDL's own audio -
+  # the sound goes through OpenAL -, haptics, power, locale, URLs) are left out.
+  rm -rf build-web
+  emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_INSTALL_PREFIX="$PREFIX" \
+    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF \
+    -DSDL_RENDER=OFF -DSDL_AUDIO=OFF -DSDL_HAPTIC=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF
   cmake --build build-web -j "$JOBS"
   cmake --install build-web
 }
@@ -95,5 +99,5 @@ build_one sqlite sqlite3 build_sqlite r2
 build_one bullet bullet build_bullet
 build_one libogg libogg build_libogg
 build_one libvorbis libvorbis build_libvorbis
-build_one sdl2 libsdl2 build_sdl2
+build_one sdl2 libsdl2 build_sdl2 r2
 say "all built in $PREFIX"
