@@ -20,6 +20,7 @@ void TapuManager::registerType(engine::TypeRegistry& r) {
 }
 
 void TapuManager::onStart() {
+    random_ = engine::Engine::current().random().stream("land");
     if (TapuPrefab.empty()) {
         engine::logWarning("TapuManager: no chunk templates set; no land is laid");
         return;
@@ -44,7 +45,7 @@ void TapuManager::spawnTapu(int tapuindex) {
         return;
     }
     engine::Vec3 position = object().forward() * zSpawn;  // from the world origin, not the spawner
-    int r = engine::Random::range(0, 2);
+    int r = random_.range(0, 2);
     // Half the chunks are turned round, so the same few chunks do not read as a repeating pattern.
     engine::Quat rotation = object().rotation() * engine::angleAxis(r == 0 ? 0.f : 180.f, engine::vec::up);
     // A missing template still takes its slot in the list, so the count stays numberoftapu.
@@ -54,10 +55,10 @@ void TapuManager::spawnTapu(int tapuindex) {
 
 void TapuManager::DeleteTapu() { recycleOldest(activetapus); }
 
-int TapuManager::drawLaterIndex() const {
+int TapuManager::drawLaterIndex() {
     // With a single template there is nothing else to draw; reuse it rather than index past it.
     int n = static_cast<int>(TapuPrefab.size());
-    return n >= 2 ? engine::Random::range(1, n) : 0;
+    return n >= 2 ? random_.range(1, n) : 0;
 }
 
 }  // namespace Skyrig

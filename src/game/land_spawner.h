@@ -7,6 +7,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
+#include "platform/core/random.h"
 #include "platform/core/scene_object.h"
 #include "platform/scene_io/template_ref.h"
 
@@ -39,7 +40,11 @@ public:
     void DeleteTapu();
 
 private:
-    int drawLaterIndex() const;
+    int drawLaterIndex();
+
+    // The chunks are drawn from the course's own stream ("land"), taken at start: the canyon a
+    // seed gives is the same however the game is played.
+    engine::RandomSource random_;
 };
 
 }  // namespace Skyrig

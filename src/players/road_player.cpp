@@ -5,7 +5,7 @@
 #include "menus/aircraft_menu.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_manager.h"
-#include "players/game_record.h"
+#include "game/game_record.h"
 #include "progress/progress_keys.h"
 #include "services/game_over_ads.h"
 

@@ -9,7 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/input/input.h"
-#include "players/game_record.h"
+#include "game/game_record.h"
 #include "players/random_player.h"
 #include "players/ring_bot.h"
 #include "players/road_player.h"
@@ -18,7 +18,7 @@ namespace Skyrig {
 
 namespace {
 
-GameRecord* record() { return engine::Engine::current().findObjectOfType<GameRecord>(); }
+GameRecord* record() { return GameRecord::of(engine::Engine::current()); }
 
 // A player of one game at a time through its input source, the game watched by its record.
 class WatchedPlayer : public engine::RunPlayer {
@@ -59,10 +59,7 @@ std::unique_ptr<engine::RunPlayer> watched(std::unique_ptr<engine::InputSource> 
 
 }  // namespace
 
-void watchGame(engine::Engine& engine) {
-    if (Point* p = engine.findObjectOfType<Point>(); p && !p->object().getComponent<GameRecord>())
-        p->object().addComponent<GameRecord>();
-}
+void watchGame(engine::Engine& engine) { GameRecord::watch(engine); }
 
 void registerPlayers(engine::PlayerRegistry& registry) {
     registry.add("bot", [](const engine::CommandLine&) { return watched(std::make_unique<RingBot>()); });

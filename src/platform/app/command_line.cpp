@@ -25,6 +25,9 @@ const char* usageText() {
            "                          arrive after the game time a player would wait\n"
            "  --data-dir DIR          folder for saved progress (default $XDG_DATA_HOME/skyrig)\n"
            "  --screenshot FILE       render and write a PNG after --frames frames\n"
+           "  --record FILE           write each game's run to FILE (the last game's stays)\n"
+           "  --replay FILE           play a recorded run headless and print its result line\n"
+           "  --window                with --replay: show the run in a window\n"
            "  --set KEY=VALUE         override a deployment setting\n"
            "  --help, --version\n";
 }
@@ -101,6 +104,14 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
         } else if (a == "--screenshot") {
             if (!value(v)) return std::nullopt;
             cl.screenshot = v;
+        } else if (a == "--record") {
+            if (!value(v)) return std::nullopt;
+            cl.record = v;
+        } else if (a == "--replay") {
+            if (!value(v)) return std::nullopt;
+            cl.replay = v;
+        } else if (a == "--window") {
+            cl.window = true;
         } else if (a == "--set") {
             if (!value(v)) return std::nullopt;
             const char* eq = std::strchr(v, '=');
@@ -110,6 +121,14 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
             error = "unknown option " + a;
             return std::nullopt;
         }
+    }
+    if (cl.window && !cl.replay) {
+        error = "--window goes with --replay";
+        return std::nullopt;
+    }
+    if (cl.replay && (cl.bot || cl.road || !cl.player.empty() || !cl.scene.empty() || cl.screenshot || cl.record)) {
+        error = "--replay plays the run as it was: it takes no player, scene, screenshot or --record";
+        return std::nullopt;
     }
     if (cl.bot && !cl.player.empty()) {
         error = "--bot and --player each name the player: give one";

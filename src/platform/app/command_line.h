@@ -26,6 +26,9 @@ struct CommandLine {
     bool seedGiven = false;        // --seed was on the command line
     std::optional<std::string> dataDir;
     std::optional<std::string> screenshot;
+    std::optional<std::string> record;  // each game's run is written here (the last game's stays)
+    std::optional<std::string> replay;  // a run to play again (headless unless --window)
+    bool window = false;                // with --replay: in a window
     std::vector<std::string> settings;  // --set key=value, deployment overrides
 
     // One game of the bot's scene is played and its result printed (--bot or --player).

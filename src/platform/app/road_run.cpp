@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/app/frame_pacer.h"
+#include "platform/app/game_recorder.h"
 #include "platform/app/result_line.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -28,7 +29,7 @@ int runRoad(Runtime& rt) {
     FramePacer pacer(cl.realtime, cl.dt);
     while (!player->roadOver() && eng.time().unscaledTime < kRoadLimitSeconds) {
         pacer.waitForFrame();
-        eng.runFrame(dt);
+        rt.runFrame(dt);
         if (eng.scenes().activeSceneName() != scenes.back()) {
             scenes.push_back(eng.scenes().activeSceneName());
             overAt = -1;
@@ -39,6 +40,7 @@ int runRoad(Runtime& rt) {
         if (overAt < 0 && player->gameOver()) overAt = eng.time().unscaledTime;
         if (overAt >= 0 && eng.time().unscaledTime - overAt >= kAfterGameOverSeconds) gameLine = player->gameSummary(cl.seed, "over");
     }
+    rt.recorder().finishNow();
     if (!gameLine.empty()) printResultLine(gameLine);
     printResultLine(player->roadSummary(cl.seed, scenes));
     return 0;
