@@ -42,8 +42,8 @@ private:
 // The road player, whose tally makes the road's last line.
 class RoadRun : public WatchedPlayer {
 public:
-    RoadRun(std::shared_ptr<RoadTally> tally, bool skipTutorial)
-        : WatchedPlayer(std::make_unique<RoadPlayer>(tally, skipTutorial)), tally_(std::move(tally)) {}
+    RoadRun(std::shared_ptr<RoadTally> tally, bool skipTutorial, int roads)
+        : WatchedPlayer(std::make_unique<RoadPlayer>(tally, skipTutorial, roads)), tally_(std::move(tally)) {}
     bool roadOver() const override { return tally_->done; }
     std::string roadSummary(std::uint64_t seed, const std::vector<std::string>& scenes) const override {
         return tally_->summary(seed, scenes);
@@ -67,7 +67,7 @@ void registerPlayers(engine::PlayerRegistry& registry) {
     registry.add("idle", [](const engine::CommandLine&) { return watched(std::make_unique<engine::ScriptedInput>()); });
     registry.add("random", [](const engine::CommandLine& cl) { return watched(std::make_unique<RandomPlayer>(cl.seed)); });
     registry.add("road", [](const engine::CommandLine& cl) {
-        return std::make_unique<RoadRun>(std::make_shared<RoadTally>(), cl.skipTutorial);
+        return std::make_unique<RoadRun>(std::make_shared<RoadTally>(), cl.skipTutorial, cl.roads);
     });
 }
 

@@ -21,6 +21,7 @@ const char* usageText() {
            "                          scene, menu, a game, the menu again) and prints a road line\n"
            "  --player idle|random    headless: a baseline player plays one game, as --bot does\n"
            "  --skip-tutorial         with --road: skip the tutorial flight when it is due\n"
+           "  --roads N               with --road: play N roads one after another in one run\n"
            "  --realtime              headless: pace the frames to the wall clock, so downloads\n"
            "                          arrive after the game time a player would wait\n"
            "  --data-dir DIR          folder for saved progress (default $XDG_DATA_HOME/skyrig)\n"
@@ -85,6 +86,11 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
             if (!value(v)) return std::nullopt;
             if (!parseDouble(v, s) || s <= 0 || s > 1) { error = "--dt needs a number in (0, 1]"; return std::nullopt; }
             cl.dt = s;
+        } else if (a == "--roads") {
+            int n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, n) || n < 1) { error = "--roads needs a whole number >= 1"; return std::nullopt; }
+            cl.roads = n;
         } else if (a == "--seed") {
             std::uint64_t s = 0;
             if (!value(v)) return std::nullopt;

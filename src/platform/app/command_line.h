@@ -15,6 +15,7 @@ struct CommandLine {
     // one game of the bot's scene, as --bot does, for measuring the course against the bot.
     std::string player;
     bool skipTutorial = false;  // on the road, the tutorial (when due) is skipped
+    int roads = 1;              // roads played one after another in one run (a soak)
     bool realtime = false;  // headless frames paced to the wall clock (waits for the network)
     bool help = false;
     bool version = false;

@@ -27,7 +27,8 @@ int runRoad(Runtime& rt) {
     // aircraft still scores while it falls on the game-over screen, and the game pays for it.
     std::string gameLine;
     FramePacer pacer(cl.realtime, cl.dt);
-    while (!player->roadOver() && eng.time().unscaledTime < kRoadLimitSeconds) {
+    const double limit = kRoadLimitSeconds * cl.roads;  // each road of a soak has the time of one
+    while (!player->roadOver() && eng.time().unscaledTime < limit) {
         pacer.waitForFrame();
         rt.runFrame(dt);
         if (eng.scenes().activeSceneName() != scenes.back()) {

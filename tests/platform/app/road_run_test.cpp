@@ -151,4 +151,24 @@ TEST(RoadRunTest, TheSameSeedAndFolderStatePlayTheSameRoad) {
     EXPECT_EQ(runs[0], runs[1]);
 }
 
+// Roads one after another in one run (a soak) go on from the menu after each purchase, and add
+// up as the same roads in runs of their own would: the games' coins, less what was bought.
+TEST(RoadRunTest, SeveralRoadsInOneRunGoOnFromTheMenu) {
+    testing_support::TempDir data("skyrig-roads");
+    const auto lines = run("--headless --bot --road --roads 2 --seed 7 --set ads.fillRate=0 --data-dir " +
+                           data.path().string());
+    ASSERT_EQ(lines.size(), 3u);
+    int earned = 0;
+    for (int g = 0; g < 2; ++g) {
+        ASSERT_EQ(lines[static_cast<std::size_t>(g)].rfind("result seed=7 ", 0), 0u) << lines[static_cast<std::size_t>(g)];
+        earned += number(fields(lines[static_cast<std::size_t>(g)]), "coins");
+    }
+    const auto road = fields(lines[2]);
+    EXPECT_EQ(road.at("scenes"), "Opening>Menu>Tutorial>main>Menu>main>Menu");
+    EXPECT_EQ(road.at("games"), "2");
+    EXPECT_EQ(number(road, "coins"), earned);
+    EXPECT_EQ(number(road, "balance"), earned - number(road, "spent"));
+    EXPECT_GT(number(road, "spent"), 900) << "a purchase a road, as far as the coins go: " << lines[2];
+}
+
 }  // namespace
