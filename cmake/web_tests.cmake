@@ -110,3 +110,6 @@ foreach(_rel ${_folders})
   set_tests_properties(${_suite} PROPERTIES
     ENVIRONMENT "SKYRIG_ASSETS=${CMAKE_SOURCE_DIR}/assets:${SKYRIG_HOST_ASSETS};SKYRIG_CONFIG=${CMAKE_SOURCE_DIR}/config")
 endforeach()
+
+# The Ogg Vorbis reader's test encodes its own small files, as natively.
+target_link_libraries(test_web_platform_audio PRIVATE PkgConfig::VORBISENC)

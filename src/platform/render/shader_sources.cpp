@@ -204,6 +204,22 @@ void main() {
 }
 )";
 
+const char* const kStretchVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const kStretchFragment = R"(
+uniform sampler2D uPicture;
+in vec2 vUv;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uPicture, vUv).rgb, 1.0); }
+)";
+
 const char* const kSkyFragment = R"(
 in vec3 vDirection;
 uniform vec3 uTopColor;
