@@ -20,6 +20,8 @@ set(SKYRIG_WEB_TESTS_LEFT_OUT
   platform/app/road_run_test.cpp platform/app/run_folder_test.cpp promo/menu_feed_test.cpp platform/app/replay_test.cpp
   # a forked child: a writer killed with SIGKILL, a death test, a child giving up root's
   # capabilities (linux/capability.h)
+  # the board server: a native service (sockets, threads, its own executable), never built for the browser
+  server/board_requests_test.cpp server/board_store_test.cpp server/board_server_test.cpp
   platform/prefs/prefs_kill_test.cpp platform/services/game_services_kill_test.cpp
   platform/audio/audio_system_test.cpp platform/prefs/prefs_damage_test.cpp
   # an HTTP server on loopback in a second thread (cpp-httplib), and libcurl, which the browser

@@ -15,6 +15,7 @@ PACKAGES=(
   libbullet-dev libglm-dev nlohmann-json3-dev
   libsqlite3-dev libcurl4-openssl-dev libpng-dev zlib1g-dev libjpeg62-turbo-dev
   libstb-dev libpugixml-dev libcpp-httplib-dev
+  libssl-dev libpq-dev postgresql
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
   xdotool x11-apps netpbm

@@ -8,6 +8,8 @@
 set(SKYRIG_WHOLE_GAME_TESTS
   # the skyrig executable
   platform/app/road_run_test.cpp platform/app/run_folder_test.cpp platform/app/replay_test.cpp promo/menu_feed_test.cpp
+  # the board server, verifying runs the skyrig executable recorded, and its own executable
+  server/board_server_test.cpp
   # whole flights through the input layer on the real physics
   players/main_game_test.cpp players/tutorial_flight_test.cpp
   # the runtime's window loop on Xvfb
