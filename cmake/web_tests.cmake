@@ -18,6 +18,7 @@ set(SKYRIG_WEB_TESTS_LEFT_OUT
   platform/app/replay_window_test.cpp
   # the game's own executable started as a child process
   platform/app/road_run_test.cpp platform/app/run_folder_test.cpp promo/menu_feed_test.cpp platform/app/replay_test.cpp
+  runs/ghost_game_test.cpp platform/app/game_recorder_test.cpp
   # a forked child: a writer killed with SIGKILL, a death test, a child giving up root's
   # capabilities (linux/capability.h)
   # the board server: a native service (sockets, threads, its own executable), never built for the browser
