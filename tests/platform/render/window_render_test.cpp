@@ -492,7 +492,10 @@ TEST_F(WindowRenderTest, FramesAreCappedAtTheSettingOrWithoutVsyncAtTheFallback)
         int frames;
         double minSeconds, maxSeconds;  // from frame 2 to frame N (frame 1 also starts the devices)
     };
-    // Frames start on the beat; the hook runs after each frame's work, which varies a little.
+    // Frames start on the beat; the hook runs after each frame's work, which varies. A busy
+    // machine can make the first timed frame's hook late by most of a beat while the later ones
+    // catch up on the beat, so the span is given one beat of slack: still many times what the
+    // same frames take without a cap (a millisecond or two each).
     constexpr double kJitter = 0.9;
     // Xvfb has no vsync, so asking for it leaves the fallback cap. A small window of sky
     // draws in a millisecond or two, so only a cap makes frames take long.
@@ -503,8 +506,8 @@ TEST_F(WindowRenderTest, FramesAreCappedAtTheSettingOrWithoutVsyncAtTheFallback)
         return all;
     };
     const CapCase cases[] = {
-        {"a cap of 20 frames a second", with("window.maxFps=20"), 7, 5 * 0.05 * kJitter, 30.0},
-        {"vsync asked for but not there: the fallback", small, 14, 12.0 / WindowSettingsFallbackFps() * kJitter, 30.0},
+        {"a cap of 20 frames a second", with("window.maxFps=20"), 7, 4 * 0.05 * kJitter, 30.0},
+        {"vsync asked for but not there: the fallback", small, 14, 11.0 / WindowSettingsFallbackFps() * kJitter, 30.0},
     };
     // Only the lower bounds are the point: a cap makes frames wait. How fast frames go without
     // one is a speed figure (bench_window), not something a test on a busy machine can hold;
