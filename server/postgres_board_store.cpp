@@ -9,7 +9,7 @@ namespace skyrig_server {
 
 namespace {
 
-const char* kSchema = R"(
+constexpr const char* kSchema = R"(
 CREATE TABLE IF NOT EXISTS players (id TEXT PRIMARY KEY, secret_hash TEXT NOT NULL, name TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS runs (id TEXT PRIMARY KEY, player TEXT NOT NULL REFERENCES players(id),
   course TEXT NOT NULL, score BIGINT NOT NULL, result_line TEXT NOT NULL, received TIMESTAMPTZ NOT NULL DEFAULT now());
@@ -63,7 +63,7 @@ private:
     bool done_ = false;
 };
 
-const char* kRowsWithRanks =
+constexpr const char* kRowsWithRanks =
     "SELECT b.player, p.name, b.score, "
     "(SELECT count(*) FROM bests o WHERE o.board = b.board AND o.score > b.score) + 1 "
     "FROM bests b JOIN players p ON p.id = b.player WHERE b.board = $1 "

@@ -8,7 +8,7 @@ namespace skyrig_server {
 
 namespace {
 
-const char* kSchema = R"(
+constexpr const char* kSchema = R"(
 CREATE TABLE IF NOT EXISTS players (id TEXT PRIMARY KEY, secret_hash TEXT NOT NULL, name TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS runs (id TEXT PRIMARY KEY, player TEXT NOT NULL REFERENCES players(id),
   course TEXT NOT NULL, score INTEGER NOT NULL, result_line TEXT NOT NULL,
