@@ -1,5 +1,7 @@
 // Fuzz target: any bytes handed to the run reader are a run that plays frame by frame within
-// the limits a run keeps, or a reason.
+// the limits a run keeps, or a reason. The same bytes are tried as a file's body too (deflated
+// and checksummed here), so the fuzzer reaches the header's and the frames' own checks, which
+// a damaged file's checksum keeps it from.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,12 +10,14 @@
 
 #include "platform/replay/run_file.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace {
+
+void readAndCheck(std::span<const std::uint8_t> bytes) {
     std::string error;
-    const auto run = engine::readRun(std::span<const std::uint8_t>(data, size), error);
+    const auto run = engine::readRun(bytes, error);
     if (!run) {
         if (error.rfind("not a run file we can play: ", 0) != 0) std::abort();  // a refusal always says why
-        return 0;
+        return;
     }
     // What the reader let through reads back whole, frame by frame, within the limits.
     engine::RunFrames frames(*run);
@@ -31,5 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // And written again, it is read again as the same run.
     const auto again = engine::readRun(engine::encodeRun(*run), error);
     if (!again || again->frameCount != run->frameCount || again->header.result != run->header.result) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::span<const std::uint8_t> bytes(data, size);
+    readAndCheck(bytes);
+    readAndCheck(engine::packRunBody(bytes));
     return 0;
 }

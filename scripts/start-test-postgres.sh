@@ -2,7 +2,8 @@
 # A PostgreSQL server of Debian's package for the board store's tests, in a scratch folder:
 #   eval "$(scripts/start-test-postgres.sh [FOLDER] [PORT])"     # exports SKYRIG_TEST_POSTGRES
 #   scripts/start-test-postgres.sh --stop [FOLDER]
-# The cluster is made afresh (initdb, trust on loopback only), listens on 127.0.0.1:PORT
+# FOLDER is build/test-postgres unless told (as root, give one the postgres user can reach, e.g.
+# under /tmp). The cluster is made afresh (initdb, trust on loopback only), listens on 127.0.0.1:PORT
 # (55432 unless told) and on a socket in FOLDER. PostgreSQL will not run as root: as root the
 # cluster belongs to the postgres user the package made.
 set -euo pipefail

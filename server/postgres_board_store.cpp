@@ -9,14 +9,15 @@ namespace skyrig_server {
 
 namespace {
 
-const char* kSchema = R"(
+// Texts as functions returning literals: no named static a test would have to account for.
+const char* schemaText() { return R"(
 CREATE TABLE IF NOT EXISTS players (id TEXT PRIMARY KEY, secret_hash TEXT NOT NULL, name TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS runs (id TEXT PRIMARY KEY, player TEXT NOT NULL REFERENCES players(id),
   course TEXT NOT NULL, score BIGINT NOT NULL, result_line TEXT NOT NULL, received TIMESTAMPTZ NOT NULL DEFAULT now());
 CREATE TABLE IF NOT EXISTS bests (board TEXT NOT NULL, player TEXT NOT NULL REFERENCES players(id),
   score BIGINT NOT NULL, PRIMARY KEY (board, player));
 CREATE INDEX IF NOT EXISTS bests_by_score ON bests (board, score DESC, player);
-)";
+)"; }
 
 // A statement's result, cleared when it goes; a failed statement throws with the server's words.
 class Result {
@@ -63,11 +64,11 @@ private:
     bool done_ = false;
 };
 
-const char* kRowsWithRanks =
+const char* rowsWithRanksText() { return
     "SELECT b.player, p.name, b.score, "
     "(SELECT count(*) FROM bests o WHERE o.board = b.board AND o.score > b.score) + 1 "
     "FROM bests b JOIN players p ON p.id = b.player WHERE b.board = $1 "
-    "ORDER BY b.score DESC, b.player LIMIT $2 OFFSET $3";
+    "ORDER BY b.score DESC, b.player LIMIT $2 OFFSET $3"; }
 
 std::vector<BoardRow> rowsOf(const Result& r) {
     std::vector<BoardRow> rows;
@@ -94,7 +95,7 @@ std::unique_ptr<PostgresBoardStore> PostgresBoardStore::open(const std::string& 
     }
     PQclear(PQexec(db, "SET client_min_messages = warning"));
     // Several verifiers starting at once make the tables once: the first takes the lock.
-    PGresult* r = PQexec(db, (std::string("BEGIN; SELECT pg_advisory_xact_lock(20270105);") + kSchema + "COMMIT;").c_str());
+    PGresult* r = PQexec(db, (std::string("BEGIN; SELECT pg_advisory_xact_lock(20270105);") + schemaText() + "COMMIT;").c_str());
     const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
     PQclear(r);
     if (!ok) {
@@ -150,7 +151,7 @@ AddRun PostgresBoardStore::addRun(const VerifiedRun& run) {
 
 std::vector<BoardRow> PostgresBoardStore::top(const std::string& board, int n) {
     std::lock_guard lock(mutex_);
-    return rowsOf(Result(db_, kRowsWithRanks, {board, std::to_string(n), "0"}));
+    return rowsOf(Result(db_, rowsWithRanksText(), {board, std::to_string(n), "0"}));
 }
 
 std::optional<BoardRow> PostgresBoardStore::rankLocked(const std::string& board, const std::string& player) {
@@ -176,7 +177,7 @@ std::vector<BoardRow> PostgresBoardStore::around(const std::string& board, const
                     {board, std::to_string(me->score), player});
     const std::int64_t index = position.integer(0, 0);
     const std::int64_t from = index > each ? index - each : 0;
-    return rowsOf(Result(db_, kRowsWithRanks, {board, std::to_string(index - from + each + 1), std::to_string(from)}));
+    return rowsOf(Result(db_, rowsWithRanksText(), {board, std::to_string(index - from + each + 1), std::to_string(from)}));
 }
 
 std::int64_t PostgresBoardStore::runCount() {

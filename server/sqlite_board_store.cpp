@@ -8,7 +8,8 @@ namespace skyrig_server {
 
 namespace {
 
-const char* kSchema = R"(
+// Texts as functions returning literals: no named static a test would have to account for.
+const char* schemaText() { return R"(
 CREATE TABLE IF NOT EXISTS players (id TEXT PRIMARY KEY, secret_hash TEXT NOT NULL, name TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS runs (id TEXT PRIMARY KEY, player TEXT NOT NULL REFERENCES players(id),
   course TEXT NOT NULL, score INTEGER NOT NULL, result_line TEXT NOT NULL,
@@ -16,7 +17,7 @@ CREATE TABLE IF NOT EXISTS runs (id TEXT PRIMARY KEY, player TEXT NOT NULL REFER
 CREATE TABLE IF NOT EXISTS bests (board TEXT NOT NULL, player TEXT NOT NULL REFERENCES players(id),
   score INTEGER NOT NULL, PRIMARY KEY (board, player));
 CREATE INDEX IF NOT EXISTS bests_by_score ON bests (board, score DESC, player);
-)";
+)"; }
 
 // A prepared statement that finalizes itself; every value reaches SQLite as a bound parameter,
 // never as text of the statement.
@@ -102,7 +103,7 @@ std::unique_ptr<SqliteBoardStore> SqliteBoardStore::open(const std::string& path
     sqlite3_busy_timeout(db, 5000);
     try {
         exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;");
-        exec(db, kSchema);
+        exec(db, schemaText());
     } catch (const std::exception& e) {
         error = path + ": " + e.what();
         sqlite3_close(db);

@@ -12,6 +12,7 @@
 #include "game/game_record.h"
 #include "players/panel_reader.h"
 #include "players/ring_bot.h"
+#include "players/road_player.h"
 #include "players/run_players.h"
 #include "progress/progress_keys.h"
 #include "support/progress_and_services.h"
@@ -36,8 +37,10 @@ struct GameOutcome {
     bool crashed = false;
 };
 
-// The bot, or (idle) no one touching anything in flight (the instruction panels are answered).
-GameOutcome playOneGame(std::uint64_t seed, int startingBalance, bool idle = false) {
+// The bot, or (idle) no one touching anything in flight (the instruction panels are answered),
+// or the pilot given.
+GameOutcome playOneGame(std::uint64_t seed, int startingBalance, bool idle = false,
+                        engine::InputSource* pilot = nullptr) {
     testing_support::expectWholeGameLabel();
     GameOutcome out;
     testing_support::ProgressAndServices saved;
@@ -49,7 +52,7 @@ GameOutcome playOneGame(std::uint64_t seed, int startingBalance, bool idle = fal
         w.engine().random().seed(seed);
         Skyrig::RingBot bot;
         Skyrig::PanelReader nobody(std::make_unique<engine::ScriptedInput>());
-        w.inputSystem().setSource(idle ? static_cast<engine::InputSource*>(&nobody) : &bot);
+        w.inputSystem().setSource(pilot ? pilot : idle ? static_cast<engine::InputSource*>(&nobody) : &bot);
         EXPECT_TRUE(w.loadScene("main"));
         Skyrig::gameHooks().onSceneLoaded(w.engine());
         Skyrig::watchGame(w.engine());  // the record a bot game is watched by
@@ -113,6 +116,20 @@ TEST(MainGameTest, AnAircraftNoOneSteersCrashesEarlyWithFewRings) {
         EXPECT_LE(g.rings, 3);
         EXPECT_LT(g.seconds, 30.0);
     }
+}
+
+// The road player gives up a game that goes on too long, as the ring bot can make some do for
+// hours: it dives, and the game ends in a crash that pays what was scored.
+TEST(RoadPilotTest, AGameGoneOnTooLongEndsInADive) {
+    Skyrig::RoadPlayer pilot(std::make_shared<Skyrig::RoadTally>());
+    pilot.giveUpSeconds = 20.f;
+    GameOutcome g = playOneGame(1, 500, false, &pilot);
+    ASSERT_TRUE(g.over);
+    EXPECT_TRUE(g.crashed);
+    EXPECT_GT(g.score, 0) << "it flew the rings until then";
+    EXPECT_GT(g.seconds, 20.0);
+    EXPECT_LT(g.seconds, 40.0);
+    EXPECT_EQ(g.balance, 500 + 10 * g.score);
 }
 
 }  // namespace

@@ -174,7 +174,10 @@ std::vector<std::uint8_t> encodeRun(const RunHeader& header, std::span<const std
     putStartInput(w, header);
     w.varint(frameCount);
     w.bytes(frames);
+    return packRunBody(body);
+}
 
+std::vector<std::uint8_t> packRunBody(std::span<const std::uint8_t> body) {
     uLongf packedSize = compressBound(static_cast<uLong>(body.size()));
     std::vector<std::uint8_t> file(kPreambleBytes + packedSize);
     std::copy(kMark.begin(), kMark.end(), file.begin());

@@ -24,6 +24,9 @@ inline constexpr std::uint8_t kRunFormatVersion = 1;
 // from the header's input and screen).
 std::vector<std::uint8_t> encodeRun(const RunHeader& header, std::span<const std::uint8_t> frames, std::uint64_t frameCount);
 std::vector<std::uint8_t> encodeRun(const Run& run);
+// The file of a body as it is (deflated, sized and checksummed): for whatever must reach the
+// body's own checks with bytes of its choosing (the fuzzer).
+std::vector<std::uint8_t> packRunBody(std::span<const std::uint8_t> body);
 
 // The run in `bytes`, checked; empty with `error` saying what is wrong.
 std::optional<Run> readRun(std::span<const std::uint8_t> bytes, std::string& error);
