@@ -39,7 +39,8 @@ void registerGameTypes(engine::TypeRegistry& r) {
         .field("numberoftapu", &TapuManager::numberoftapu, kChunkCount)
         .field("activetapus", &TapuManager::activetapus)
         .field("playertransform", &TapuManager::playertransform)
-        .field("deletedistance", &TapuManager::deletedistance);
+        .field("deletedistance", &TapuManager::deletedistance)
+        .field("newKindEvery", &TapuManager::newKindEvery);
     r.type<Oceanmanager>("Oceanmanager")
         .field("TapuPrefab", &Oceanmanager::TapuPrefab)
         .field("zSpawn", &Oceanmanager::zSpawn)

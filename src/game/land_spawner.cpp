@@ -1,5 +1,7 @@
 #include "game/land_spawner.h"
 
+#include <algorithm>
+
 #include "game/strip_recycling.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -42,10 +44,15 @@ void TapuManager::spawnTapu(int tapuindex) {
 
 void TapuManager::DeleteTapu() { recycleOldest(activetapus); }
 
-int TapuManager::drawLaterIndex() const {
+int TapuManager::drawLaterIndex() {
     // With a single template there is nothing else to draw; reuse it rather than index past it.
-    int n = static_cast<int>(TapuPrefab.size());
-    return n >= 2 ? engine::Random::range(1, n) : 0;
+    const int n = static_cast<int>(TapuPrefab.size());
+    if (n < 2) return 0;
+    const int later = laterLaid_++;
+    if (newKindEvery <= 0) return engine::Random::range(1, n);
+    const int arrived = 1 + later / newKindEvery;  // kinds come in so far, counting this chunk's
+    if (later % newKindEvery == 0 && arrived <= n - 1) return arrived;  // a new kind's first chunk
+    return engine::Random::range(1, std::min(arrived, n - 1) + 1);
 }
 
 }  // namespace Skyrig
