@@ -30,10 +30,13 @@ set(SKYRIG_WEB_TESTS_LEFT_OUT
   # the host's ALSA library opened with dlopen
   platform/audio/sound_library_messages_test.cpp
   # the floating-point std::from_chars, which this libc++ lacks
-  platform/core/number_text_test.cpp)
+  platform/core/number_text_test.cpp
+  # the program's own symbol table, read with nm
+  platform/app/process_statics_test.cpp)
 set(SKYRIG_WEB_CASES_LEFT_OUT
   # a second thread (there are none)
   FrameLoopExecutorTest.APostFromAnotherThread* PrefsFileTest.ConcurrentWritersFromThreadsAllLand
+  PictureAllowance.ThreadsTakingAtOnceNeverGoOverTheLimit
   TypeRegistry.APrototypeIsMadeWhenItsTypeIsRegistered
   GoogleAdMobControllerTest.StartSetsTheNetworkUpAndInitialisationFinishesOnTheFrameLoop
   # a forked writer
@@ -65,6 +68,7 @@ foreach(_candidate ${CMAKE_SOURCE_DIR}/../shared/testdata ${CMAKE_SOURCE_DIR}/..
   endif()
 endforeach()
 add_library(skyrig_web_test_support STATIC ${_tests}/support/test_world.cpp ${_tests}/support/sqlite_files.cpp
+  ${_tests}/support/failing_disk.cpp ${_tests}/support/whole_game.cpp
   ${_tests}/support_main.cpp)
 target_include_directories(skyrig_web_test_support PUBLIC ${_tests})
 # The tests include SDL and SQLite as <SDL2/SDL.h> and <sqlite3.h>, as the host's headers are laid out.

@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string error;
     // A smaller limit than the game's keeps each run fast; the checks are the same code.
-    auto image = engine::decodeImage(std::span<const std::uint8_t>(data, size), error, 1024);
+    auto image = engine::decodeImage(std::span<const std::uint8_t>(data, size), error, engine::DecodeLimits{.maxSide = 1024});
     if (!image) {
         if (error.empty()) __builtin_trap();
         return 0;

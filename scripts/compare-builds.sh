@@ -11,10 +11,21 @@
 #                                             .js file of the browser build, run by node)
 # SKYRIG_COMPARE_SEEDS (default "1 2 3") picks the seeds, SKYRIG_JOBS how many games run at once
 # (default 2: the CI machine has 2 cores). Only the game executable is built, not the tests.
+# SKYRIG_COMPARE_REQUIRE_ALL=1 (CI) makes a build that cannot be made (no libc++, no browser
+# build) a failure instead of a line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SEEDS="${SKYRIG_COMPARE_SEEDS:-1 2 3}"
 JOBS="${SKYRIG_JOBS:-2}"
+
+# A build that cannot be made: a line, or with SKYRIG_COMPARE_REQUIRE_ALL=1 the end of the run.
+missing() {
+  if [ "${SKYRIG_COMPARE_REQUIRE_ALL:-0}" = 1 ]; then
+    echo "compare-builds: $1" >&2
+    exit 2
+  fi
+  echo "compare-builds: $1"
+}
 
 exes=("$@")
 if [ "${#exes[@]}" -eq 0 ]; then
@@ -37,12 +48,12 @@ int main() { std::vector<int> v{1}; return v[0] - 1; }' | clang++ -stdlib=libc++
     cmake --build build/clang-libcxx -j "$JOBS" --target skyrig >/dev/null
     exes+=(build/clang-libcxx/src/skyrig)
   else
-    echo "compare-builds: libc++ not installed, only libstdc++ builds compared"
+    missing "libc++ not installed (scripts/install-deps.sh --clang), only libstdc++ builds compared"
   fi
   if [ -f build/web/skyrig.js ] && command -v node >/dev/null 2>&1; then
     exes+=(build/web/skyrig.js)
   else
-    echo "compare-builds: no browser build (make web), native builds only"
+    missing "no browser build (make web), native builds only"
   fi
 fi
 [ "${#exes[@]}" -ge 2 ] || { echo "compare-builds: give at least two game executables" >&2; exit 2; }

@@ -1,6 +1,6 @@
 #pragma once
 // Registers every type the game's scene files can name: the engine's components and the
-// game's behaviours. Each game folder registers its own (<folder>/<folder>_types.h).
+// game's behaviours, each of which registers its own fields in its own file (registerType).
 namespace engine {
 class TypeRegistry;
 }

@@ -71,7 +71,7 @@ def ground():
             "components": [
                 {"type": "HeightFieldCollider", "resolutionX": nx, "resolutionZ": nz, "cellSize": CELL,
                  "heights": heights},
-                {"type": "MeshRenderer", "mesh": "heightfield", "color": [0.32, 0.55, 0.25],
+                {"type": "MeshRenderer", "mesh": "heightfield", "color": [0.92, 0.84, 0.7],
                  "secondaryColor": [0.85, 0.85, 0.8]}]}
 
 
@@ -239,6 +239,9 @@ def interface():
                 label("RestartText", "The ground, the hills, the traffic or an empty bar end a flight.\nThe tutorial starts over.",
                       28, anchoredPosition=[0, -40], sizeDelta=[900, 100])]}
     hud = [
+        {"name": "CloseCallGlow", "active": False, "components": [
+            rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+            {"type": "Image", "sprite": "hud_edge", "color": [1, 0.93, 0.8, 0.7], "fillMethod": 0, "raycastTarget": False}]},
         {"name": "ScoreCaption", "components": [
             rect(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], anchoredPosition=[24, -14], sizeDelta=[200, 26]),
             text("SCORE", 20, alignment=0)]},
@@ -251,10 +254,18 @@ def interface():
         {"name": "Bar", "components": [
             rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -28], sizeDelta=[500, 22]),
             {"type": "Image", "color": "#24c127", "fillAmount": 1, "fillMethod": 1, "raycastTarget": False}]},
-        {"name": "Boresight", "components": [rect(sizeDelta=[22, 22]),
-                                             {"type": "Image", "color": [1, 1, 1, 0.7], "fillMethod": 0, "raycastTarget": False}]},
-        {"name": "AimMarker", "components": [rect(sizeDelta=[30, 30]),
-                                             {"type": "Image", "color": [1, 0.35, 0.25, 0.75], "fillMethod": 0, "raycastTarget": False}]},
+        # The aim is the small circle the lessons name; the nose's dot needs no lesson.
+        {"name": "Boresight", "components": [rect(sizeDelta=[12, 12]),
+                                             {"type": "Image", "sprite": "hud_nose", "color": [1, 1, 1, 0.7], "fillMethod": 0,
+                                              "raycastTarget": False}]},
+        {"name": "AimMarker", "components": [rect(sizeDelta=[36, 36]),
+                                             {"type": "Image", "sprite": "hud_aim", "color": [1, 1, 1, 0.95], "fillMethod": 0,
+                                              "raycastTarget": False}]},
+        {"name": "RingArrow", "active": False, "components": [
+            rect(sizeDelta=[44, 44]),
+            {"type": "Image", "sprite": "hud_arrow", "color": [1, 1, 1, 0.95], "fillMethod": 0, "raycastTarget": False}]},
+        {"name": "RingPointsShadow", "active": False, "components": [rect(sizeDelta=[160, 60]), text("+1", 42, color=(0, 0, 0, 0.55))]},
+        {"name": "RingPointsText", "active": False, "components": [rect(sizeDelta=[160, 60]), text("+1", 42)]},
         {"name": "SkipButton", "components": [
             rect(anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], anchoredPosition=[-20, -20], sizeDelta=[160, 56]),
             {"type": "Image", "color": [0.15, 0.15, 0.2, 0.7], "fillMethod": 0},
@@ -265,7 +276,9 @@ def interface():
     return [
         {"name": "HudCanvas", "components": [{"type": "Canvas", "uiScaleMode": 1, "referenceResolution": [1280, 720]}],
          "children": hud},
-        {"name": "Hud", "components": [{"type": "Hud", "skyrig": "Rig", "boresight": "Boresight", "mousePos": "AimMarker"}]},
+        {"name": "Hud", "components": [{"type": "Hud", "skyrig": "Rig", "boresight": "Boresight", "mousePos": "AimMarker"},
+                                        {"type": "RingGuide", "aircraft": "Plane", "cam": "Main Camera", "arrow": "RingArrow",
+                                         "ringTags": [tag for tag, _ in RINGS] + ["bonus"]}]},
         {"name": "LessonCanvas", "components": [{"type": "Canvas", "sortingOrder": 20, "uiScaleMode": 1,
                                                  "referenceResolution": [1280, 720], "screenMatchMode": 1}],
          "children": [zeroth] + lessons + [ready, rest]},
@@ -284,7 +297,10 @@ def aircraft():
                 {"type": "RigidBody", "mass": 40, "drag": 15.61, "angularDrag": 10, "useGravity": False},
                 {"type": "BoxCollider", "size": [3, 1, 8]},
                 {"type": "Flight", "controller": "Rig", "thrust": 1300, "insSpeedpersecond": 0},
-                point_intro],
+                point_intro,
+                # What the player sees and hears of a ring passed and of a near miss.
+                {"type": "RingPoints", "label": "RingPointsText", "shadow": "RingPointsShadow", "cam": "Main Camera"},
+                {"type": "CloseCall", "glow": "CloseCallGlow", "sound": "CloseCallSound"}],
             "children": [
                 {"name": "Model1", "components": [{"type": "MeshRenderer", "mesh": "aircraft1", "color": [0.9, 0.9, 0.95],
                                                    "secondaryColor": [0.85, 0.2, 0.15]}]},
@@ -316,6 +332,8 @@ def scene():
          "soundVolumes": [0.5, 0.8, 0.8, 0.8, 1.0], "soundPitches": [1, 1, 1, 1, 1],
          "soundLoops": [True, False, False, False, False]},
         {"type": "MuteManager"}]}
+    close_call_sound = {"name": "CloseCallSound", "components": [
+        {"type": "AudioSource", "clip": "Whoosh", "volume": 0.8, "playOnAwake": False}]}
     world = {"name": "World", "components": [
         {"type": "RenderSettings", "skyTopColor": [0.25, 0.45, 0.85], "skyHorizonColor": [0.75, 0.85, 0.95],
          "fogStart": 600, "fogEnd": 1300, "sunDirection": [-0.4, -0.8, 0.45]}]}
@@ -328,7 +346,7 @@ def scene():
         "comment": "The tutorial flight, written by tools/tutorial_scene.py. One valley along +z: eight numbered "
                    "rings, each opening a lesson's panel, two gold bonus rings (the second high over the ridge), a ridge across the valley, traffic that "
                    "starts the flight over when touched. The bar starts at 12 s, each ring adds 6 s.",
-        "objects": [world, aircraft(), rig, audio, ground(), sea] + course + interface(),
+        "objects": [world, aircraft(), rig, audio, close_call_sound, ground(), sea] + course + interface(),
     }
 
 

@@ -154,7 +154,7 @@ def box_object(i, centre, size, tint):
         "name": "Rock" + str(i), "tag": "Finish", "position": list(centre), "scale": list(size),
         "components": [
             {"type": "BoxCollider", "size": [1, 1, 1]},
-            {"type": "MeshRenderer", "mesh": "box", "color": shade},
+            {"type": "MeshRenderer", "mesh": "rock", "color": shade},
         ],
     }
 

@@ -3,10 +3,29 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/scene_io/type_registry.h"
 
 namespace Skyrig {
 
-engine::Handle<AudioManager> AudioManager::instance;
+void AudioManager::registerType(engine::TypeRegistry& r) {
+    // The table of sounds comes as parallel columns (see sound_library.h).
+    r.type<AudioManager>("AudioManager")
+        .field("mixerGroup", &AudioManager::mixerGroup)
+        .field("maincamera", &AudioManager::maincamera)
+        .field("maincamera2", &AudioManager::maincamera2)
+        .field("audiolistner", &AudioManager::audiolistner)
+        .field("soundNames", &AudioManager::soundNames)
+        .field("soundClips", &AudioManager::soundClips)
+        .field("soundVolumes", &AudioManager::soundVolumes)
+        .field("soundVolumeVariances", &AudioManager::soundVolumeVariances)
+        .field("soundPitches", &AudioManager::soundPitches)
+        .field("soundPitchVariances", &AudioManager::soundPitchVariances)
+        .field("soundLoops", &AudioManager::soundLoops)
+        .operation("mute", &AudioManager::mute)
+        .operation("unmute", &AudioManager::unmute);
+}
+
+engine::ProcessWide<engine::Handle<AudioManager>> AudioManager::instance{"Skyrig::AudioManager::instance"};
 
 void playSound(const std::string& sound) {
     if (auto* library = engine::findObjectOfType<AudioManager>()) library->Play(sound);
@@ -14,7 +33,7 @@ void playSound(const std::string& sound) {
 
 void AudioManager::onCreate() {
     addTableRows();
-    if (instance) {
+    if (instance.value()) {
         // A later scene's copy: it goes at the end of the frame, with the sources made
         // below; the running library and its music carry on undisturbed.
         engine::destroy(object());

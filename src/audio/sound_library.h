@@ -17,15 +17,23 @@
 #include "audio/sound.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
+#include "platform/core/process_wide.h"
 #include "platform/core/scene_object.h"
+
+namespace engine {
+class TypeRegistry;
+}
 
 namespace Skyrig {
 
 class AudioManager : public engine::Behaviour {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     // The library that lives for the process; empty until the first one is created, and
     // never cleared (it reads empty if that library was destroyed some other way).
-    static engine::Handle<AudioManager> instance;
+    static engine::ProcessWide<engine::Handle<AudioManager>> instance;
 
     std::string mixerGroup;  // the output group of every source
     engine::Handle<engine::SceneObject> maincamera;   // not read

@@ -5,10 +5,17 @@
 // their own flag.
 #include "platform/core/behaviour.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Skyrig {
 
 class MuteManager : public engine::Behaviour {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     bool muted = false;  // the last mute state applied
 
 protected:

@@ -2,8 +2,16 @@
 
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
+#include "platform/scene_io/type_registry.h"
 
 namespace Skyrig::Demo {
+
+void Hud::registerType(engine::TypeRegistry& r) {
+    r.type<Hud>("Hud")
+        .field("skyrig", &Hud::skyrig)
+        .field("boresight", &Hud::boresight)
+        .field("mousePos", &Hud::mousePos);
+}
 
 void Hud::onCreate() {
     if (!skyrig) {

@@ -9,10 +9,17 @@
 #include "platform/render/camera.h"
 #include "platform/ui/rect_transform.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Skyrig::Demo {
 
 class Hud : public engine::Behaviour {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     engine::Handle<SkyrigController> skyrig;       // whose points are drawn
     engine::Handle<engine::RectTransform> boresight;  // marker for BoresightPos
     engine::Handle<engine::RectTransform> mousePos;   // marker for MouseAimPos

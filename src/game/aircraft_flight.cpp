@@ -6,8 +6,25 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/scene_io/type_registry.h"
 
 namespace Skyrig::Demo {
+
+void Flight::registerType(engine::TypeRegistry& r) {
+    r.type<Flight>("Flight")
+        .field("controller", &Flight::controller)
+        .field("thrust", &Flight::thrust)
+        .field("turnTorque", &Flight::turnTorque)
+        .field("forceMult", &Flight::forceMult)
+        .field("insSpeedpersecond", &Flight::insSpeedpersecond)
+        .field("sensitivity", &Flight::sensitivity)
+        .field("aggressiveTurnAngle", &Flight::aggressiveTurnAngle)
+        .field("pitch", &Flight::pitch)
+        .field("yaw", &Flight::yaw)
+        .field("roll", &Flight::roll)
+        .field("rollOverride", &Flight::rollOverride)
+        .field("pitchOverride", &Flight::pitchOverride);
+}
 
 using engine::Vec3;
 

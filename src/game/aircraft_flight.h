@@ -12,10 +12,17 @@
 #include "platform/core/math.h"
 #include "platform/physics/rigid_body.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Skyrig::Demo {
 
 class Flight : public engine::Behaviour {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     engine::Handle<SkyrigController> controller;  // whose aim point the autopilot follows
     float thrust = 100.f;                         // grows by insSpeedpersecond every second
     engine::Vec3 turnTorque{90.f, 25.f, 45.f};    // torque scale about x (pitch), y (yaw), z (roll)

@@ -5,8 +5,16 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/scene_io/type_registry.h"
 
 namespace Skyrig {
+
+void Crossing::registerType(engine::TypeRegistry& r) {
+    r.type<Crossing>("Crossing")
+        .field("span", &Crossing::span)
+        .field("speed", &Crossing::speed)
+        .field("phase", &Crossing::phase);
+}
 
 void Crossing::onStart() {
     // The swing is about where the template put the object, along the axis it was given then.

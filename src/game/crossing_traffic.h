@@ -5,10 +5,17 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Skyrig {
 
 class Crossing : public engine::Behaviour {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     float span = 60.f;   // metres either side of the starting place
     float speed = 20.f;  // metres per second as it passes the middle
     float phase = 0.f;   // where in its swing it starts, in turns (0.25: at the right end)

@@ -3,8 +3,19 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/scene_io/type_registry.h"
 
 namespace Skyrig {
+
+void SwipeManager::registerType(engine::TypeRegistry& r) {
+    r.type<SwipeManager>("SwipeManager")
+        .field("controlSpeed", &SwipeManager::controlSpeed)
+        .field("isTouching", &SwipeManager::isTouching)
+        .field("touchPosX", &SwipeManager::touchPosX)
+        .field("touchPosY", &SwipeManager::touchPosY)
+        .field("direction", &SwipeManager::direction)
+        .operation("GetInput", &SwipeManager::GetInput);
+}
 
 void SwipeManager::onFrame() { GetInput(); }
 

@@ -4,10 +4,17 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Skyrig {
 
 class SwipeManager : public engine::Behaviour {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     float controlSpeed = 0.f;  // units per axis unit per second
     bool isTouching = false;   // the primary pointer (mouse button 0, or a touch) is held
     float touchPosX = 0.f;     // target x, world units

@@ -5,8 +5,29 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/scene_io/type_registry.h"
 
 namespace Skyrig {
+
+void SkyrigController::registerType(engine::TypeRegistry& r) {
+    r.type<SkyrigController>("SkyrigController")
+        .field("aircraft", &SkyrigController::aircraft)
+        .field("mouseAim", &SkyrigController::mouseAim)
+        .field("cameraRig", &SkyrigController::cameraRig)
+        .field("cam", &SkyrigController::cam)
+        .field("useFixed", &SkyrigController::useFixed)
+        .field("calibratedtilt", &SkyrigController::calibratedtilt)
+        .field("camSmoothSpeed", &SkyrigController::camSmoothSpeed)
+        .field("mouseSensitivity", &SkyrigController::mouseSensitivity)
+        .field("aimDistance", &SkyrigController::aimDistance)
+        .field("Xsestivity", &SkyrigController::Xsestivity)
+        .field("Ysestivity", &SkyrigController::Ysestivity)
+        .field("Invert", &SkyrigController::Invert)
+        .field("UseTilt", &SkyrigController::UseTilt)
+        .field("showDebugInfo", &SkyrigController::showDebugInfo)
+        .field("frozenDirection", &SkyrigController::frozenDirection)
+        .field("isMouseAimFrozen", &SkyrigController::isMouseAimFrozen);
+}
 
 using engine::Quat;
 using engine::Vec3;

@@ -12,10 +12,17 @@
 #include "platform/core/math.h"
 #include "platform/core/scene_object.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Skyrig {
 
 class SkyrigController : public engine::Behaviour {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     engine::Handle<engine::SceneObject> aircraft;   // the aircraft to follow
     engine::Handle<engine::SceneObject> mouseAim;   // its forward is the direction the player steers
     engine::Handle<engine::SceneObject> cameraRig;  // turned smoothly towards the aim

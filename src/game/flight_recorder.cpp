@@ -6,8 +6,13 @@
 
 #include "platform/core/time.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/scene_io/type_registry.h"
 
 namespace Skyrig::Demo {
+
+void FlightRecorder::registerType(engine::TypeRegistry& r) {
+    r.type<FlightRecorder>("FlightRecorder").field("aircraft", &FlightRecorder::aircraft);
+}
 
 void FlightRecorder::onCreate() { followsOwnObject_ = !aircraft; }
 

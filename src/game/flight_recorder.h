@@ -15,10 +15,17 @@
 #include "platform/core/math.h"
 #include "platform/core/scene_object.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Skyrig::Demo {
 
 class FlightRecorder : public engine::Behaviour {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     engine::Handle<engine::SceneObject> aircraft;  // none: the recorder's own object
 
 protected:

@@ -24,8 +24,65 @@
 #include "services/game_service_ids.h"
 #include "services/leaderboard_poster.h"
 #include "services/progression_events.h"
+#include "platform/scene_io/type_registry.h"
 
 namespace Skyrig {
+
+void Point::registerType(engine::TypeRegistry& r) {
+    // The game controller; its buttons are bound by name in the main scene.
+    r.type<Point>("Point")
+        .field("score", &Point::score)
+        .field("displayScore", &Point::displayScore)
+        .field("scoreUI", &Point::scoreUI)
+        .field("coins", &Point::coins)
+        .field("coinstext", &Point::coinstext)
+        .field("explosion", &Point::explosion)
+        .field("Retrymenu", &Point::Retrymenu)
+        .field("moregamesbutton", &Point::moregamesbutton)
+        .field("Joystick", &Point::Joystick)
+        .field("Pbutton", &Point::Pbutton)
+        .field("pausePanel", &Point::pausePanel)
+        .field("pausedText", &Point::pausedText)
+        .field("highscore", &Point::highscore)
+        .field("Score2", &Point::Score2)
+        .field("ScoreU", &Point::ScoreU)
+        .field("timebar", &Point::timebar)
+        .field("maxTime", &Point::maxTime)
+        .field("timeLeft", &Point::timeLeft)
+        .field("fst", &Point::fst)
+        .field("snd", &Point::snd)
+        .field("thr", &Point::thr)
+        .field("frth", &Point::frth)
+        .field("Fifth", &Point::Fifth)
+        .field("sixth", &Point::sixth)
+        .field("Panel", &Point::Panel)
+        .field("skyrigcontoller", &Point::skyrigcontoller)
+        .field("test", &Point::test)
+        .field("yellow", &Point::yellow)
+        .field("red", &Point::red)
+        .field("boom", &Point::boom)
+        .field("flame", &Point::flame)
+        .field("flames", &Point::flames)
+        .field("lastTime", &Point::lastTime)
+        .field("addtime", &Point::addtime)
+        .field("plane", &Point::plane)
+        .field("maincanvas", &Point::maincanvas)
+        .field("actualcoins", &Point::actualcoins)
+        .field("newcointoupdate", &Point::newcointoupdate)
+        .field("finish", &Point::finish)
+        .field("button", &Point::button)
+        .operation("Pause", &Point::Pause)
+        .operation("Resume", &Point::Resume)
+        .operation("reload", &Point::reload)
+        .operation("menu", &Point::menu)
+        .operation("showleaderboard", &Point::showleaderboard)
+        .operation("Buttom", &Point::Buttom)
+        .operation("AR350", &Point::AR350)
+        .operation("Fx16", &Point::Fx16)
+        .operation("Stark99", &Point::Stark99)
+        .operation("Phoenix", &Point::Phoenix)
+        .operation("mrpapar", &Point::mrpapar);
+}
 
 namespace {
 // Score and coin sums stop at the ends of the 32-bit range instead of wrapping round: a huge
@@ -224,7 +281,9 @@ void Point::payCoins() {
     // Onto the balance as stored now, not onto actualcoins: a payment made during the game by
     // something else (the rewarded video) is kept, and coins already paid are not paid again.
     newcointoupdate = dueBalance();
-    write(Coins, newcointoupdate);
+    // With the best score of the game: the balance and the score that earned it reach the file
+    // together (the best is mostly there already, stored as it was passed).
+    writeTogether({{Coins, newcointoupdate}, {Highscore, std::max(read(Highscore), displayScore)}});
     paidCoins_ = coins;
 }
 

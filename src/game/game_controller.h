@@ -17,10 +17,17 @@
 #include "platform/ui/text.h"
 #include "progress/progress_keys.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Skyrig {
 
 class Point final : public engine::Behaviour {  // final: looked up by type every frame
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     static constexpr float kMaxTimeLeft = 13.5f;  // seconds; the cap applied at every frame's end
     static constexpr int kRingPoints = 1;
     static constexpr int kBonusPoints = 5;

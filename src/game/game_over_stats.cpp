@@ -3,8 +3,17 @@
 #include <string>
 
 #include "progress/progress_keys.h"
+#include "platform/scene_io/type_registry.h"
 
 namespace Skyrig {
+
+void GameOverStats::registerType(engine::TypeRegistry& r) {
+    r.type<GameOverStats>("GameOverStats")
+        .field("point", &GameOverStats::point)
+        .field("best", &GameOverStats::best)
+        .field("balance", &GameOverStats::balance)
+        .field("newBest", &GameOverStats::newBest);
+}
 
 void GameOverStats::onStart() { bestBefore_ = read(Highscore); }
 

@@ -10,10 +10,17 @@
 #include "platform/ui/text.h"
 #include "progress/progress_keys.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Skyrig {
 
 class GameOverStats : public engine::Behaviour {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     engine::Handle<Point> point;                // whose score is compared with the old best
     engine::Handle<engine::Text> best;          // the stored best score
     engine::Handle<engine::Text> balance;       // the stored coin balance

@@ -1,8 +1,17 @@
 #include "game/homing_rocket.h"
 
 #include "platform/core/math.h"
+#include "platform/scene_io/type_registry.h"
 
 namespace Skyrig {
+
+void rocketscript::registerType(engine::TypeRegistry& r) {
+    r.type<rocketscript>("rocketscript")
+        .field("rockettarget", &rocketscript::rockettarget)
+        .field("rocketrigidbody", &rocketscript::rocketrigidbody)
+        .field("turn", &rocketscript::turn)
+        .field("rocketvelocity", &rocketscript::rocketvelocity);
+}
 
 void rocketscript::onPhysicsStep() {
     if (!rockettarget || !rocketrigidbody) return;

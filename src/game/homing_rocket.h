@@ -6,10 +6,17 @@
 #include "platform/core/scene_object.h"
 #include "platform/physics/rigid_body.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Skyrig {
 
 class rocketscript : public engine::Behaviour {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     engine::Handle<engine::SceneObject> rockettarget;  // what the rocket homes on
     engine::Handle<engine::RigidBody> rocketrigidbody;  // the rocket's own body
     float turn = 0.f;            // degrees per physics step

@@ -5,10 +5,17 @@
 #include "platform/core/handle.h"
 #include "platform/ui/image.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Skyrig {
 
 class timeisup : public engine::Behaviour {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     engine::Handle<engine::Image> timebar;
     float maxTime = 5.f;  // seconds
     float timeLeft = 0.f;  // seconds

@@ -6,8 +6,21 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/scene_io/type_registry.h"
 
 namespace Skyrig {
+
+void TapuManager::registerType(engine::TypeRegistry& r) {
+    r.type<TapuManager>("TapuManager")
+        .field("TapuPrefab", &TapuManager::TapuPrefab)
+        .field("zSpawn", &TapuManager::zSpawn)
+        .field("tapulenght", &TapuManager::tapulenght, kChunkLength)
+        .field("numberoftapu", &TapuManager::numberoftapu, kChunkCount)
+        .field("activetapus", &TapuManager::activetapus)
+        .field("playertransform", &TapuManager::playertransform)
+        .field("deletedistance", &TapuManager::deletedistance)
+        .field("newKindEvery", &TapuManager::newKindEvery);
+}
 
 void TapuManager::onStart() {
     if (TapuPrefab.empty()) {

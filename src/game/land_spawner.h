@@ -10,10 +10,17 @@
 #include "platform/core/scene_object.h"
 #include "platform/scene_io/template_ref.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Skyrig {
 
 class TapuManager : public engine::Behaviour {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     // Template 0 is the opening chunk and is used only once; later chunks draw from 1 .. n-1
     // (all at once, or coming in one at a time: newKindEvery).
     std::vector<engine::TemplateRef> TapuPrefab;

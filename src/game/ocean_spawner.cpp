@@ -4,8 +4,19 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/scene_io/type_registry.h"
 
 namespace Skyrig {
+
+void Oceanmanager::registerType(engine::TypeRegistry& r) {
+    r.type<Oceanmanager>("Oceanmanager")
+        .field("TapuPrefab", &Oceanmanager::TapuPrefab)
+        .field("zSpawn", &Oceanmanager::zSpawn)
+        .field("tapulenght", &Oceanmanager::tapulenght, kChunkLength)
+        .field("numberoftapu", &Oceanmanager::numberoftapu, kChunkCount)
+        .field("activetapus", &Oceanmanager::activetapus)
+        .field("playertransform", &Oceanmanager::playertransform);
+}
 
 void Oceanmanager::onStart() {
     if (TapuPrefab.empty()) {

@@ -9,10 +9,17 @@
 #include "platform/core/scene_object.h"
 #include "platform/scene_io/template_ref.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Skyrig {
 
 class Oceanmanager : public engine::Behaviour {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     std::vector<engine::TemplateRef> TapuPrefab;  // ocean tile templates, any may be drawn
     float zSpawn = 0.f;        // distance along the forward axis where the next tile goes
     float tapulenght = 60.f;   // length of one tile

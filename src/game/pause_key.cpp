@@ -3,8 +3,15 @@
 #include "game/game_controller.h"
 #include "platform/core/scene_object.h"
 #include "platform/input/input.h"
+#include "platform/scene_io/type_registry.h"
 
 namespace Skyrig {
+
+void PauseKey::registerType(engine::TypeRegistry& r) {
+    r.type<PauseKey>("PauseKey")
+        .field("pauseButton", &PauseKey::pauseButton)
+        .field("resumeButton", &PauseKey::resumeButton);
+}
 
 void PauseKey::onFrame() {
     if (engine::Input::getKeyDown(engine::Key::P))

@@ -10,10 +10,17 @@
 #include "platform/core/handle.h"
 #include "platform/ui/button.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Skyrig {
 
 class PauseKey : public engine::Behaviour {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     engine::Handle<engine::Button> pauseButton;
     engine::Handle<engine::Button> resumeButton;
 

@@ -7,8 +7,21 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/effects/animation.h"
+#include "platform/scene_io/type_registry.h"
 
 namespace Skyrig {
+
+void Timer::registerType(engine::TypeRegistry& r) {
+    r.type<Timer>("Timer")
+        .field("timer", &Timer::timer)
+        .field("settime", &Timer::settime)
+        .field("remainingtime", &Timer::remainingtime)
+        .field("startw", &Timer::startw)
+        .field("timerr", &Timer::timerr)
+        .field("bar", &Timer::bar)
+        .field("plane", &Timer::plane)
+        .field("played", &Timer::played);
+}
 
 namespace {
 void playAnimationOf(const engine::Handle<engine::SceneObject>& o) {

@@ -8,10 +8,17 @@
 #include "platform/core/scene_object.h"
 #include "platform/ui/text.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Skyrig {
 
 class Timer : public engine::Behaviour {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     // The time left the countdown holds the game at, seconds.
     static constexpr float kHeldTimeLeft = 12.f;
 

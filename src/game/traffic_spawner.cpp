@@ -4,8 +4,21 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/scene_io/type_registry.h"
 
 namespace Skyrig {
+
+void TrafficManager::registerType(engine::TypeRegistry& r) {
+    r.type<TrafficManager>("TrafficManager")
+        .field("TapuPrefab", &TrafficManager::TapuPrefab)
+        .field("zSpawn", &TrafficManager::zSpawn)
+        .field("tapulenght", &TrafficManager::tapulenght, kChunkLength)
+        .field("numberoftapu", &TrafficManager::numberoftapu, kChunkCount)
+        .field("activetapus", &TrafficManager::activetapus)
+        .field("playertransform", &TrafficManager::playertransform)
+        .field("deletedistance", &TrafficManager::deletedistance)
+        .field("Trafficmanage", &TrafficManager::Trafficmanage);
+}
 
 void TrafficManager::onStart() {
     if (TapuPrefab.empty()) {

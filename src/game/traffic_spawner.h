@@ -9,10 +9,17 @@
 #include "platform/core/scene_object.h"
 #include "platform/scene_io/template_ref.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Skyrig {
 
 class TrafficManager : public engine::Behaviour {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     std::vector<engine::TemplateRef> TapuPrefab;  // traffic templates, any may be drawn
     float zSpawn = 0.f;        // world z of the next copy
     float tapulenght = 60.f;   // spacing of copies along z

@@ -14,8 +14,66 @@
 #include "platform/services/services.h"
 #include "progress/progress_keys.h"
 #include "services/game_service_ids.h"
+#include "platform/scene_io/type_registry.h"
 
 namespace Skyrig {
+
+void Selectionmnu::registerType(engine::TypeRegistry& r) {
+    // The aircraft menu; its buttons are bound by name in the "Menu" scene.
+    r.type<Selectionmnu>("Selectionmnu")
+        .field("Coins", &Selectionmnu::Coins)
+        .field("wait", &Selectionmnu::wait)
+        .field("adsvideo", &Selectionmnu::adsvideo)
+        .field("adsnotready", &Selectionmnu::adsnotready)
+        .field("unlock2", &Selectionmnu::unlock2)
+        .field("unlock3", &Selectionmnu::unlock3)
+        .field("unlock4", &Selectionmnu::unlock4)
+        .field("unlock5", &Selectionmnu::unlock5)
+        .field("unlock6", &Selectionmnu::unlock6)
+        .field("unlock2g", &Selectionmnu::unlock2g)
+        .field("unlock3g", &Selectionmnu::unlock3g)
+        .field("unlock4g", &Selectionmnu::unlock4g)
+        .field("unlock5g", &Selectionmnu::unlock5g)
+        .field("unlock6g", &Selectionmnu::unlock6g)
+        .field("muteON", &Selectionmnu::muteON)
+        .field("muteoff", &Selectionmnu::muteoff)
+        .field("UnmuteON", &Selectionmnu::UnmuteON)
+        .field("UnmuteOFF", &Selectionmnu::UnmuteOFF)
+        .field("InvertON", &Selectionmnu::InvertON)
+        .field("Invertoff", &Selectionmnu::Invertoff)
+        .field("Tiltoff", &Selectionmnu::Tiltoff)
+        .field("TiltON", &Selectionmnu::TiltON)
+        .field("lowOn", &Selectionmnu::lowOn)
+        .field("lowoFF", &Selectionmnu::lowoFF)
+        .field("MedOn", &Selectionmnu::MedOn)
+        .field("MedOFF", &Selectionmnu::MedOFF)
+        .field("HighOn", &Selectionmnu::HighOn)
+        .field("HighFF", &Selectionmnu::HighFF)
+        .field("coinstext", &Selectionmnu::coinstext)
+        .operation("firstplane", &Selectionmnu::firstplane)
+        .operation("Secondplane", &Selectionmnu::Secondplane)
+        .operation("thirdplane", &Selectionmnu::thirdplane)
+        .operation("Fourthplane", &Selectionmnu::Fourthplane)
+        .operation("Fifthplane", &Selectionmnu::Fifthplane)
+        .operation("Sixthplane", &Selectionmnu::Sixthplane)
+        .operation("Lowsens", &Selectionmnu::Lowsens)
+        .operation("Midsens", &Selectionmnu::Midsens)
+        .operation("Highsens", &Selectionmnu::Highsens)
+        .operation("InvertedOFF", &Selectionmnu::InvertedOFF)
+        .operation("InvertedON", &Selectionmnu::InvertedON)
+        .operation("TiltisON", &Selectionmnu::TiltisON)
+        .operation("TiltisOFF", &Selectionmnu::TiltisOFF)
+        .operation("Muted", &Selectionmnu::Muted)
+        .operation("Unmuted", &Selectionmnu::Unmuted)
+        .operation("unlock_2", &Selectionmnu::unlock_2)
+        .operation("unlock_3", &Selectionmnu::unlock_3)
+        .operation("unlock_4", &Selectionmnu::unlock_4)
+        .operation("unlock_5", &Selectionmnu::unlock_5)
+        .operation("unlock_6", &Selectionmnu::unlock_6)
+        .operation("Button1", &Selectionmnu::Button1)
+        .operation("OpenURL", &Selectionmnu::OpenURL)
+        .operation("showads", &Selectionmnu::showads);
+}
 
 namespace {
 
@@ -142,7 +200,8 @@ engine::SceneObject* Selectionmnu::lockCover(int aircraft) const {
 }
 
 int& Selectionmnu::unlockCheck(int aircraft) {
-    int* checks[] = {&unlock2check, &unlock3check, &unlock4check, &unlock5check, &unlock6check};
+    int* checks[] = {&unlock2check.value(), &unlock3check.value(), &unlock4check.value(), &unlock5check.value(),
+                     &unlock6check.value()};
     return *checks[aircraft - 2];
 }
 
@@ -157,8 +216,7 @@ void Selectionmnu::buy(int aircraft) {
     const int stored = read(Skyrig::Coins);
     if (stored < price || read(unlockKeyOf(aircraft)) == 1) return;
     Coins = stored - price;
-    write(Skyrig::Coins, Coins);
-    write(unlockKeyOf(aircraft), 1);
+    writeTogether({{Skyrig::Coins, Coins}, {unlockKeyOf(aircraft), 1}});
     engine::Services::gameServices().reportProgress(achievementOf(aircraft), 100.0, {});
     if (engine::SceneObject* cover = lockCover(aircraft)) cover->setActive(false);
     if (engine::Button* b = buyButton(aircraft)) b->object().setActive(false);

@@ -17,25 +17,37 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
+#include "platform/core/process_wide.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+
+namespace engine {
+class TypeRegistry;
+}
 
 namespace Skyrig {
 
 class Selectionmnu : public engine::Behaviour {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     // The buyable aircraft, 2..6: the price in coins.
     static constexpr std::array<int, 5> Prices{900, 1200, 1500, 1800, 2000};
     static constexpr int priceOf(int aircraft) { return Prices[static_cast<std::size_t>(aircraft - 2)]; }
 
-    static inline int PlaneType = 0;       // aircraft chosen last, 1..6; 0 before any choice
-    static inline int ControllerType = 0;  // copy of "controls": 100 low, 150 medium, 200 high
-    static inline int MuteType = 0;        // copy of "Mute": 1 sound on, 0 off
-    static inline int InvertCtrl = 0;      // copy of "invert": 1 normal pitch, -1 inverted
-    static inline int TiltCtrl = 0;        // copy of "tilt": 1 tilt steering, 0 finger
+    // The choices, process-wide: the aircraft chosen last, 1..6 (0 before any choice), and
+    // copies of the stored "controls" (100 low, 150 medium, 200 high), "Mute" (1 sound on,
+    // 0 off), "invert" (1 normal pitch, -1 inverted), "tilt" (1 tilt steering, 0 finger) and
+    // "tut" (1 once the tutorial is done).
+    static inline engine::ProcessWide<int> PlaneType{"Skyrig::Selectionmnu::PlaneType", 0};
+    static inline engine::ProcessWide<int> ControllerType{"Skyrig::Selectionmnu::ControllerType", 0};
+    static inline engine::ProcessWide<int> MuteType{"Skyrig::Selectionmnu::MuteType", 0};
+    static inline engine::ProcessWide<int> InvertCtrl{"Skyrig::Selectionmnu::InvertCtrl", 0};
+    static inline engine::ProcessWide<int> TiltCtrl{"Skyrig::Selectionmnu::TiltCtrl", 0};
+    static inline engine::ProcessWide<int> Tutorial{"Skyrig::Selectionmnu::Tutorial", 0};
     int Coins = 0;                         // the balance as read from "coins" this frame
-    static inline int Tutorial = 0;        // copy of "tut": 1 once the tutorial is done
     float wait = 10.f;                     // seconds waitforad waits
     engine::Handle<engine::Button> adsvideo;        // not used here
     engine::Handle<engine::SceneObject> adsnotready;  // not used here
@@ -48,8 +60,12 @@ public:
     engine::Handle<engine::SceneObject> Tiltoff, TiltON;
     engine::Handle<engine::SceneObject> lowOn, lowoFF, MedOn, MedOFF, HighOn, HighFF;
     engine::Handle<engine::Text> coinstext;
-    static inline int unlock2check = 0, unlock3check = 0, unlock4check = 0, unlock5check = 0,
-                      unlock6check = 0;  // copies of "unlock2".."unlock6"
+    // Copies of "unlock2".."unlock6".
+    static inline engine::ProcessWide<int> unlock2check{"Skyrig::Selectionmnu::unlock2check", 0};
+    static inline engine::ProcessWide<int> unlock3check{"Skyrig::Selectionmnu::unlock3check", 0};
+    static inline engine::ProcessWide<int> unlock4check{"Skyrig::Selectionmnu::unlock4check", 0};
+    static inline engine::ProcessWide<int> unlock5check{"Skyrig::Selectionmnu::unlock5check", 0};
+    static inline engine::ProcessWide<int> unlock6check{"Skyrig::Selectionmnu::unlock6check", 0};
 
 protected:
     void onStart() override;

@@ -2,8 +2,19 @@
 
 #include "platform/core/scene_object.h"
 #include "platform/input/input.h"
+#include "platform/scene_io/type_registry.h"
 
 namespace Skyrig {
+
+void ControlsText::registerType(engine::TypeRegistry& r) {
+    // A panel's wording of the controls, for the device in use.
+    r.type<ControlsText>("ControlsText")
+        .field("label", &ControlsText::label)
+        .field("mouse", &ControlsText::mouse)
+        .field("touch", &ControlsText::touch)
+        .field("keys", &ControlsText::keys)
+        .field("gamepad", &ControlsText::gamepad);
+}
 
 void ControlsText::onStart() {
     if (!label) label = object().getComponent<engine::Text>();

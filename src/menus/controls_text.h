@@ -8,10 +8,17 @@
 #include "platform/core/handle.h"
 #include "platform/ui/text.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Skyrig {
 
 class ControlsText : public engine::Behaviour {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     engine::Handle<engine::Text> label;  // the text on this object when not set
     std::string mouse;
     std::string touch;

@@ -6,8 +6,16 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/scene_io/type_registry.h"
 
 namespace Skyrig {
+
+void FPSMeter::registerType(engine::TypeRegistry& r) {
+    r.type<FPSMeter>("FPSMeter")
+        .field("showFpsMeter", &FPSMeter::showFpsMeter)
+        .field("fpsMeter", &FPSMeter::fpsMeter)
+        .field("deltaTime", &FPSMeter::deltaTime);
+}
 
 void FPSMeter::onFrame() {
     if (engine::Input::getKeyDown(engine::Key::F3)) showFpsMeter = !showFpsMeter;

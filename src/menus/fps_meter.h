@@ -9,10 +9,17 @@
 #include "platform/core/handle.h"
 #include "platform/ui/text.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Skyrig {
 
 class FPSMeter : public engine::Behaviour {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     static constexpr float kSmoothing = 0.1f;
 
     bool showFpsMeter = true;

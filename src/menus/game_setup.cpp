@@ -9,8 +9,30 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/core/log.h"
 #include "services/progression_events.h"
+#include "platform/scene_io/type_registry.h"
 
 namespace Skyrig {
+
+void loadSelection::registerType(engine::TypeRegistry& r) {
+    // The game set-up, beside Point on the aircraft of "main".
+    r.type<loadSelection>("loadSelection")
+        .field("first", &loadSelection::first)
+        .field("second", &loadSelection::second)
+        .field("third", &loadSelection::third)
+        .field("forth", &loadSelection::forth)
+        .field("Fifth", &loadSelection::Fifth)
+        .field("Sixth", &loadSelection::Sixth)
+        .field("plane", &loadSelection::plane)
+        .field("touch", &loadSelection::touch)
+        .field("Skyrigcontroller", &loadSelection::Skyrigcontroller)
+        .field("joystick", &loadSelection::joystick)
+        .field("planeImport", &loadSelection::planeImport)
+        .field("Controllersimport", &loadSelection::Controllersimport)
+        .field("Muteimporter", &loadSelection::Muteimporter)
+        .field("invertctr", &loadSelection::invertctr)
+        .field("tiltctr", &loadSelection::tiltctr)
+        .operation("showads", &loadSelection::showads);
+}
 
 void loadSelection::onStart() {
     // Read from the menu's copies, never from the store: a game plays what the menu chose.

@@ -8,12 +8,20 @@
 // showads asks for an interstitial on every second call, counted over the whole process.
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
+#include "platform/core/process_wide.h"
 #include "platform/core/scene_object.h"
+
+namespace engine {
+class TypeRegistry;
+}
 
 namespace Skyrig {
 
 class loadSelection : public engine::Behaviour {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     // One row per aircraft 1..6.
     struct Aircraft {
         float thrust;
@@ -27,7 +35,8 @@ public:
     engine::Handle<engine::SceneObject> touch;  // not used here
     engine::Handle<engine::SceneObject> Skyrigcontroller;  // carries the SkyrigController
     engine::Handle<engine::SceneObject> joystick;  // not used here
-    static inline int loadCount = 1;  // showads calls plus one, over the process
+    // showads calls plus one, over the process.
+    static inline engine::ProcessWide<int> loadCount{"Skyrig::loadSelection::loadCount", 1};
     int planeImport = 0;
     int Controllersimport = 0;
     int Muteimporter = 0;

@@ -2,8 +2,19 @@
 
 #include "platform/core/time.h"
 #include "progress/progress_keys.h"
+#include "platform/scene_io/type_registry.h"
 
 namespace Skyrig {
+
+void instrustions::registerType(engine::TypeRegistry& r) {
+    r.type<instrustions>("instrustions")
+        .field("howtoplay", &instrustions::howtoplay)
+        .field("whattodo", &instrustions::whattodo)
+        .field("instructions", &instrustions::instructions)
+        .field("done", &instrustions::done)
+        .operation("gotit1", &instrustions::gotit1)
+        .operation("gotit2", &instrustions::gotit2);
+}
 
 void instrustions::onStart() {
     startRoutine(howto());

@@ -10,10 +10,17 @@
 #include "platform/core/handle.h"
 #include "platform/core/scene_object.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Skyrig {
 
 class instrustions : public engine::Behaviour {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     static constexpr float kFirstPanelTimeScale = 0.2f;
     static constexpr float kSecondPanelTimeScale = 0.3f;
 

@@ -6,8 +6,16 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/screen.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/scene_io/type_registry.h"
 
 namespace Skyrig {
+
+void MenuGrid::registerType(engine::TypeRegistry& r) {
+    r.type<MenuGrid>("MenuGrid")
+        .field("landscapeColumns", &MenuGrid::landscapeColumns, {1, 64})
+        .field("portraitColumns", &MenuGrid::portraitColumns, {1, 64})
+        .field("gap", &MenuGrid::gap);
+}
 
 void MenuGrid::layout() {
     std::vector<engine::RectTransform*> cells;

@@ -5,10 +5,17 @@
 // bottom; the cells share the grid's own rectangle, with `gap` canvas units between them.
 #include "platform/core/behaviour.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Skyrig {
 
 class MenuGrid : public engine::Behaviour {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     int landscapeColumns = 3;
     int portraitColumns = 2;
     float gap = 16.f;  // canvas units between cells

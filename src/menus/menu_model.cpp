@@ -8,8 +8,19 @@
 #include "platform/core/time.h"
 #include "platform/render/camera.h"
 #include "platform/core/screen.h"
+#include "platform/scene_io/type_registry.h"
 
 namespace Skyrig {
+
+void MenuModel::registerType(engine::TypeRegistry& r) {
+    // The menu's turning aircraft models, each over its card.
+    r.type<MenuModel>("MenuModel")
+        .field("card", &MenuModel::card)
+        .field("distance", &MenuModel::distance)
+        .field("fill", &MenuModel::fill)
+        .field("modelLength", &MenuModel::modelLength, {0.01, 10000})
+        .field("degreesPerSecond", &MenuModel::degreesPerSecond);
+}
 
 void MenuModel::onFrame() {
     engine::Camera* camera = engine::Camera::main();

@@ -7,10 +7,17 @@
 #include "platform/core/handle.h"
 #include "platform/ui/rect_transform.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Skyrig {
 
 class MenuModel : public engine::Behaviour {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     engine::Handle<engine::RectTransform> card;  // the UI rectangle it sits behind
     float distance = 40.f;          // metres in front of the camera
     float fill = 0.7f;              // share of the card's smaller side the model spans

@@ -2,8 +2,13 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/scene_manager.h"
+#include "platform/scene_io/type_registry.h"
 
 namespace Skyrig {
+
+void Moregamecontroller::registerType(engine::TypeRegistry& r) {
+    r.type<Moregamecontroller>("Moregamecontroller").field("moregamesbutton", &Moregamecontroller::moregamesbutton);
+}
 
 void Moregamecontroller::onFrame() {
     if (!moregamesbutton) return;

@@ -8,10 +8,17 @@
 #include "platform/core/handle.h"
 #include "platform/core/scene_object.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Skyrig {
 
 class ObjectSwitch : public engine::Behaviour {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     std::vector<engine::Handle<engine::SceneObject>> show;
     std::vector<engine::Handle<engine::SceneObject>> hide;
 

@@ -5,10 +5,17 @@
 
 #include "platform/core/behaviour.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Skyrig {
 
 class ZephSplashLoadNext : public engine::Behaviour {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     static constexpr float kDelaySeconds = 3.6f;
 
     std::string NextSceneName;

@@ -5,15 +5,24 @@
 // process ends; the second of one process stores "open" = 1 for good.
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
+#include "platform/core/process_wide.h"
 #include "platform/core/scene_object.h"
+
+namespace engine {
+class TypeRegistry;
+}
 
 namespace Skyrig {
 
 class heyon : public engine::Behaviour {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     engine::Handle<engine::SceneObject> Hey;  // the prompt panel
     int opened = 0;                           // copy of "open" read at start
-    static inline int cancelled = 0;          // `no` presses in this process
+    // `no` presses in this process.
+    static inline engine::ProcessWide<int> cancelled{"Skyrig::heyon::cancelled", 0};
 
 protected:
     void onStart() override;

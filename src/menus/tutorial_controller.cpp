@@ -12,8 +12,48 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "progress/progress_keys.h"
+#include "platform/scene_io/type_registry.h"
 
 namespace Skyrig {
+
+void PointIntro::registerType(engine::TypeRegistry& r) {
+    // The tutorial flight's controller, on the tutorial's aircraft; its panels' buttons are
+    // bound by name in the "Tutorial" scene.
+    r.type<PointIntro>("PointIntro")
+        .field("score", &PointIntro::score)
+        .field("displayScore", &PointIntro::displayScore)
+        .field("scoreUI", &PointIntro::scoreUI)
+        .field("ScoreU", &PointIntro::ScoreU)
+        .field("explosion", &PointIntro::explosion)
+        .field("rest", &PointIntro::rest)
+        .field("Score2", &PointIntro::Score2)
+        .field("timebar", &PointIntro::timebar)
+        .field("maxTime", &PointIntro::maxTime)
+        .field("timeLeft", &PointIntro::timeLeft)
+        .field("test", &PointIntro::test)
+        .field("yellow", &PointIntro::yellow)
+        .field("red", &PointIntro::red)
+        .field("boom", &PointIntro::boom)
+        .field("flame", &PointIntro::flame)
+        .field("flames", &PointIntro::flames)
+        .field("lastTime", &PointIntro::lastTime)
+        .field("addtime", &PointIntro::addtime)
+        .field("finish", &PointIntro::finish)
+        .field("zeroth", &PointIntro::zeroth)
+        .field("firstIns", &PointIntro::firstIns)
+        .field("secondIns", &PointIntro::secondIns)
+        .field("thirdIns", &PointIntro::thirdIns)
+        .field("fourthIns", &PointIntro::fourthIns)
+        .field("fifthIns", &PointIntro::fifthIns)
+        .field("sixthIns", &PointIntro::sixthIns)
+        .field("readytoflyy", &PointIntro::readytoflyy)
+        .field("seventhIns", &PointIntro::seventhIns)
+        .field("enghtIns", &PointIntro::enghtIns)
+        .operation("backtonormal", &PointIntro::backtonormal)
+        .operation("startready", &PointIntro::startready)
+        .operation("EndTuturial", &PointIntro::EndTuturial)
+        .operation("Skip", &PointIntro::Skip);
+}
 
 namespace {
 void activate(const engine::Handle<engine::SceneObject>& o) {

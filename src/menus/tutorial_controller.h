@@ -19,10 +19,17 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Skyrig {
 
 class PointIntro : public engine::Behaviour {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     static constexpr float kMaxTimeLeft = 13.5f;     // seconds; applied at every frame's end
     static constexpr int kRingPoints = 1;
     static constexpr int kBonusPoints = 5;

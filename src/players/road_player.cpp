@@ -37,7 +37,7 @@ std::string RoadTally::summary(std::uint64_t seed, const std::vector<std::string
     char line[512];
     std::snprintf(line, sizeof line,
                   "road seed=%llu scenes=%s plane=%d games=%d coins=%d rewarded=%d spent=%d balance=%d unlocked=%s tut=%d",
-                  static_cast<unsigned long long>(seed), path.c_str(), Selectionmnu::PlaneType, games,
+                  static_cast<unsigned long long>(seed), path.c_str(), Selectionmnu::PlaneType.value(), games,
                   balance - balanceAtStart + spent - rewarded, rewarded, spent, balance, unlocked.c_str(), read(Tut));
     return line;
 }

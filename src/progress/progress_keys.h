@@ -3,6 +3,7 @@
 // the preferences store under a fixed, case-sensitive key, with the default every reader passes.
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 
 #include "platform/prefs/prefs_store.h"
 
@@ -50,6 +51,19 @@ inline constexpr std::array<ProgressKey, 14> AllProgressKeys{Coins,   Highscore,
 inline int read(const ProgressKey& key) { return engine::Prefs::getInt(key.name, key.defaultValue); }
 // Writes the key to the game's preferences store.
 inline void write(const ProgressKey& key, int value) { engine::Prefs::setInt(key.name, value); }
+
+// Keys that change together, written as one: the store's file takes all of them or none, whatever
+// ends the game or fails on the disk. Every change of money goes this way with what it pays for
+// or what earned it (a purchase's price with the aircraft, a game's coins with its best score).
+struct KeyValue {
+    const ProgressKey& key;
+    int value;
+};
+inline void writeTogether(std::initializer_list<KeyValue> changes) {
+    engine::PrefsBatch batch;
+    for (const KeyValue& change : changes) batch.setInt(change.key.name, change.value);
+    engine::Prefs::commit(batch);
+}
 
 // A key a behaviour reads every frame: what read() gives, looked up again only when some
 // stored value changed since the last look-up or the game's store is another one, so a steady

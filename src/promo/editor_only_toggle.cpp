@@ -1,8 +1,13 @@
 #include "promo/editor_only_toggle.h"
 
 #include "platform/core/engine.h"
+#include "platform/scene_io/type_registry.h"
 
 namespace Skyrig {
+
+void moregames::registerType(engine::TypeRegistry& r) {
+    r.type<moregames>("moregames").operation("disablebutton", &moregames::disablebutton);
+}
 
 void moregames::onStart() { keepShown(); }
 

@@ -6,10 +6,17 @@
 #include "platform/core/handle.h"
 #include "platform/core/scene_object.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Skyrig {
 
 class moregames : public engine::Behaviour {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     // Bound to a button in the scene.
     void disablebutton();
 

@@ -1,6 +1,14 @@
 #include "promo/game_list_builder.h"
 
+#include "platform/scene_io/type_registry.h"
+
 namespace Skyrig {
+
+void AdScroller::registerType(engine::TypeRegistry& r) {
+    r.type<AdScroller>("AdScroller")
+        .field("ItemPrefab", &AdScroller::ItemPrefab)
+        .field("PageRootT", &AdScroller::PageRootT);
+}
 
 void AdScroller::CreateAdSpot(int nItems, std::function<void()> callBack) {
     for (int i = 0; i < nItems; ++i) {

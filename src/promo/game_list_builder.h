@@ -9,10 +9,17 @@
 #include "platform/core/scene_object.h"
 #include "platform/scene_io/template_ref.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Skyrig {
 
 class AdScroller : public engine::Behaviour {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     engine::TemplateRef ItemPrefab;  // one list entry; carries an AdSpot
     std::vector<engine::Handle<engine::SceneObject>> ItemList;
     engine::Handle<engine::SceneObject> PageRootT;  // parent of new entries

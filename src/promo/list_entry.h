@@ -6,10 +6,17 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Skyrig {
 
 class AdSpot : public engine::Behaviour {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     engine::Handle<engine::Image> AdImg;    // the game image
     engine::Handle<engine::Button> AdBttn;  // opens the game's link
     engine::Handle<engine::Text> AdText;    // the game name

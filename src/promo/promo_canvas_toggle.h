@@ -4,10 +4,17 @@
 #include "platform/core/behaviour.h"
 #include "util/singleton.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Skyrig {
 
 class ToggleZephGames : public Singleton<ToggleZephGames> {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     void SetCanvasActive(bool setActive);
 };
 

@@ -5,8 +5,23 @@
 #include "platform/services/deployment.h"
 #include "promo/list_entry.h"
 #include "promo/promo_downloads.h"
+#include "platform/scene_io/type_registry.h"
 
 namespace Skyrig {
+
+void LoadAds::registerType(engine::TypeRegistry& r) {
+r.type<LoadAds>("LoadAds")
+        .field("AdJsonUrl", &LoadAds::AdJsonUrl)
+        .field("AdScroller", &LoadAds::AdScroller)
+        .field("MoreGameImg", &LoadAds::MoreGameImg)
+        .field("AdScrollObj", &LoadAds::AdScrollObj)
+        .field("defaultImg", &LoadAds::defaultImg)
+        .field("defaultGameName", &LoadAds::defaultGameName)
+        .field("defaultUrl", &LoadAds::defaultUrl)
+        .field("MoreGame", &LoadAds::MoreGame)
+        .operation("AdStartAfterFewSecond", &LoadAds::AdStartAfterFewSecond)
+        .operation("OpenMoreGameScroll", &LoadAds::OpenMoreGameScroll);
+}
 
 void LoadAds::onStart() {
     const std::string deployed = engine::Deployment::get("promo.feedUrl");

@@ -20,10 +20,17 @@
 #include "promo/ready_game.h"
 #include "util/singleton.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Skyrig {
 
 class LoadAds : public Singleton<LoadAds> {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     std::optional<AdInfoRoot> adInfoRoot;
     std::vector<AdsData> adRoot;
     int downloadCount = 0;  // index of the entry being downloaded

@@ -2,8 +2,18 @@
 
 #include "platform/core/log.h"
 #include "promo/promo_loader.h"
+#include "platform/scene_io/type_registry.h"
 
 namespace Skyrig {
+
+void PromoPanel::registerType(engine::TypeRegistry& r) {
+    r.type<PromoPanel>("PromoPanel")
+        .field("canvas", &PromoPanel::canvas)
+        .field("pages", &PromoPanel::pages)
+        .field("startHidden", &PromoPanel::startHidden)
+        .operation("Open", &PromoPanel::Open)
+        .operation("Close", &PromoPanel::Close);
+}
 
 void PromoPanel::onStart() {
     if (startHidden && canvas) canvas->SetCanvasActive(false);

@@ -9,10 +9,17 @@
 #include "promo/promo_canvas_toggle.h"
 #include "promo/scrolling_menu.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Skyrig {
 
 class PromoPanel : public engine::Behaviour {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     engine::Handle<ToggleZephGames> canvas;
     engine::Handle<ScrollingMenu> pages;  // may be absent: the list is shown unpaged
     bool startHidden = true;

@@ -1,20 +1,31 @@
 #include "promo/promo_spot.h"
 
 #include "platform/core/log.h"
+#include "platform/core/process_wide.h"
 #include "platform/core/random.h"
 #include "platform/core/screen.h"
 #include "platform/services/browser.h"
 #include "promo/promo_loader.h"
+#include "platform/scene_io/type_registry.h"
 
 namespace Skyrig {
+
+void AdVisible::registerType(engine::TypeRegistry& r) {
+    r.type<AdVisible>("AdVisible")
+        .field("adImg", &AdVisible::adImg)
+        .field("adText", &AdVisible::adText)
+        .field("adBtn", &AdVisible::adBtn)
+        .field("BubbleMovement", &AdVisible::BubbleMovement)
+        .field("horizontalSpeed", &AdVisible::horizontalSpeed)
+        .field("verticalSpeed", &AdVisible::verticalSpeed)
+        .field("offset", &AdVisible::offset);
+}
 
 namespace {
 // The spots draw from a generator of their own: when a download lands depends on the network,
 // so drawing from the game's generator would make a seeded run unrepeatable.
-engine::RandomSource& picks() {
-    static engine::RandomSource source(0x5eed);
-    return source;
-}
+engine::ProcessWide<engine::RandomSource> g_picks{"Skyrig::g_picks", engine::RandomSource(0x5eed)};
+engine::RandomSource& picks() { return g_picks; }
 }  // namespace
 
 void AdVisible::onCreate() {

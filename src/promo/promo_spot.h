@@ -13,10 +13,17 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Skyrig {
 
 class AdVisible : public engine::Behaviour {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     engine::Handle<engine::Image> adImg;
     engine::Handle<engine::Text> adText;  // may be absent
     engine::Handle<engine::Button> adBtn;

@@ -10,8 +10,26 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "util/tween_fx.h"
+#include "platform/scene_io/type_registry.h"
 
 namespace Skyrig {
+
+void ScrollingMenu::registerType(engine::TypeRegistry& r) {
+    r.type<ScrollingMenu>("ScrollingMenu")
+        .field("dotPrefab", &ScrollingMenu::dotPrefab)
+        .field("PageRootT", &ScrollingMenu::PageRootT)
+        .field("DotRootT", &ScrollingMenu::DotRootT)
+        .field("InputMask", &ScrollingMenu::InputMask)
+        .field("PageEaseType", &ScrollingMenu::PageEaseType)
+        .field("PageGap", &ScrollingMenu::PageGap)
+        .field("SelectedPageFrame", &ScrollingMenu::SelectedPageFrame)
+        .field("ItemPrefab", &ScrollingMenu::ItemPrefab)
+        .field("ButtonScrollLeft", &ScrollingMenu::ButtonScrollLeft)
+        .field("ButtonScrollRight", &ScrollingMenu::ButtonScrollRight)
+        .operation("GotoPreviousPage", &ScrollingMenu::GotoPreviousPage)
+        .operation("GotoNextPage", &ScrollingMenu::GotoNextPage)
+        .operation("Clean", &ScrollingMenu::Clean);
+}
 
 namespace {
 const engine::Vec3 kNoDrag{0.f, 0.f, 0.f};

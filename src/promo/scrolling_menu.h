@@ -25,10 +25,17 @@
 #include "platform/tween/tween_ease.h"
 #include "platform/ui/image.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Skyrig {
 
 class ScrollingMenu : public engine::Behaviour {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     using Object = engine::Handle<engine::SceneObject>;
 
     engine::TemplateRef dotPrefab;  // optional: one page dot

@@ -8,8 +8,25 @@
 #include "platform/core/screen.h"
 #include "platform/services/deployment.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/scene_io/type_registry.h"
 
 namespace Skyrig {
+
+void GoogleAdMobController::registerType(engine::TypeRegistry& r) {
+    r.type<GoogleAdMobController>("GoogleAdMobController")
+        .field("BannerViewID", &GoogleAdMobController::BannerViewID)
+        .field("InterstitialID", &GoogleAdMobController::InterstitialID)
+        .field("RewardedAdID", &GoogleAdMobController::RewardedAdID)
+        .operation("CacheInterstitial", &GoogleAdMobController::CacheInterstitial)
+        .operation("RequestBannerAd", &GoogleAdMobController::RequestBannerAd)
+        .operation("ShowBanner", static_cast<void (GoogleAdMobController::*)()>(&GoogleAdMobController::ShowBanner))
+        .operation("CloseBanner", &GoogleAdMobController::CloseBanner)
+        .operation("DestroyBannerAd", &GoogleAdMobController::DestroyBannerAd)
+        .operation("RequestAndLoadInterstitialAd", &GoogleAdMobController::RequestAndLoadInterstitialAd)
+        .operation("ShowInterstitialAd", &GoogleAdMobController::ShowInterstitialAd)
+        .operation("DestroyInterstitialAd", &GoogleAdMobController::DestroyInterstitialAd)
+        .operation("RequestAndLoadRewardedAd", &GoogleAdMobController::RequestAndLoadRewardedAd);
+}
 
 namespace {
 constexpr float kCacheSeconds = 5.f;

@@ -20,10 +20,17 @@
 #include "platform/services/ad_network.h"
 #include "util/singleton.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Skyrig {
 
 class GoogleAdMobController : public Singleton<GoogleAdMobController> {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     std::string BannerViewID;
     std::string InterstitialID;
     std::string RewardedAdID;

@@ -6,8 +6,13 @@
 #include "platform/input/input.h"
 #include "platform/services/deployment.h"
 #include "platform/ui/immediate_gui.h"
+#include "platform/scene_io/type_registry.h"
 
 namespace Skyrig {
+
+void admobdemo::registerType(engine::TypeRegistry& r) {
+    r.type<admobdemo>("admobdemo");
+}
 
 namespace {
 constexpr float kButtonWidth = 100.f;

@@ -8,10 +8,17 @@
 #include "platform/core/behaviour.h"
 #include "platform/services/ad_plugin.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Skyrig {
 
 class admobdemo : public engine::Behaviour {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     engine::AdPlugin* ad = nullptr;  // the plugin's single instance
     std::string bannerID;
     std::string interstitialID;

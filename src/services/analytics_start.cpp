@@ -1,8 +1,13 @@
 #include "services/analytics_start.h"
 
 #include "platform/services/services.h"
+#include "platform/scene_io/type_registry.h"
 
 namespace Skyrig {
+
+void GAManager::registerType(engine::TypeRegistry& r) {
+r.type<GAManager>("GAManager").operation("PlayBtnClicked", &GAManager::PlayBtnClicked);
+}
 
 void GAManager::onStart() {
     auto& analytics = engine::Services::analytics();

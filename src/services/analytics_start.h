@@ -4,9 +4,17 @@
 // here: the game set-up and the game controller send them directly (progression_events.h).
 #include "util/singleton.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Skyrig {
 
 class GAManager : public Singleton<GAManager> {
+public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
 protected:
     // Submission on, then the service initialised, in this order.
     void onStart() override;

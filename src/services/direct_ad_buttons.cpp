@@ -3,8 +3,17 @@
 #include "platform/core/locator.h"
 #include "platform/core/log.h"
 #include "platform/services/deployment.h"
+#include "platform/scene_io/type_registry.h"
 
 namespace Skyrig {
+
+void ADManager::registerType(engine::TypeRegistry& r) {
+    r.type<ADManager>("ADManager")
+        .field("fadeinout", &ADManager::fadeinout)
+        .operation("RequestBanner", &ADManager::RequestBanner)
+        .operation("RequestInterstitial", &ADManager::RequestInterstitial)
+        .operation("ShowRewardedad", &ADManager::ShowRewardedad);
+}
 
 namespace {
 engine::AdNetwork* network() { return engine::Locator<engine::AdNetwork>::current(); }

@@ -13,10 +13,17 @@
 #include "platform/effects/animation.h"
 #include "platform/services/ad_network.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Skyrig {
 
 class ADManager : public engine::Behaviour {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     engine::Handle<engine::Animation> fadeinout;  // plays when a video is asked for
     std::shared_ptr<engine::BannerView> bannerView;
     std::shared_ptr<engine::InterstitialAd> interstitial;

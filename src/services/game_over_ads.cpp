@@ -5,8 +5,22 @@
 #include "platform/services/deployment.h"
 #include "progress/progress_keys.h"
 #include "services/ad_controller.h"
+#include "platform/scene_io/type_registry.h"
 
 namespace Skyrig {
+
+void adstart::registerType(engine::TypeRegistry& r) {
+    r.type<adstart>("adstart")
+        .field("yougot", &adstart::yougot)
+        .field("adsnotready", &adstart::adsnotready)
+        .field("adsvideo", &adstart::adsvideo)
+        .operation("RewardbuttonClicked", &adstart::RewardbuttonClicked)
+        .operation("CacheVideo", &adstart::CacheVideo)
+        .operation("ShowINSTAD", &adstart::ShowINSTAD)
+        .operation("ShowBanner", &adstart::ShowBanner)
+        .operation("instalink", &adstart::instalink)
+        .operation("websitelink", &adstart::websitelink);
+}
 
 namespace {
 void setActive(const engine::Handle<engine::SceneObject>& object, bool active) {
@@ -49,7 +63,7 @@ void adstart::GiveReward() {
     engine::log("Reward Given");
     rewarded = true;
     CacheVideo();
-    write(Coins, read(Coins) + kRewardCoins);
+    writeTogether({{Coins, read(Coins) + kRewardCoins}});  // one write, as every change of money
     setActive(yougot, true);
 }
 

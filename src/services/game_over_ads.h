@@ -17,10 +17,17 @@
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Skyrig {
 
 class adstart : public engine::Behaviour {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     static constexpr int kRewardCoins = 200;
 
     engine::Handle<engine::SceneObject> yougot;       // the notice that a reward was paid

@@ -6,8 +6,16 @@
 #include "platform/services/services.h"
 #include "progress/progress_keys.h"
 #include "services/game_service_ids.h"
+#include "platform/scene_io/type_registry.h"
 
 namespace Skyrig {
+
+void GPGSLeaderboard::registerType(engine::TypeRegistry& r) {
+    r.type<GPGSLeaderboard>("GPGSLeaderboard")
+        .field("highscr", &GPGSLeaderboard::highscr)
+        .operation("UpdateLeaderboard", &GPGSLeaderboard::UpdateLeaderboard)
+        .operation("Openleaderboard", &GPGSLeaderboard::Openleaderboard);
+}
 
 namespace {
 // The post's outcome is of no use to the game; made once and passed to every post.

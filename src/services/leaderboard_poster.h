@@ -5,10 +5,17 @@
 #include "platform/core/behaviour.h"
 #include "progress/progress_keys.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Skyrig {
 
 class GPGSLeaderboard : public engine::Behaviour {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     // The saved best score as read at this behaviour's last frame step (so up to a frame behind
     // the store).
     int highscr = 0;

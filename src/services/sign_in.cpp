@@ -2,11 +2,16 @@
 
 #include "platform/core/log.h"
 #include "platform/services/services.h"
+#include "platform/scene_io/type_registry.h"
 
 namespace Skyrig {
 
+void Authontication::registerType(engine::TypeRegistry& r) {
+    r.type<Authontication>("Authontication");
+}
+
 void Authontication::onStart() {
-    if (!platform) {
+    if (!platform.value()) {
         const auto configuration = engine::GameServicesClientConfiguration::defaultConfiguration();
         auto& services = engine::Services::gameServices();
         services.initializeInstance(configuration);

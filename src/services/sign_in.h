@@ -7,15 +7,24 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
+#include "platform/core/process_wide.h"
 #include "platform/services/game_services.h"
+
+namespace engine {
+class TypeRegistry;
+}
 
 namespace Skyrig {
 
 class Authontication : public engine::Behaviour {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     // The platform the first sign-in of the process set up and activated; empty until then. A
     // weak handle: should that platform ever go away, the next start sets the current one up.
-    static inline engine::Handle<engine::GameServicesPlatform> platform;
+    static inline engine::ProcessWide<engine::Handle<engine::GameServicesPlatform>> platform{
+        "Skyrig::Authontication::platform"};
 
 protected:
     void onStart() override;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/core/process_wide.h"
 #include "platform/net/image_decoding.h"
 
 namespace Skyrig {
@@ -23,10 +24,8 @@ struct DecodedPicture {
 };
 constexpr std::size_t kKeptPictures = 8;
 
-std::deque<DecodedPicture>& decodedPictures() {
-    static std::deque<DecodedPicture> kept;
-    return kept;
-}
+engine::ProcessWide<std::deque<DecodedPicture>> g_decodedPictures{"Skyrig::g_decodedPictures"};
+std::deque<DecodedPicture>& decodedPictures() { return g_decodedPictures; }
 
 const DecodedPicture* decodedBefore(const engine::WebResult& result, const std::string& address) {
     for (const DecodedPicture& p : decodedPictures())

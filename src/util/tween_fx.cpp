@@ -6,8 +6,14 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/tween/tween_system.h"
+#include "platform/scene_io/type_registry.h"
 
 namespace Skyrig {
+
+void TweenFX::registerType(engine::TypeRegistry& r) {
+    // No fields: a scene places one where effects are started as routines on it.
+    r.type<TweenFX>("TweenFX");
+}
 
 using engine::NextFrame;
 using engine::Routine;

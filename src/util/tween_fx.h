@@ -21,12 +21,19 @@
 #include "platform/tween/tween_ease.h"
 #include "platform/ui/image.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Skyrig {
 
 using engine::TweenEase;
 
 class TweenFX : public engine::Behaviour {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     using Object = engine::Handle<engine::SceneObject>;
     using Callback = std::function<void()>;
 

@@ -267,8 +267,8 @@ std::string Utility::DeviceUniqueIdentifier() { return engine::deviceUniqueIdent
 
 void Utility::SaveLongValueToPref(const std::string& key, std::int64_t value) {
     const auto halves = Long2DoubleInt(value);
-    engine::Prefs::setInt(key + "long0", halves[0]);
-    engine::Prefs::setInt(key + "long1", halves[1]);
+    // Both halves or neither: half of one value and half of another is a third value.
+    engine::Prefs::commit(engine::PrefsBatch{}.setInt(key + "long0", halves[0]).setInt(key + "long1", halves[1]));
 }
 
 std::int64_t Utility::LoadLongValueFromPref(const std::string& key, std::int64_t defaultValue) {

@@ -42,8 +42,14 @@ public:
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         assets = pattern;
         std::filesystem::create_directories(assets / "scenes");
-        if (const char* was = std::getenv("SKYRIG_ASSETS")) previousAssets = was;
-        setenv("SKYRIG_ASSETS", assets.c_str(), 1);
+        // First, before the folders already named (the browser build's tests name the host's
+        // asset folders there, where the sounds are).
+        std::string searched = assets.string();
+        if (const char* was = std::getenv("SKYRIG_ASSETS")) {
+            previousAssets = was;
+            searched += ":" + *previousAssets;
+        }
+        setenv("SKYRIG_ASSETS", searched.c_str(), 1);
         engine::AudioListener::setPause(false);
         engine::AudioListener::setVolume(1.f);
         world.engine().addSubsystem(audio);

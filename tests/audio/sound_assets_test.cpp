@@ -1,4 +1,4 @@
-// The five named sounds the build synthesizes: there, in the form the audio layer plays, the
+// The six named sounds the build synthesizes: there, in the form the audio layer plays, the
 // music looping without a click, and the same bytes on every run of the generator.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -34,13 +34,13 @@ engine::WavData readSound(const std::string& name) {
 
 double seconds(const engine::WavData& w) { return static_cast<double>(w.frameCount()) / w.sampleRate; }
 
-TEST(SoundAssets, TheFiveNamedSoundsAreSixteenBitClips) {
+TEST(SoundAssets, TheNamedSoundsAreSixteenBitClips) {
     struct Case {
         const char* name;
         double minSeconds, maxSeconds;
     };
     for (const Case& c : {Case{"Theme", 20, 40}, Case{"Button", 0.01, 0.5}, Case{"Tin", 0.2, 2},
-                          Case{"Tin2", 0.2, 2}, Case{"Boom", 0.5, 4}}) {
+                          Case{"Tin2", 0.2, 2}, Case{"Boom", 0.5, 4}, Case{"Whoosh", 0.3, 1.5}}) {
         SCOPED_TRACE(c.name);
         const engine::WavData w = readSound(c.name);
         EXPECT_EQ(w.bitsPerSample, 16);
@@ -92,7 +92,7 @@ TEST(SoundAssets, TheGeneratorWritesTheSameBytesEveryTime) {
     const std::filesystem::path dir = pattern;
     const std::string tool = std::string(SKYRIG_BINARY_DIR) + "/tools/soundgen/skyrig_soundgen";
     ASSERT_EQ(std::system(("\"" + tool + "\" \"" + dir.string() + "\"").c_str()), 0);
-    for (const char* name : {"Theme", "Button", "Tin", "Tin2", "Boom"}) {
+    for (const char* name : {"Theme", "Button", "Tin", "Tin2", "Boom", "Whoosh"}) {
         SCOPED_TRACE(name);
         auto built = engine::findAsset(std::string("sounds/") + name + ".wav");
         ASSERT_TRUE(built);

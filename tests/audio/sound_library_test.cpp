@@ -37,7 +37,7 @@ TEST_P(SoundLibrary, OneLibraryAcrossSceneLoadsWithTheMusicPlayingOn) {
     w.world.frame();
     AudioManager* first = w.library();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(AudioManager::instance.get(), first);
+    EXPECT_EQ(AudioManager::instance.value().get(), first);
     auto theme = w.sound("Theme")->source;
     ASSERT_TRUE(theme);
     EXPECT_TRUE(theme->isPlaying()) << "the music starts with the library";
@@ -55,7 +55,7 @@ TEST_P(SoundLibrary, OneLibraryAcrossSceneLoadsWithTheMusicPlayingOn) {
         auto libraries = w.world.engine().findObjectsOfType<AudioManager>();
         ASSERT_EQ(libraries.size(), 1u);
         EXPECT_EQ(libraries[0], first);
-        EXPECT_EQ(AudioManager::instance.get(), first);
+        EXPECT_EQ(AudioManager::instance.value().get(), first);
         // The copy went with the sources it made: only the first library's five are left.
         EXPECT_EQ(w.world.engine().findObjectsOfType<engine::AudioSource>().size(), 5u);
         EXPECT_TRUE(theme) << "the same source plays the music";
@@ -191,12 +191,12 @@ TEST_P(SoundLibrary, AKeptLibraryDestroyedOtherwiseIsReplacedByTheNextOne) {
     AudioManager* first = w.library();
     w.world.engine().destroy(first->object());
     w.world.frame();
-    EXPECT_FALSE(AudioManager::instance);
+    EXPECT_FALSE(AudioManager::instance.value());
     ASSERT_TRUE(w.world.loadScene("again"));
     w.world.frame();
     AudioManager* second = w.library();
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(AudioManager::instance.get(), second);
+    EXPECT_EQ(AudioManager::instance.value().get(), second);
     EXPECT_TRUE(second->object().isKeptAcrossLoads());
     EXPECT_TRUE(w.sound("Theme")->source->isPlaying());
 }

@@ -35,7 +35,6 @@ const char* kHudScene = R"({ "objects": [
 class HudTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Screen::reset();
         world_.engine().addSubsystem(ui_);
         ASSERT_FALSE(world_.loadText(kHudScene).empty());
         rig_ = world_.engine().find("Rig")->getComponent<SkyrigController>();
@@ -113,7 +112,6 @@ TEST_F(HudTest, MarkerIsHiddenBehindTheCameraOrWithinOneUnitOfIt) {
 }
 
 TEST(HudReferences, LogsWhatIsMissingAndDrawsNothing) {
-    engine::Screen::reset();
     testing_support::TestWorld world;
     engine::LogCapture log;
     ASSERT_FALSE(world.loadText(R"({ "objects": [

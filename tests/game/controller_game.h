@@ -33,8 +33,6 @@ public:
     testing_support::TestWorld w;
     Skyrig::Point* point = nullptr;
 
-    ~PointGame() { engine::Time::setTimeScale(1.f); }
-
     // Loads the controller's test scene (assets/scenes/test_point.json) over the given saved
     // balance and best score and runs its first frame.
     void start(int savedCoins = 0, int savedBest = 0) {

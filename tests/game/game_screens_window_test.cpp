@@ -45,7 +45,8 @@ struct Shot {
     std::map<std::string, PixelBox> labels;  // where each label asked for was drawn at the last frame
 };
 
-// Stops the HUD placing its markers and lays the aim marker over the whole rectangle of `name`.
+// Stops the HUD placing its markers and lays the aim marker over the whole rectangle of `name`,
+// painted solid red (its picture is a white circle), so that what covers what shows.
 void coverWithAimMarker(engine::Engine& eng, const std::string& name) {
     auto* hud = eng.findObjectOfType<Skyrig::Demo::Hud>();
     ASSERT_NE(hud, nullptr);
@@ -61,9 +62,13 @@ void coverWithAimMarker(engine::Engine& eng, const std::string& name) {
     r.pivot = c.pivot;
     r.sizeDelta = c.sizeDelta;
     r.setAnchoredPosition(c.anchoredPosition);
+    auto* image = marker->getComponent<engine::Image>();
+    ASSERT_NE(image, nullptr);
+    image->sprite.clear();
+    image->color = engine::Color{1.f, 0.35f, 0.25f, 0.75f};
 }
 
-// The aim marker's red.
+// The red it is painted.
 bool isMarkerRed(engine::Color c) { return c.r > 0.6f && c.g < 0.5f && c.b < 0.45f; }
 
 class GameScreensWindowTest : public testing_support::GameWindowSuite {

@@ -1,10 +1,12 @@
 // The main scene in a real window (Xvfb, Mesa's llvmpipe) with the bot flying: the picture has
-// the sky above the canyon, the ground below, the time bar in its starting green at the top and the score
-// written at the top left; after a crash the game-over menu covers it.
+// the sky above the canyon, the ground below, the time bar in its starting green at the top, the score
+// written at the top left and the aim drawn as a small circle; after a crash the game-over menu
+// covers it.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -63,7 +65,10 @@ protected:
 };
 
 TEST_F(MainSceneWindowTest, FlyingShowsSkyGroundTheGreenBarAndTheScore) {
-    auto shot = shoot("flying", 60);
+    engine::Vec3 aim{0};
+    auto shot = shoot("flying", 60, [&](long, engine::Engine& eng) {
+        if (engine::SceneObject* marker = eng.find("AimMarker")) aim = marker->position();
+    });
     ASSERT_TRUE(shot);
     ASSERT_EQ(shot->width, 1280);
     ASSERT_EQ(shot->height, 720);
@@ -76,6 +81,17 @@ TEST_F(MainSceneWindowTest, FlyingShowsSkyGroundTheGreenBarAndTheScore) {
     EXPECT_GT(share(*shot, {0.3f, 0.12f, 0.7f, 0.45f}, skyish), 0.1) << "no sky above the canyon";
     EXPECT_GT(share(*shot, {0.0f, 0.75f, 1.0f, 1.0f}, groundish), 0.5) << "no ground at the bottom";
     EXPECT_GT(share(*shot, {0.018f, 0.053f, 0.22f, 0.13f}, white), 0.01) << "the score label is empty";
+    // The aim is the small circle the lessons name: white round its rim, 13 pixels out, and
+    // not in the ring between its hole's middle (where the nose's dot may sit) and its rim.
+    ASSERT_GT(aim.z, 1.f) << "no aim marker on the screen";
+    int rim = 0, hole = 0;
+    for (float a = 0.f; a < 6.28f; a += 6.28f / 12.f) {
+        auto at = [&](float r) { return shot->at(static_cast<int>(aim.x + r * std::cos(a)), 719 - static_cast<int>(aim.y + r * std::sin(a))); };
+        rim += white(at(13.f)) ? 1 : 0;
+        hole += white(at(7.f)) ? 1 : 0;
+    }
+    EXPECT_GE(rim, 10) << "the aim's rim is not a white circle";
+    EXPECT_LE(hole, 2) << "the aim is filled, not a circle";
 }
 
 TEST_F(MainSceneWindowTest, ACrashBringsUpTheGameOverMenu) {

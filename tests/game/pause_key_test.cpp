@@ -45,7 +45,6 @@ public:
     ~MainGame() {
         w.inputSystem().setSource(nullptr);
         w.engine().removeSubsystem(physics);
-        engine::Time::setTimeScale(1.f);
     }
     // P held for one frame, then let go for one.
     void pressP() {

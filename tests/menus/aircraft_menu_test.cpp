@@ -136,9 +136,11 @@ TEST_F(SelectionmnuTest, BuyingTheSecondAircraftAt900) {
     put("coins", 900);
     start();
     ASSERT_TRUE(usable(2));
+    const std::uint64_t changes = engine::PrefsStore::changeCount();
     menu->buyButton(2)->click();
     EXPECT_EQ(stored("coins", -1), 0);
     EXPECT_EQ(stored("unlock2"), 1);
+    EXPECT_EQ(engine::PrefsStore::changeCount(), changes + 1) << "the price and the aircraft in one write";
     EXPECT_EQ(achievements("local.achievement_ar_350_unlocked"), 1u);
     EXPECT_EQ(gameServices.count(GameServicesCall::Op::ReportProgress), 1u);
     // The cover, with its buy button, goes at once; the label follows.
@@ -262,7 +264,7 @@ TEST_F(SelectionmnuTest, SettingsButtonsWriteTheirFieldThenTheirKeyAndSwitchNoMa
         void (*press)(Selectionmnu&);
         const char* key;
         int value;
-        int* field;
+        engine::ProcessWide<int>* field;
     };
     const Case cases[] = {
         {[](Selectionmnu& s) { s.Lowsens(); }, "controls", 100, &Selectionmnu::ControllerType},

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/core/locator.h"
+#include "platform/core/process_wide.h"
 
 #include <memory>
 #include <string>
@@ -35,7 +36,6 @@ protected:
 
     void SetUp() override { launch(); }
     void TearDown() override {
-        if (w) engine::Time::setTimeScale(1.f);
         w.reset();
         storeInstalled.reset();
     }
@@ -46,7 +46,7 @@ protected:
         storeInstalled.reset();
         store = engine::PrefsStore::open(dir / "prefs.sqlite");
         storeInstalled.emplace(store.get());
-        menus_test::resetStatics();
+        engine::ProcessState::startAfresh();
         w = std::make_unique<testing_support::TestWorld>();
         ASSERT_TRUE(w->loadScene("Menu"));
         w->frames(2);

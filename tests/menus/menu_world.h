@@ -1,8 +1,8 @@
 #pragma once
 // A headless world for the menus' tests: saved progress in memory, recording services and
 // browser, the log captured, and scenes given as text by name. Every scene the behaviours ask
-// for is recorded in order; a name with no text is asked for and loads nothing. The
-// process-long static fields of the menus start from their first-use values in every test.
+// for is recorded in order; a name with no text is asked for and loads nothing. The menus'
+// process-wide fields start as at launch in every test, as every ProcessWide does.
 #include <map>
 #include <mutex>
 #include <memory>
@@ -25,15 +25,6 @@
 
 namespace menus_test {
 
-inline void resetStatics() {
-    using Skyrig::Selectionmnu;
-    Selectionmnu::PlaneType = Selectionmnu::ControllerType = Selectionmnu::MuteType = 0;
-    Selectionmnu::InvertCtrl = Selectionmnu::TiltCtrl = Selectionmnu::Tutorial = 0;
-    for (int a = 2; a <= 6; ++a) Selectionmnu::unlockCheck(a) = 0;
-    Skyrig::heyon::cancelled = 0;
-    Skyrig::loadSelection::loadCount = 1;
-}
-
 class MenuWorld : public testing_support::ProgressAndServices {
 public:
     // Declared before the world, so they outlive its objects.
@@ -49,15 +40,7 @@ public:
         return loads;
     }
 
-    MenuWorld() {
-        resetStatics();
-        engine::AudioListener::setVolume(1.f);
-        w.engine().scenes().setSource(std::make_unique<TextSource>(*this));
-    }
-    ~MenuWorld() {
-        engine::Time::setTimeScale(1.f);
-        engine::AudioListener::setVolume(1.f);
-    }
+    MenuWorld() { w.engine().scenes().setSource(std::make_unique<TextSource>(*this)); }
 
     // Makes `text` the scene `name` and loads it at once (recorded like any other load).
     bool open(const std::string& name, const std::string& text) {

@@ -30,7 +30,6 @@ public:
     ~Tutorial() {
         w.inputSystem().setSource(nullptr);
         w.engine().removeSubsystem(physics);
-        engine::Time::setTimeScale(1.f);
     }
     // Down and up at the middle of the named object, one frame each.
     void clickOn(const std::string& name) {

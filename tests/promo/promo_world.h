@@ -41,9 +41,6 @@ inline std::string pngBytes(int width, int height) {
 
 class PromoWorld {
 public:
-    PromoWorld() { engine::Sprites::clear(); }
-    ~PromoWorld() { engine::Sprites::clear(); }
-
     testing_support::TestWorld w;
     testing_support::LoopbackServer server;
     engine::DeploymentSettings settings;

@@ -205,7 +205,6 @@ TEST(GoogleAdMobControllerTest, ABannerAtAPointFollowsTheFormulasWithTheirTrunca
         EXPECT_EQ(a.controller().bannerView->y(), c.wantY);
         EXPECT_TRUE(a.controller().bannerView->visible());
         EXPECT_FALSE(a.log.containsAt(LogLevel::Error, "ShowBanner failed "));
-        engine::Screen::reset();
     }
 }
 

@@ -44,7 +44,7 @@ TEST_F(AuthonticationTest, ThePlatformIsSetUpOncePerProcessAndEveryStartSignsIn)
     EXPECT_EQ(ops(services_), (std::vector<Op>{Op::InitializeInstance, Op::SetDebugLogEnabled, Op::Activate,
                                                Op::Authenticate}));
     EXPECT_TRUE(services_.callsOf(Op::SetDebugLogEnabled)[0].enabled);
-    EXPECT_EQ(Skyrig::Authontication::platform.get(), &services_);
+    EXPECT_EQ(Skyrig::Authontication::platform.value().get(), &services_);
 
     services_.clear();
     playSignInScene(world_);  // the scene loaded a second time

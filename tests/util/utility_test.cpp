@@ -354,9 +354,7 @@ protected:
         testing_support::writeBytes(assets / "materials/promo/card.material",
                                     "# the promotion card\nshader = UI/Default\n_MainTex = icon\n_Mask = nothing\n");
         testing_support::writeBytes(assets / "materials/promo/noshader.material", "_MainTex = icon\n");
-        engine::Sprites::clear();
     }
-    ~UtilityResourceTest() override { engine::Sprites::clear(); }
 };
 
 TEST_F(UtilityResourceTest, SpritesAndMaterialsByResourcePath) {

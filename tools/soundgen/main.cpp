@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
         soundgen::Sound (*make)();
     };
     const Entry entries[] = {{"Theme", soundgen::theme}, {"Button", soundgen::button}, {"Tin", soundgen::tin},
-                             {"Tin2", soundgen::tin2}, {"Boom", soundgen::boom}};
+                             {"Tin2", soundgen::tin2}, {"Boom", soundgen::boom}, {"Whoosh", soundgen::whoosh}};
     for (const auto& e : entries) {
         const soundgen::Sound s = e.make();
         const auto path = folder / (std::string(e.name) + ".wav");

@@ -190,4 +190,27 @@ Sound boom() {
     return {std::move(out), rate};
 }
 
+Sound whoosh() {
+    const int rate = kEffectRate;
+    const double length = 0.7;
+    std::vector<float> out(static_cast<std::size_t>(length * rate), 0.f);
+    Noise noise(0x5eedu);
+    LowPass low, lower;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = static_cast<double>(i) / rate;
+        // Air rushing past: noise whose brightness rises as the rock comes alongside and falls
+        // as it goes by (as its pitch would), between two low-passes so that what is left is a
+        // band about the cutoff.
+        const double pass = std::exp(-std::pow((t - 0.22) / 0.13, 2.0));
+        const double cutoff = 350.0 + 2600.0 * pass;
+        const double n = noise.next();
+        const double band = low.step(n, cutoff, rate) - lower.step(n, cutoff * 0.25, rate);
+        const double swell = std::min(1.0, t / 0.05) * (0.25 + 0.75 * pass) * std::exp(-std::max(0.0, t - 0.3) / 0.15);
+        out[i] = static_cast<float>(band * swell);
+    }
+    fadeOut(out, rate, 0.08);
+    normalize(out, 0.8);
+    return {std::move(out), rate};
+}
+
 }  // namespace soundgen

@@ -1,5 +1,5 @@
 #pragma once
-// The game's five sounds, each a pure function of nothing: the same samples on every build.
+// The game's six sounds, each a pure function of nothing: the same samples on every build.
 #include <vector>
 
 namespace soundgen {
@@ -16,5 +16,6 @@ Sound button();  // a short click
 Sound tin();     // a bright chime, for a ring
 Sound tin2();    // two chimes rising, for a bonus ring
 Sound boom();    // an explosion: low-passed noise falling away, over a low thump
+Sound whoosh();  // rushing air swelling and falling away, for a near miss
 
 }  // namespace soundgen

@@ -2,8 +2,16 @@
 
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/scene_io/type_registry.h"
 
 namespace Skyrig::Demo {
+
+void Spinner::registerType(engine::TypeRegistry& r) {
+    r.type<Spinner>("Spinner")
+        .field("degreesPerSecond", &Spinner::degreesPerSecond)
+        .field("blinkSeconds", &Spinner::blinkSeconds)
+        .field("blinkTarget", &Spinner::blinkTarget);
+}
 
 void Spinner::onStart() { startRoutine(blink()); }
 

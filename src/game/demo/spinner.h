@@ -6,10 +6,17 @@
 #include "platform/core/routine.h"
 #include "platform/core/scene_object.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Skyrig::Demo {
 
 class Spinner : public engine::Behaviour {
 public:
+    // Its name in the scene files, its fields and its operations (once, at start).
+    static void registerType(engine::TypeRegistry& registry);
+
     float degreesPerSecond = 90.f;
     float blinkSeconds = 1.f;
     engine::Handle<engine::SceneObject> blinkTarget;

@@ -49,16 +49,25 @@ std::optional<RunFolder> RunFolder::take(const CommandLine& cl, bool playersGame
 std::optional<RunFolder> RunFolder::lock(const fs::path& folder, bool scratch, std::string& error) {
     std::error_code ec;
     fs::create_directories(folder, ec);
-    const fs::path file = folder / kDataFolderLockName;
-    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    // On a read-only file system the lock file of an earlier run still locks: flock needs no
-    // write access.
-    if (fd < 0) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        // A folder we cannot write to cannot be written over by a second copy either; the stores
-        // say what is wrong with it, and play goes on with what they keep in memory.
-        logWarning(concat("data folder ", folder.string(), ": cannot make its lock file (", std::strerror(errno),
-                          "); running without a lock"));
+        // A folder we may write in but not list: the lock file, never through a link, which could
+        // point anywhere or nowhere.
+        const fs::path file = folder / kDataFolderLockName;
+        fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0) fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    }
+    if (fd < 0) {
+        const int why = errno;
+        if (::access(folder.c_str(), W_OK) == 0) {
+            // Two copies in a folder both can write would overwrite each other's progress.
+            error = concat("cannot lock the data folder ", folder.string(), ": ", std::strerror(why));
+            return std::nullopt;
+        }
+        // A folder nothing can be written to cannot be written over by a second copy either; the
+        // stores say what is wrong with it, and play goes on with what they keep in memory.
+        logWarning(concat("data folder ", folder.string(), ": cannot lock it (", std::strerror(why),
+                          ") and cannot write to it; running without a lock"));
         return RunFolder(folder, -1, scratch);
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -6,10 +6,16 @@
 // of their own, removed when they end, unless --data-dir or $SKYRIG_DATA_DIR names one: a bot's
 // score must never become the player's best.
 //
-// Whatever the folder, the run holds an exclusive lock on it (an flock on "skyrig.lock" inside).
-// Two copies of the game on one folder would each keep their own copy of the saved progress and
-// overwrite the other's; the second copy finds the lock taken and stops before it opens any
-// store. The lock goes with the process, however it ends.
+// Whatever the folder, the run holds an exclusive lock on it: an flock on the folder itself, which
+// exists whatever lies inside it (a dangling link, a file of the wrong kind) and takes a lock on
+// a read-only file system too. Two copies of the game on one folder would each keep their own
+// copy of the saved progress and overwrite the other's; the second copy finds the lock taken and
+// stops before it opens any store. The lock goes with the process, however it ends.
+//
+// A folder the game may write in but not list is locked through "skyrig.lock" inside instead
+// (never followed if it is a link). A folder that can be written is never played unlocked: when
+// neither lock can be had, the run stops with the reason. Only a folder nothing can be written
+// to (the stores then keep their values in memory) is played without a lock, with a warning.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -41,7 +47,7 @@ private:
     void release();
 
     std::filesystem::path path_;
-    int lockFd_ = -1;       // -1: the lock file could not be made (a read-only folder); no lock held
+    int lockFd_ = -1;       // -1: no lock held (a folder nothing can be written to)
     bool scratch_ = false;  // removed, with everything in it, when the run ends
 };
 

@@ -7,6 +7,7 @@
 #include "platform/audio/wav_file.h"
 #include "platform/core/asset_roots.h"
 #include "platform/core/log.h"
+#include "platform/core/process_wide.h"
 
 namespace engine {
 
@@ -52,10 +53,14 @@ std::shared_ptr<const AudioClip> AudioClip::loadFile(const std::filesystem::path
     return fromWav(path.stem().string(), bytes, error);
 }
 
+namespace {
+// Frame-loop only, like every scene load that names clips. Failures are kept too, so a missing
+// clip costs one error line, not one per source that names it.
+ProcessWide<std::map<std::string, std::shared_ptr<const AudioClip>>> g_clips{"engine::g_clips"};
+}  // namespace
+
 std::shared_ptr<const AudioClip> AudioClip::load(const std::string& name) {
-    // Frame-loop only, like every scene load that names clips. Failures are kept too, so a
-    // missing clip costs one error line, not one per source that names it.
-    static std::map<std::string, std::shared_ptr<const AudioClip>> cache;
+    auto& cache = g_clips.value();
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     std::shared_ptr<const AudioClip> clip;
     const std::string relative = "sounds/" + name + ".wav";

@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "platform/audio/audio_system.h"
+#include "platform/core/process_wide.h"
 
 namespace engine {
 
 namespace {
-bool g_paused = false;
-float g_volume = 1.f;
-int g_enabledListeners = 0;
+ProcessWide<bool> g_paused{"engine::g_paused", false};
+ProcessWide<float> g_volume{"engine::g_volume", 1.f};
+int g_enabledListeners = 0;  // the listeners' own count: each takes back what it added
 }  // namespace
 
 void AudioListener::tellSystem() {
@@ -17,7 +18,7 @@ void AudioListener::tellSystem() {
 }
 
 void AudioListener::setPause(bool paused) {
-    if (paused == g_paused) return;
+    if (paused == g_paused.value()) return;
     // The clocks of silent sources count the time up to now at the old state.
     if (AudioSystem* s = AudioSystem::current()) s->advanceClocks();
     g_paused = paused;

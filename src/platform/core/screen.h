@@ -17,10 +17,16 @@ public:
     // Width over height (1 when the height is not positive).
     static float aspect();
 
+    // Whether frames are shown to someone: true while a window is open, false in headless
+    // runs, which draw nothing. Work done only for the eye or the ear (a glow, an arrow, a
+    // sound on a near miss) may skip itself where nothing is shown.
+    static bool shown();
+    static void setShown(bool shown);
+
     // Sizes below one pixel are taken as one pixel, so aspect and projections stay finite.
     static void setSize(int width, int height);
     static void setDpi(float dpi);
-    // Back to the headless defaults (tests).
+    // Back to the headless defaults, not shown (tests).
     static void reset();
 };
 

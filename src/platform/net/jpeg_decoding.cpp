@@ -4,6 +4,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include "platform/core/log.h"
 
@@ -40,12 +41,16 @@ void onProgress(j_common_ptr info) {
     }
 }
 
-enum class Outcome { Decoded, TooLarge, Damaged };
+enum class Outcome { Decoded, TooLarge, OverBudget, Damaged };
+
+std::size_t pixelBytes(unsigned width, unsigned height) { return std::size_t{width} * height * 4; }
 
 // C-style on purpose (see JpegErrors). Without `pixels` it stops after the header (the size in
-// width and height); with them it decodes into those width x height x 4 bytes.
-Outcome decodeInto(const std::uint8_t* data, std::size_t size, int maxSide, std::uint8_t* pixels, JpegErrors& errors,
-                   unsigned& width, unsigned& height) {
+// width and height); with them it decodes into those width x height x 4 bytes, its own buffers
+// (a progressive picture's coefficients above all) held to what the budget leaves beside them.
+Outcome decodeInto(const std::uint8_t* data, std::size_t size, DecodeLimits limits, std::uint8_t* pixels,
+                   JpegErrors& errors, unsigned& width, unsigned& height) {
+    const int maxSide = limits.maxSide;
     jpeg_decompress_struct info;
     info.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = onFatal;
@@ -55,9 +60,11 @@ Outcome decodeInto(const std::uint8_t* data, std::size_t size, int maxSide, std:
     limit.base.progress_monitor = onProgress;
     if (setjmp(errors.back)) {
         jpeg_destroy_decompress(&info);
-        return Outcome::Damaged;
+        // Without a backing store, buffers beyond the budget end the decode with this error.
+        return errors.base.msg_code == JERR_NO_BACKING_STORE ? Outcome::OverBudget : Outcome::Damaged;
     }
     jpeg_create_decompress(&info);
+    if (pixels) info.mem->max_memory_to_use = static_cast<long>(limits.maxBytes - pixelBytes(width, height));
     info.progress = &limit.base;
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
@@ -67,7 +74,8 @@ Outcome decodeInto(const std::uint8_t* data, std::size_t size, int maxSide, std:
         const bool tooLarge = width == 0 || height == 0 || width > static_cast<unsigned>(maxSide) ||
                               height > static_cast<unsigned>(maxSide);
         jpeg_destroy_decompress(&info);
-        return tooLarge ? Outcome::TooLarge : Outcome::Decoded;
+        if (tooLarge) return Outcome::TooLarge;
+        return pixelBytes(width, height) >= limits.maxBytes ? Outcome::OverBudget : Outcome::Decoded;
     }
     info.out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(&info);
@@ -92,23 +100,26 @@ bool isJpeg(std::span<const std::uint8_t> bytes) {
     return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
 }
 
-std::optional<DecodedImage> decodeJpeg(std::span<const std::uint8_t> bytes, std::string& error, int maxSide) {
+std::optional<DecodedImage> decodeJpeg(std::span<const std::uint8_t> bytes, std::string& error, DecodeLimits limits) {
     JpegErrors errors{};
     unsigned w = 0, h = 0;
-    Outcome outcome = decodeInto(bytes.data(), bytes.size(), maxSide, nullptr, errors, w, h);
+    Outcome outcome = decodeInto(bytes.data(), bytes.size(), limits, nullptr, errors, w, h);
     DecodedImage out;
     if (outcome == Outcome::Decoded) {
         // Allocated here, from the checked header, so nothing of C++ runs inside the decode.
         out.width = static_cast<int>(w);
         out.height = static_cast<int>(h);
         out.rgba.resize(static_cast<std::size_t>(w) * h * 4);
-        outcome = decodeInto(bytes.data(), bytes.size(), maxSide, out.rgba.data(), errors, w, h);
+        outcome = decodeInto(bytes.data(), bytes.size(), limits, out.rgba.data(), errors, w, h);
     }
     switch (outcome) {
     case Outcome::Decoded:
         return out;
     case Outcome::TooLarge:
-        error = concat("JPEG of ", w, " x ", h, " is over the limit of ", maxSide, " a side");
+        error = concat("JPEG of ", w, " x ", h, " is over the limit of ", limits.maxSide, " a side");
+        return std::nullopt;
+    case Outcome::OverBudget:
+        error = overBudgetError("JPEG", w, h, pixelBytes(w, h), limits.maxBytes);
         return std::nullopt;
     case Outcome::Damaged:
         break;

@@ -9,6 +9,6 @@ namespace engine {
 inline constexpr int kMaxJpegScans = 256;
 
 bool isJpeg(std::span<const std::uint8_t> bytes);
-std::optional<DecodedImage> decodeJpeg(std::span<const std::uint8_t> bytes, std::string& error, int maxSide);
+std::optional<DecodedImage> decodeJpeg(std::span<const std::uint8_t> bytes, std::string& error, DecodeLimits limits);
 
 }  // namespace engine

@@ -8,7 +8,7 @@ bool isJpeg(std::span<const std::uint8_t> bytes) {
     return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
 }
 
-std::optional<DecodedImage> decodeJpeg(std::span<const std::uint8_t>, std::string& error, int) {
+std::optional<DecodedImage> decodeJpeg(std::span<const std::uint8_t>, std::string& error, DecodeLimits) {
     error = "JPEG pictures are not available in the browser build";
     return std::nullopt;
 }

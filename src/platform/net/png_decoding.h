@@ -5,6 +5,6 @@
 namespace engine {
 
 bool isPng(std::span<const std::uint8_t> bytes);
-std::optional<DecodedImage> decodePng(std::span<const std::uint8_t> bytes, std::string& error, int maxSide);
+std::optional<DecodedImage> decodePng(std::span<const std::uint8_t> bytes, std::string& error, DecodeLimits limits);
 
 }  // namespace engine

@@ -2,13 +2,17 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <limits>
 #include <set>
+#include <span>
+#include <vector>
 
 #include "platform/core/locator.h"
 #include "platform/core/log.h"
+#include "platform/core/process_wide.h"
 #include "platform/storage/sqlite_file.h"
 #include "platform/storage/sqlite_keeper.h"
 
@@ -43,6 +47,14 @@ constexpr SqliteKeeper::Layout kLayout{.version = PrefsStore::kSchemaVersion,
 
 constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs";
 
+// The value held already: floats bitwise, so a NaN equals itself and -0 differs from +0, and
+// the file holds exactly what was set.
+bool sameValue(const PrefsValue& held, const PrefsValue& value) {
+    if (held.index() != value.index()) return false;
+    if (const float* f = std::get_if<float>(&held)) return std::memcmp(f, &std::get<float>(value), sizeof *f) == 0;
+    return held == value;
+}
+
 }  // namespace
 
 // The store's side of its file: reading the prefs table into memory and writing values into it.
@@ -63,6 +75,8 @@ public:
     // Saves the current value of `key`; a failure is logged once per kind and retried at the next
     // write that gets through.
     void persist(std::string_view key, const Value& value);
+    // Saves the current values of `entries` in one transaction: the file gets all or none.
+    void persistTogether(std::span<const ValueMap::value_type* const> entries);
     // Last chance for values whose saving failed, before the store goes away.
     void flushUnsaved();
 
@@ -158,6 +172,21 @@ void PrefsDatabase::persist(std::string_view key, const Value& value) {
     }
 }
 
+void PrefsDatabase::persistTogether(std::span<const ValueMap::value_type* const> entries) {
+    if (!keeper_.writable()) return;
+    const bool saved = keeper_.saveTogether([&] {
+        for (const ValueMap::value_type* entry : entries)
+            if (const int rc = write(entry->first, entry->second); rc != SQLITE_OK) return rc;
+        return SQLITE_OK;
+    });
+    if (saved) {
+        unsaved_.clear();
+        return;
+    }
+    for (const ValueMap::value_type* entry : entries)
+        if (unsaved_.find(entry->first) == unsaved_.end()) unsaved_.emplace(entry->first);
+}
+
 void PrefsDatabase::flushUnsaved() {
     keeper_.flush();
     if (!keeper_.behindMemory()) unsaved_.clear();
@@ -234,51 +263,48 @@ std::string PrefsStore::getString(std::string_view key, std::string_view default
     return std::string(defaultValue);
 }
 
-void PrefsStore::setInt(std::string_view key, int value) {
-    std::lock_guard lock(mutex_);
-    auto it = values_.find(key);
-    if (it != values_.end()) {
-        if (const int* held = std::get_if<int>(&it->second); held && *held == value) return;
-    }
-    assignAndSave(it, key, value);
-}
+void PrefsStore::setInt(std::string_view key, int value) { change(key, value); }
+void PrefsStore::setFloat(std::string_view key, float value) { change(key, value); }
+void PrefsStore::setString(std::string_view key, std::string_view value) { change(key, std::string(value)); }
 
-void PrefsStore::setFloat(std::string_view key, float value) {
+void PrefsStore::change(std::string_view key, const Value& value) {
     std::lock_guard lock(mutex_);
-    auto it = values_.find(key);
-    if (it != values_.end()) {
-        // Bitwise: a NaN equals itself and -0 differs from +0, so the file holds exactly what was set.
-        if (const float* held = std::get_if<float>(&it->second);
-            held && std::memcmp(held, &value, sizeof value) == 0)
-            return;
-    }
-    assignAndSave(it, key, value);
-}
-
-void PrefsStore::setString(std::string_view key, std::string_view value) {
-    std::lock_guard lock(mutex_);
-    auto it = values_.find(key);
-    if (it != values_.end()) {
-        if (const std::string* held = std::get_if<std::string>(&it->second); held && *held == value) return;
-    }
-    assignAndSave(it, key, std::string(value));
-}
-
-void PrefsStore::assignAndSave(ValueMap::iterator it, std::string_view key, Value value) {
-    if (it != values_.end())
-        it->second = std::move(value);
-    else
-        it = values_.emplace(std::string(key), std::move(value)).first;
+    ValueMap::value_type* entry = assign(key, value);
+    if (!entry) return;
     noteChange();  // after the value is there: a reader takes the count before the value
-    if (db_) db_->persist(it->first, it->second);
+    if (db_) db_->persist(entry->first, entry->second);
+}
+
+void PrefsStore::commit(const PrefsBatch& batch) {
+    std::lock_guard lock(mutex_);
+    // Entries, not iterators: a key new to the map may rehash it, and only entries stay put.
+    std::vector<const ValueMap::value_type*> changed;
+    for (const auto& [key, value] : batch.changes_) {
+        const ValueMap::value_type* entry = assign(key, value);
+        if (entry && std::find(changed.begin(), changed.end(), entry) == changed.end()) changed.push_back(entry);
+    }
+    if (changed.empty()) return;
+    noteChange();
+    if (db_) db_->persistTogether(changed);
+}
+
+PrefsStore::ValueMap::value_type* PrefsStore::assign(std::string_view key, const Value& value) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return &*values_.emplace(std::string(key), value).first;
+    if (sameValue(it->second, value)) return nullptr;
+    it->second = value;
+    return &*it;
 }
 
 // ---------------------------------------------------------------------------------------------
 
 namespace {
+// Made on first use (a ProcessWide is never destroyed, so it can serve code that runs while
+// statics are torn down).
+ProcessWide<std::unique_ptr<PrefsStore>> g_processStore{"engine::g_processStore"};
 PrefsStore& processStore() {
-    // Never destroyed, so it can serve code that runs while statics are torn down.
-    static PrefsStore* const store = PrefsStore::inMemory().release();
+    std::unique_ptr<PrefsStore>& store = g_processStore;
+    if (!store) store = PrefsStore::inMemory();
     return *store;
 }
 }  // namespace

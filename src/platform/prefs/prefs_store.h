@@ -5,6 +5,9 @@
 // - Reads come from memory and see every earlier write at once.
 // - A write that changes a value is committed to the file before it returns (WAL journal,
 //   synchronous=FULL), so a process killed at any moment keeps every write that returned.
+// - A batch (PrefsBatch, commit()) changes several keys as one write: one transaction, with the
+//   same durability, so the file holds all of its changes or none of them, whatever ends the
+//   process or fails on the disk. Money and what it buys change together, or not at all.
 // - A write of the value already held does nothing: no I/O at all.
 // - A damaged file is set aside as "<file>.corrupt-<YYYYmmdd-HHMMSS>" with one error line, and the
 //   store starts from defaults in a fresh file. Damage found by a write mid-run sets the file
@@ -22,7 +25,9 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -37,6 +42,27 @@ inline std::filesystem::path prefsFileIn(const std::filesystem::path& dataFolder
 }
 
 class PrefsDatabase;  // the file behind a store, private to prefs_store.cpp
+
+// One value of the store: each key holds one of these.
+using PrefsValue = std::variant<int, float, std::string>;
+
+// Changes that belong together, written by PrefsStore::commit as one: a purchase's price with the
+// aircraft it buys, a game's coins with its best score. A key set twice keeps the later value.
+class PrefsBatch {
+public:
+    PrefsBatch& setInt(std::string_view key, int value) { return add(key, value); }
+    PrefsBatch& setFloat(std::string_view key, float value) { return add(key, value); }
+    PrefsBatch& setString(std::string_view key, std::string_view value) { return add(key, std::string(value)); }
+    bool empty() const { return changes_.empty(); }
+
+private:
+    friend class PrefsStore;
+    PrefsBatch& add(std::string_view key, PrefsValue value) {
+        changes_.emplace_back(std::string(key), std::move(value));
+        return *this;
+    }
+    std::vector<std::pair<std::string, PrefsValue>> changes_;  // in the order they were set
+};
 
 class PrefsStore {
 public:
@@ -59,6 +85,11 @@ public:
     void setFloat(std::string_view key, float value);
     std::string getString(std::string_view key, std::string_view defaultValue) const;
     void setString(std::string_view key, std::string_view value);
+    // Every change of `batch` at once: readers see all of them when it returns, and the file
+    // holds all or none (one transaction). Changes to the value already held cost nothing; a
+    // batch that changes nothing does no I/O. A failed save keeps the changes in memory, as a
+    // failed single write does, and the next save that gets through writes them all together.
+    void commit(const PrefsBatch& batch);
 
     // The file given to open(); empty for an in-memory store.
     const std::filesystem::path& file() const { return file_; }
@@ -78,7 +109,7 @@ public:
     std::size_t unsavedCount() const;
 
 private:
-    using Value = std::variant<int, float, std::string>;
+    using Value = PrefsValue;
     struct KeyHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
@@ -87,8 +118,10 @@ private:
 
     friend class PrefsDatabase;
     PrefsStore();
-    // Stores the value (the caller checked it differs) and saves it.
-    void assignAndSave(ValueMap::iterator it, std::string_view key, Value value);
+    // Stores the value in memory when it differs from the one held: the entry changed, or null.
+    ValueMap::value_type* assign(std::string_view key, const Value& value);
+    // Stores the value and saves it when it differs from the one held.
+    void change(std::string_view key, const Value& value);
 
     std::filesystem::path file_;
     mutable std::mutex mutex_;
@@ -111,6 +144,7 @@ public:
         return store().getString(key, defaultValue);
     }
     static void setString(std::string_view key, std::string_view value) { store().setString(key, value); }
+    static void commit(const PrefsBatch& batch) { store().commit(batch); }
 };
 
 }  // namespace engine

@@ -13,9 +13,10 @@ namespace engine {
 
 namespace {
 
-// Shader attribute locations (shader_sources.cpp): 0-3 per vertex, 4-9 per instance.
+// Shader attribute locations (shader_sources.cpp): 0-3 and 10 per vertex, 4-9 per instance.
 constexpr GLuint kFirstInstanceAttribute = 4;
 constexpr GLuint kInstanceAttributeCount = 6;
+constexpr GLuint kOpennessAttribute = 10;
 }  // namespace
 
 GpuMesh::GpuMesh(const MeshData& mesh) : indexCount_(mesh.indices.size()), radius_(mesh.boundingRadius()) {
@@ -38,6 +39,8 @@ GpuMesh::GpuMesh(const MeshData& mesh) : indexCount_(mesh.indices.size()), radiu
     glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, bufferOffset(offsetof(MeshVertex, shade)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, bufferOffset(offsetof(MeshVertex, slot)));
+    glEnableVertexAttribArray(kOpennessAttribute);
+    glVertexAttribPointer(kOpennessAttribute, 1, GL_FLOAT, GL_FALSE, stride, bufferOffset(offsetof(MeshVertex, openness)));
     for (GLuint i = 0; i < kInstanceAttributeCount; ++i) {
         glEnableVertexAttribArray(kFirstInstanceAttribute + i);
         glVertexAttribDivisor(kFirstInstanceAttribute + i, 1);

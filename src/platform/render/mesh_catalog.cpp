@@ -29,4 +29,14 @@ std::vector<MeshCatalog::DetailMaker> MeshCatalog::detailLevels(std::string_view
     return levels;
 }
 
+void MeshCatalog::setSurface(std::string name, MeshSurface surface) {
+    surfaces_.insert_or_assign(std::move(name), surface);
+}
+
+MeshSurface MeshCatalog::surface(std::string_view name) const {
+    if (auto it = surfaces_.find(name); it != surfaces_.end()) return it->second;
+    if (makers_.count(name)) return {};
+    return proceduralSurface(name);
+}
+
 }  // namespace engine

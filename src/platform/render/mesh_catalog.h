@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/render/mesh_data.h"
+#include "platform/render/mesh_surface.h"
 
 namespace engine {
 
@@ -34,10 +35,15 @@ public:
     // The simpler forms of a name, from the most detailed: those added here for a mesh added
     // here, the engine's own for an engine mesh.
     std::vector<DetailMaker> detailLevels(std::string_view name) const;
+    // How a name's mesh is shaded (its simpler forms alike): as set here, else the engine's
+    // own for an engine mesh that no game replaced, else plain.
+    void setSurface(std::string name, MeshSurface surface);
+    MeshSurface surface(std::string_view name) const;
 
 private:
     std::map<std::string, MeshMaker, std::less<>> makers_;
     std::map<std::string, std::vector<DetailMaker>, std::less<>> details_;
+    std::map<std::string, MeshSurface, std::less<>> surfaces_;
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@ struct MeshVertex {
     Vec3 normal{0, 1, 0};  // unit length, outward
     Vec3 shade{1};         // multiplies the slot's colour; for Fixed it is the colour
     float slot = 0;        // a PaintSlot, as a float because the vertex shader reads it so
+    float openness = 1;    // how much of the sky the point sees, 0..1: dims its ambient light
 };
 
 struct MeshData {

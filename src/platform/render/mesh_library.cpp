@@ -34,8 +34,8 @@ std::uint64_t hashTerrainGrid(const TerrainGrid& g) {
 MeshLibrary::MeshLibrary() = default;
 MeshLibrary::~MeshLibrary() = default;
 
-std::uint32_t MeshLibrary::add(std::unique_ptr<GpuMesh> mesh, bool terrain, std::uint64_t hash) {
-    Slot slot{std::move(mesh), terrain, hash, frame_, {}};
+std::uint32_t MeshLibrary::add(std::unique_ptr<GpuMesh> mesh, bool terrain, std::uint64_t hash, MeshSurface surface) {
+    Slot slot{std::move(mesh), terrain, hash, frame_, {}, surface};
     if (!freeSlots_.empty()) {
         std::uint32_t id = freeSlots_.back();
         freeSlots_.pop_back();
@@ -55,10 +55,11 @@ std::optional<std::uint32_t> MeshLibrary::named(const std::string& name) {
         unknownNames_.insert(name);
         return std::nullopt;
     }
-    std::uint32_t id = add(std::make_unique<GpuMesh>(*data), false, 0);
+    const MeshSurface surface = catalog_.surface(name);
+    std::uint32_t id = add(std::make_unique<GpuMesh>(*data), false, 0, surface);
     byName_.emplace(name, id);
     for (const MeshCatalog::DetailMaker& level : catalog_.detailLevels(name)) {
-        const std::uint32_t simpler = add(std::make_unique<GpuMesh>(level.make()), false, 0);
+        const std::uint32_t simpler = add(std::make_unique<GpuMesh>(level.make()), false, 0, surface);
         slots_[id].levels.push_back({level.belowPixels, simpler});
     }
     return id;
@@ -75,11 +76,12 @@ std::optional<std::uint32_t> MeshLibrary::terrain(const TerrainGrid& grid) {
     }
     MeshData data = terrainMesh(grid);
     if (data.indices.empty()) return std::nullopt;
-    std::uint32_t id = add(std::make_unique<GpuMesh>(data), true, hash);
+    const MeshSurface ground{MeshSurface::Kind::Ground};
+    std::uint32_t id = add(std::make_unique<GpuMesh>(data), true, hash, ground);
     terrainByHash_.emplace(hash, TerrainEntry{grid, id});
     MeshData coarse = coarseTerrainMesh(grid);
     if (!coarse.indices.empty()) {
-        const std::uint32_t simpler = add(std::make_unique<GpuMesh>(coarse), false, 0);
+        const std::uint32_t simpler = add(std::make_unique<GpuMesh>(coarse), false, 0, ground);
         slots_[id].levels.push_back({kCoarseTerrainErrorPixels, simpler});
     }
     return id;

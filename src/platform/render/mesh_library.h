@@ -50,6 +50,9 @@ public:
     // kCoarseTerrainErrorPixels, the size of its error rather than of the object); made with
     // the mesh.
     const std::vector<DetailLevel>& detailLevels(std::uint32_t id) const { return slots_[id].levels; }
+    // How a mesh is shaded: its catalog entry's surface for a named mesh and its simpler forms,
+    // ground for terrain.
+    MeshSurface surface(std::uint32_t id) const { return slots_[id].surface; }
     // Counts a frame: terrain meshes idle for kTerrainIdleFrames are freed.
     void endFrame();
     std::size_t meshCount() const;
@@ -61,13 +64,14 @@ private:
         std::uint64_t terrainHash = 0;
         std::uint64_t lastUsedFrame = 0;
         std::vector<DetailLevel> levels;  // their meshes have slots of their own, freed with this one
+        MeshSurface surface;
     };
     struct TerrainEntry {
         TerrainGrid grid;  // kept to tell apart grids whose hashes collide
         std::uint32_t id;
     };
 
-    std::uint32_t add(std::unique_ptr<GpuMesh> mesh, bool terrain, std::uint64_t hash);
+    std::uint32_t add(std::unique_ptr<GpuMesh> mesh, bool terrain, std::uint64_t hash, MeshSurface surface);
     void release(std::uint32_t id);
 
     std::vector<Slot> slots_;

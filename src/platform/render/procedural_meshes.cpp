@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/render/mesh_builder.h"
+#include "platform/render/terrain_mesh.h"
 
 namespace engine {
 
@@ -19,6 +20,14 @@ MeshData ring(int majorSegments = 48, int minorSegments = 12) {
 MeshData box() {
     MeshBuilder b;
     b.box(Vec3(0), Vec3(1));
+    return std::move(b).build();
+}
+
+// Its top is rock as well as its sides: the ground shader takes a gentle face's colour from
+// the vertices.
+MeshData rock() {
+    MeshBuilder b;
+    b.paint(PaintSlot::Primary, kBareRock).box(Vec3(0), Vec3(1));
     return std::move(b).build();
 }
 
@@ -46,6 +55,7 @@ MeshData ocean() {
 std::optional<MeshData> proceduralMesh(std::string_view name) {
     if (name == "ring") return ring();
     if (name == "box") return box();
+    if (name == "rock") return rock();
     if (name == "sphere") return sphere();
     if (name == "ocean") return ocean();
     return std::nullopt;
@@ -61,8 +71,14 @@ std::vector<ProceduralDetail> proceduralDetailLevels(std::string_view name) {
     return {};
 }
 
+MeshSurface proceduralSurface(std::string_view name) {
+    if (name == "rock") return {MeshSurface::Kind::Ground};
+    if (name == "ring") return {MeshSurface::Kind::Beacon, kRingTube};
+    return {};
+}
+
 const std::vector<std::string>& proceduralMeshNames() {
-    static const std::vector<std::string> names = {"ring", "box", "sphere", "ocean"};
+    static const std::vector<std::string> names = {"ring", "box", "rock", "sphere", "ocean"};
     return names;
 }
 

@@ -23,9 +23,9 @@ std::string infoLog(GLuint object, bool isProgram) {
     return text;
 }
 
-GLuint compile(const std::string& label, GLenum stage, const char* source, const char* prelude = "") {
+GLuint compile(const std::string& label, GLenum stage, const char* source, const std::string& defines) {
     GLuint shader = glCreateShader(stage);
-    const char* parts[] = {shaderVersionHeader(), prelude, source};
+    const char* parts[] = {shaderVersionHeader(), defines.c_str(), source};
     glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
@@ -49,10 +49,10 @@ void ShaderProgram::release() {
 }
 
 bool ShaderProgram::build(const std::string& label, const char* vertexSource, const char* fragmentSource,
-                          const char* fragmentPrelude) {
+                          const std::string& defines) {
     release();
-    GLuint vs = compile(label, GL_VERTEX_SHADER, vertexSource);
-    GLuint fs = vs ? compile(label, GL_FRAGMENT_SHADER, fragmentSource, fragmentPrelude) : 0;
+    GLuint vs = compile(label, GL_VERTEX_SHADER, vertexSource, defines);
+    GLuint fs = vs ? compile(label, GL_FRAGMENT_SHADER, fragmentSource, defines) : 0;
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         return false;

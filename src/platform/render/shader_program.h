@@ -17,10 +17,11 @@ public:
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
     // Compiles and links; false (after an error line naming `label` and the compiler's
-    // message) when either stage fails. `fragmentPrelude`, when given, goes in front of the
-    // fragment source (functions it calls). Needs a current GL context.
+    // message) when either stage fails. `defines` ("#define NAME\n" lines), when given, go in
+    // front of both sources, after the version line: the variant to build. Needs a current GL
+    // context.
     bool build(const std::string& label, const char* vertexSource, const char* fragmentSource,
-               const char* fragmentPrelude = "");
+               const std::string& defines = "");
     bool valid() const { return program_ != 0; }
 
     void use() const;

@@ -17,13 +17,11 @@ GlContextVersion glContextVersion();
 const char* shaderVersionHeader();
 
 namespace shaders {
-// Lit, fogged meshes, one instance per MeshRenderer: model matrix and two colours per instance.
-// Either fragment shader follows kMeshLighting, which lights the vertex colour.
+// Lit, hazed meshes, one instance per MeshRenderer: model matrix and two colours per instance.
+// Built in variants by the defines in front of them: GROUND or BEACON for those surfaces
+// (mesh_surface.h), plain without either; FOG where the haze can reach.
 extern const char* const kMeshVertex;
-extern const char* const kMeshLighting;
 extern const char* const kMeshFragment;
-// Lit meshes the fog does not reach, drawn alike without it.
-extern const char* const kMeshFragmentFogFree;
 // The sky behind everything: a gradient from the horizon to the top, drawn as one triangle
 // that covers the screen, at the far plane.
 extern const char* const kSkyVertex;

@@ -5,6 +5,7 @@
 
 #include "platform/core/asset_roots.h"
 #include "platform/core/log.h"
+#include "platform/core/process_wide.h"
 
 namespace engine {
 
@@ -14,10 +15,10 @@ struct Store {
     std::map<std::string, std::shared_ptr<const PixelImage>, std::less<>> files;
     std::set<std::string, std::less<>> missing;
 };
-Store& store() {
-    static Store s;
-    return s;
-}
+// The files read and missed depend on the asset folders of the time: a process that starts
+// afresh reads them again.
+ProcessWide<Store> g_sprites{"engine::g_sprites"};
+Store& store() { return g_sprites; }
 }  // namespace
 
 namespace Sprites {
@@ -45,13 +46,6 @@ std::shared_ptr<const PixelImage> find(const std::string& name) {
     auto shared = std::make_shared<const PixelImage>(std::move(*image));
     s.files.emplace(name, shared);
     return shared;
-}
-
-void clear() {
-    Store& s = store();
-    s.given.clear();
-    s.files.clear();
-    s.missing.clear();
 }
 
 }  // namespace Sprites

@@ -2,35 +2,71 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 
 namespace {
-// Heights (local units) where one ground colour has fully given way to the next.
+// Heights (local units) where one cover has fully given way to the next: a canyon floor of
+// grass, forest and heath up its lower slopes, scree higher up, snow on rims above some 440.
 struct Band {
     float height;
-    Vec3 shade;
+    Vec3 cover;
 };
 const Band kBands[] = {
-    {0.f, {0.86f, 0.8f, 0.58f}},   // sand
-    {3.f, {0.42f, 0.62f, 0.27f}},  // grass
-    {20.f, {0.24f, 0.46f, 0.2f}},  // forest
-    {38.f, {0.5f, 0.46f, 0.42f}},  // rock
-    {55.f, {0.95f, 0.95f, 0.97f}}, // snow
+    {0.f, {0.8f, 0.74f, 0.55f}},     // sand
+    {6.f, {0.4f, 0.58f, 0.26f}},     // grass
+    {40.f, {0.26f, 0.43f, 0.2f}},    // forest
+    {120.f, {0.47f, 0.47f, 0.31f}},  // heath
+    {300.f, {0.55f, 0.52f, 0.48f}},  // scree
+    {440.f, {0.93f, 0.94f, 0.97f}},  // snow
 };
-const Vec3 kRock{0.5f, 0.46f, 0.42f};
-// Slopes steeper than this (1 - normal.y) are bare rock; gentler ones blend in from half of it.
-constexpr float kCliff = 0.45f;
+
+// A smooth value noise over the plane, about 0..1, with features some `cell` units across: the
+// same for every copy of a grid, so chunks of one template match.
+float lattice(int x, int z) {
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(z) * 19349663u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return static_cast<float>((h ^ (h >> 16)) & 0xffffu) / 65535.f;
+}
+float patches(float x, float z, float cell) {
+    const float fx = std::floor(x / cell), fz = std::floor(z / cell);
+    const float tx = x / cell - fx, tz = z / cell - fz;
+    const float sx = tx * tx * (3.f - 2.f * tx), sz = tz * tz * (3.f - 2.f * tz);
+    const int ix = static_cast<int>(fx), iz = static_cast<int>(fz);
+    const float a = glm::mix(lattice(ix, iz), lattice(ix + 1, iz), sx);
+    const float b = glm::mix(lattice(ix, iz + 1), lattice(ix + 1, iz + 1), sx);
+    return glm::mix(a, b, sz);
+}
 }  // namespace
 
-Vec3 terrainShade(float height, float steepness) {
-    Vec3 shade = kBands[0].shade;
+Vec3 terrainCover(float height) {
+    Vec3 cover = kBands[0].cover;
     for (std::size_t i = 1; i < std::size(kBands); ++i) {
-        float t = clamp01((height - kBands[i - 1].height) / (kBands[i].height - kBands[i - 1].height));
-        shade = glm::mix(shade, kBands[i].shade, t);
+        const float t = clamp01((height - kBands[i - 1].height) / (kBands[i].height - kBands[i - 1].height));
+        cover = glm::mix(cover, kBands[i].cover, t);
     }
-    float rock = clamp01((steepness - kCliff * 0.5f) / (kCliff * 0.5f));
-    return glm::mix(shade, kRock, rock);
+    return cover;
+}
+
+float terrainOpenness(const TerrainGrid& g, int x, int z) {
+    auto h = [&](int sx, int sz) { return g.heights[static_cast<std::size_t>(sz) * static_cast<std::size_t>(g.columns) + static_cast<std::size_t>(sx)]; };
+    constexpr int kDirections[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+    const float here = h(x, z);
+    float open = 0.f;
+    for (const auto& d : kDirections) {
+        const float stepLength = std::hypot(static_cast<float>(d[0]) * g.spacing.x, static_cast<float>(d[1]) * g.spacing.y);
+        // Every sample near by, farther ones ever more sparsely (each step a quarter longer
+        // than the last): the near ground decides most of the horizon.
+        float steepest = 0.f;  // rise over run of the highest horizon so far
+        for (int k = 1; static_cast<float>(k) * stepLength <= kOpennessReach; k = std::max(k + 1, k * 5 / 4)) {
+            const int sx = x + d[0] * k, sz = z + d[1] * k;
+            if (sx < 0 || sz < 0 || sx >= g.columns || sz >= g.rows) break;
+            steepest = std::max(steepest, (h(sx, sz) - here) / (static_cast<float>(k) * stepLength));
+        }
+        open += 1.f - steepest / std::sqrt(1.f + steepest * steepest);
+    }
+    return open / 8.f;
 }
 
 namespace {
@@ -54,8 +90,12 @@ void addSamples(const TerrainGrid& g, MeshData& mesh) {
             MeshVertex v;
             v.position = g.origin + Vec3(static_cast<float>(x) * g.spacing.x, h(x, z), static_cast<float>(z) * g.spacing.y);
             v.normal = glm::normalize(Vec3(-dx, 1.f, -dz));
-            v.shade = terrainShade(v.position.y, 1.f - v.normal.y);
+            // Broad patches, tens of units across, vary the cover's shade and hue a little.
+            const float px = v.position.x, pz = v.position.z;
+            const float tone = patches(px, pz, 37.f), hue = patches(px + 911.f, pz - 517.f, 83.f);
+            v.shade = terrainCover(v.position.y) * (0.84f + 0.32f * tone) * Vec3(1.f + 0.1f * (hue - 0.5f), 1.f, 1.f - 0.12f * (hue - 0.5f));
             v.slot = static_cast<float>(PaintSlot::Primary);
+            v.openness = terrainOpenness(g, x, z);
             mesh.vertices.push_back(v);
         }
     }

@@ -1,7 +1,10 @@
 #pragma once
 // The "heightfield" mesh: terrain from a grid of heights (the same data as the object's
-// height-field collider), coloured by height: sand at the shore, grass, rock, snow on the
-// tops, and rock on steep slopes whatever the height.
+// height-field collider). Its vertices carry the ground's cover by height (sand at the
+// shore, grass, forest, heath, scree, snow on the tops), varied in broad patches, and how much
+// of the sky each point sees, so that the foot of a wall and the floor of a gorge lie in their
+// own shade. Bare rock on steep faces is the renderer's (mesh_surface.h): drawn where the
+// slope is, it keeps a sharp, ragged edge between vertices.
 #include <vector>
 
 #include "platform/render/mesh_data.h"
@@ -26,7 +29,14 @@ MeshData coarseTerrainMesh(const TerrainGrid& grid);
 // How far (local height units) the half-resolution form departs from the grid: the largest
 // difference between a sample it leaves out and its surface there. 0 for a grid without one.
 float coarseTerrainError(const TerrainGrid& grid);
-// The shade of the ground at a local height, with `steepness` 0 (flat) to 1 (vertical).
-Vec3 terrainShade(float height, float steepness);
+// The ground's cover at a local height, before the broad patches vary it.
+Vec3 terrainCover(float height);
+// The colour of bare rock, before a chunk's tint: the ground shader's and the "rock" mesh's.
+inline const Vec3 kBareRock{0.66f, 0.61f, 0.55f};
+// How much of the sky the sample (x, z) sees, 0 (none) to 1 (an open plain): the mean over
+// eight directions of 1 - sin(the elevation of the highest ground within kOpennessReach, in
+// the grid's own units). Ground outside the grid counts as no higher than the sample.
+inline constexpr float kOpennessReach = 160.f;
+float terrainOpenness(const TerrainGrid& grid, int x, int z);
 
 }  // namespace engine

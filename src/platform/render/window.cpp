@@ -38,7 +38,7 @@ struct Window::Impl {
 };
 
 Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-Window::~Window() = default;
+Window::~Window() { Screen::setShown(false); }
 
 std::unique_ptr<Window> Window::open(const WindowSettings& settings) {
     const GlContextVersion version = glContextVersion();
@@ -69,6 +69,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings) {
     if (!settings.vsync) SDL_GL_SetSwapInterval(0);
 
     std::unique_ptr<Window> w(new Window(std::move(impl)));
+    Screen::setShown(true);
     if (settings.fullscreen) w->toggleFullscreen();
     w->updateSize(nullptr);
     float ddpi = 0.f;

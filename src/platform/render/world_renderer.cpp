@@ -14,14 +14,18 @@
 #include "platform/effects/particle_effect.h"
 #include "platform/render/camera.h"
 #include "platform/render/detail_level.h"
+#include "platform/render/detail_pattern.h"
 #include "platform/render/gl_buffers.h"
 #include "platform/render/gpu_mesh.h"
 #include "platform/render/heightfield_grid.h"
+#include "platform/render/mesh_surface.h"
+#include "platform/render/mip_chain.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/procedural_meshes.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/shader_sources.h"
 #include "platform/render/terrain_chunk_indices.h"
+#include "platform/render/terrain_mesh.h"
 
 namespace engine {
 
@@ -47,11 +51,25 @@ Vec2 fogRange(const RenderSettings& look) {
     return fogOn(look) ? Vec2(look.fogStart, std::max(look.fogStart, look.fogEnd)) : Vec2(kFar, kFar);
 }
 
+// The ground's detail pattern sits on a texture unit of its own, so the UI's stays as it was.
+constexpr int kDetailUnit = 1;
+constexpr int kDetailSize = 256;
+
+const char* surfaceDefines(MeshSurface::Kind kind) {
+    switch (kind) {
+        case MeshSurface::Kind::Ground: return "#define GROUND\n";
+        case MeshSurface::Kind::Beacon: return "#define BEACON\n";
+        case MeshSurface::Kind::Plain: break;
+    }
+    return "";
+}
+
 }  // namespace
 
 WorldRenderer::WorldRenderer() = default;
 
 WorldRenderer::~WorldRenderer() {
+    glDeleteTextures(1, &detailTexture_);
     glDeleteBuffers(1, &particleBuffer_);
     glDeleteVertexArrays(1, &particleVertexArray_);
     glDeleteBuffers(1, &instanceBuffer_);
@@ -59,8 +77,11 @@ WorldRenderer::~WorldRenderer() {
 }
 
 bool WorldRenderer::initialize() {
-    bool ok = meshProgram_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, shaders::kMeshLighting);
+    bool ok = meshProgram_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, "#define FOG\n");
+    ok = groundProgram_.build("ground", shaders::kMeshVertex, shaders::kMeshFragment, "#define FOG\n#define GROUND\n") && ok;
+    ok = beaconProgram_.build("beacon", shaders::kMeshVertex, shaders::kMeshFragment, "#define FOG\n#define BEACON\n") && ok;
     ok = skyProgram_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment) && ok;
+    makeDetailTexture();
     ok = particleProgram_.build("particle", shaders::kParticleVertex, shaders::kParticleFragment) && ok;
     glGenVertexArrays(1, &emptyVertexArray_);
     glGenBuffers(1, &instanceBuffer_);
@@ -75,6 +96,35 @@ bool WorldRenderer::initialize() {
     }
     glBindVertexArray(0);
     return ok;
+}
+
+void WorldRenderer::makeDetailTexture() {
+    const PixelImage base = detailPattern(kDetailSize);
+    const std::vector<PixelImage> mips = mipChain(base);
+    glGenTextures(1, &detailTexture_);
+    glActiveTexture(GL_TEXTURE0 + kDetailUnit);
+    glBindTexture(GL_TEXTURE_2D, detailTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, base.width, base.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, base.rgba.data());
+    for (std::size_t level = 0; level < mips.size(); ++level)
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level + 1), GL_RGBA8, mips[level].width, mips[level].height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, mips[level].rgba.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(mips.size()));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // One level a read, not a blend of two: half the texels, and a noise shows no seam between
+    // its levels.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+ShaderProgram& WorldRenderer::programFor(MeshSurface::Kind kind, bool fogFree) {
+    switch (kind) {
+        case MeshSurface::Kind::Ground: return fogFree && groundNearProgram_.valid() ? groundNearProgram_ : groundProgram_;
+        case MeshSurface::Kind::Beacon: return beaconProgram_;
+        case MeshSurface::Kind::Plain: break;
+    }
+    return fogFree && plainNearProgram_.valid() ? plainNearProgram_ : meshProgram_;
 }
 
 void WorldRenderer::warmUp() {
@@ -101,8 +151,11 @@ void WorldRenderer::warmUp() {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
-    meshProgram_.use();
-    mesh.drawInstances(instanceBuffer_, 0, 1);
+    for (ShaderProgram* program : {&meshProgram_, &groundProgram_, &beaconProgram_}) {
+        program->use();
+        program->set("uDetail", kDetailUnit);
+        mesh.drawInstances(instanceBuffer_, 0, 1);
+    }
     glDisable(GL_CULL_FACE);
 
     const Vec4 particle[2] = {Vec4(0, 0, 0, 1), Vec4(1)};
@@ -129,7 +182,7 @@ void WorldRenderer::draw(const Camera& camera, Stats& stats) {
     const Mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
     const Vec3 eye = camera.object().position();
     glClear(GL_DEPTH_BUFFER_BIT);
-    if (picturesDrawn_++ == 1) buildFogFreeProgram();
+    if (picturesDrawn_++ == 1) buildFogFreePrograms();
     drawMeshes(look, viewProjection, eye, pixelsPerUnitAtUnitDistance(camera.fieldOfView, Screen::height()), stats);
     drawSky(look, camera, stats);
     drawParticles(look, camera, viewProjection, stats);
@@ -148,10 +201,15 @@ void WorldRenderer::useSkyState() {
 }
 
 // Not in warmUp(): the start-up waits for that, and the first picture draws alike with the
-// full program. Should it fail, fog-free groups keep the full one.
-void WorldRenderer::buildFogFreeProgram() {
-    if (!fogFreeProgram_.build("mesh (fog-free)", shaders::kMeshVertex, shaders::kMeshFragmentFogFree, shaders::kMeshLighting))
-        logWarning("meshes near the camera are drawn with the fog's shader");
+// full programs. Should one fail, its fog-free groups keep the full one. Beacons are small on
+// screen and have none.
+void WorldRenderer::buildFogFreePrograms() {
+    for (MeshSurface::Kind kind : {MeshSurface::Kind::Plain, MeshSurface::Kind::Ground}) {
+        ShaderProgram& near = kind == MeshSurface::Kind::Ground ? groundNearProgram_ : plainNearProgram_;
+        const std::string label = kind == MeshSurface::Kind::Ground ? "ground (fog-free)" : "mesh (fog-free)";
+        if (!near.build(label, shaders::kMeshVertex, shaders::kMeshFragment, surfaceDefines(kind)))
+            logWarning(concat(label, ": near the camera drawn with the fog's shader"));
+    }
 }
 
 void WorldRenderer::drawSky(const RenderSettings& look, const Camera& camera, Stats& stats) {
@@ -224,6 +282,7 @@ std::uint32_t WorldRenderer::detailFor(const MeshRenderer& r, std::uint32_t mesh
 
 void WorldRenderer::drawMeshes(const RenderSettings& look, const Mat4& viewProjection, Vec3 eye, float pixelsPerUnit,
                                Stats& stats) {
+    pixelsPerUnit_ = pixelsPerUnit;
     Engine* engine = Engine::currentOrNull();
     if (!engine) return;
     const Vec2 fog = fogRange(look);
@@ -256,11 +315,16 @@ void WorldRenderer::drawMeshes(const RenderSettings& look, const Mat4& viewProje
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    glActiveTexture(GL_TEXTURE0 + kDetailUnit);
+    glBindTexture(GL_TEXTURE_2D, detailTexture_);
+    glActiveTexture(GL_TEXTURE0);
     ShaderProgram* program = nullptr;
     for (const DrawGroup& g : list_.groups()) {
-        ShaderProgram& wanted = g.fogFree && fogFreeProgram_.valid() ? fogFreeProgram_ : meshProgram_;
+        const MeshSurface surface = meshes_.surface(g.mesh);
+        ShaderProgram& wanted = programFor(surface.kind, g.fogFree);
         if (program != &wanted) useMeshProgram(wanted, look, viewProjection, eye);
         program = &wanted;
+        if (surface.kind == MeshSurface::Kind::Beacon) wanted.set("uThinRadius", surface.thinRadius);
         // A mirrored placement turns the winding round: its front faces are clockwise.
         glFrontFace(g.mirrored ? GL_CW : GL_CCW);
         const GpuMesh& mesh = meshes_.get(g.mesh);
@@ -279,8 +343,11 @@ void WorldRenderer::useMeshProgram(ShaderProgram& program, const RenderSettings&
     program.set("uToSun", toSun(look));
     program.set("uSunColor", rgb(look.sunColor));
     program.set("uAmbient", rgb(look.ambientColor));
-    if (&program == &fogFreeProgram_) return;
     program.set("uCameraPosition", eye);
+    program.set("uDetail", kDetailUnit);
+    program.set("uRockColor", kBareRock);
+    program.set("uPixelsPerUnit", pixelsPerUnit_);
+    program.set("uBeaconPixels", MeshSurface::kBeaconMinPixels);
     program.set("uFogColor", rgb(look.skyHorizonColor));
     program.set("uFogRange", fogRange(look));
 }

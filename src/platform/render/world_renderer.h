@@ -64,7 +64,10 @@ private:
         std::unique_ptr<TerrainChunkIndices> indices;
     };
 
-    void buildFogFreeProgram();
+    void makeDetailTexture();
+    void buildFogFreePrograms();
+    // The program that draws a group of `kind` meshes.
+    ShaderProgram& programFor(MeshSurface::Kind kind, bool fogFree);
     void useSkyState();
     void drawSky(const RenderSettings& look, const Camera& camera, Stats& stats);
     void drawMeshes(const RenderSettings& look, const Mat4& viewProjection, Vec3 eye, float pixelsPerUnit, Stats& stats);
@@ -78,8 +81,15 @@ private:
     std::uint32_t detailFor(const MeshRenderer& renderer, std::uint32_t mesh, const Mat4& model, Vec3 eye,
                             float pixelsPerUnit) const;
 
+    // Plain, ground and beacon meshes; for draws the fog does not reach plain and ground ones
+    // have programs without it, built after the first picture.
     ShaderProgram meshProgram_;
-    ShaderProgram fogFreeProgram_;  // for draws the fog does not reach; built after the first picture
+    ShaderProgram groundProgram_;
+    ShaderProgram beaconProgram_;
+    ShaderProgram plainNearProgram_;
+    ShaderProgram groundNearProgram_;
+    unsigned detailTexture_ = 0;
+    float pixelsPerUnit_ = 1.f;  // at unit distance, this frame
     long picturesDrawn_ = 0;
     ShaderProgram skyProgram_;
     ShaderProgram particleProgram_;

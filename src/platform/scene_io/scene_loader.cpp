@@ -5,6 +5,7 @@
 #include "platform/core/asset_roots.h"
 #include "platform/core/locator.h"
 #include "platform/core/log.h"
+#include "platform/core/process_wide.h"
 #include "platform/scene_io/scene_builder.h"
 #include "platform/scene_io/scene_checker.h"
 
@@ -80,10 +81,15 @@ struct PreparedFile : PreparedScene {
 };
 }  // namespace
 
+namespace {
+// The loader used when none is installed; its templates were read from the asset folders of the
+// time, so a process that starts afresh reads them again.
+ProcessWide<SceneLoader> g_fallbackLoader{"engine::g_fallbackLoader"};
+}  // namespace
+
 SceneLoader& sceneLoader() {
     if (SceneLoader* installed = Locator<SceneLoader>::current()) return *installed;
-    static SceneLoader fallback;
-    return fallback;
+    return g_fallbackLoader;
 }
 
 std::unique_ptr<PreparedScene> SceneFileSource::prepare(const std::string& sceneName) {

@@ -1,23 +1,23 @@
 #include "platform/services/services.h"
 
+#include "platform/core/process_wide.h"
 #include "platform/services/recording_analytics.h"
 #include "platform/services/recording_game_services.h"
 
 namespace engine {
 
 namespace {
+// Installed for a scope (ScopedServices), which puts back what was there before.
 Handle<AnalyticsService> g_analytics;
 Handle<GameServicesPlatform> g_gameServices;
 
-// Never destroyed, so they can serve code that runs while statics are torn down.
-AnalyticsService& defaultAnalytics() {
-    static AnalyticsService* const service = new RecordingAnalytics();
-    return *service;
-}
-GameServicesPlatform& defaultGameServices() {
-    static GameServicesPlatform* const platform = new RecordingGameServices();
-    return *platform;
-}
+// What serves when nothing is installed: they record what they are told, so a process that
+// starts afresh starts them empty. Never destroyed, so they can serve code that runs while
+// statics are torn down.
+ProcessWide<RecordingAnalytics> g_defaultAnalytics{"engine::g_defaultAnalytics"};
+ProcessWide<RecordingGameServices> g_defaultGameServices{"engine::g_defaultGameServices"};
+AnalyticsService& defaultAnalytics() { return g_defaultAnalytics.value(); }
+GameServicesPlatform& defaultGameServices() { return g_defaultGameServices.value(); }
 }  // namespace
 
 AnalyticsService& Services::analytics() {

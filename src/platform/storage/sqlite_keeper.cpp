@@ -254,9 +254,13 @@ void SqliteKeeper::setAsideAndRestart(const std::string& reason, Keep keep) {
 
 // Everything held, in one transaction: after a failure the file may miss any of it.
 int SqliteKeeper::writeEverything() {
+    return inTransaction([this] { return contents_.writeAll(); });
+}
+
+int SqliteKeeper::inTransaction(const std::function<int()>& body) {
     int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return rc;
-    rc = contents_.writeAll();
+    rc = body();
     if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return rc;

@@ -11,6 +11,8 @@
 //   -wal and -shm and one error line; the store starts empty in a fresh file.
 // - A file written by a newer game, or one that can be read but not written (read-only file or
 //   folder, no folder at all), is read and left as it is: the store goes on in memory.
+// - saveTogether() saves several changes in one transaction, with the durability of one save:
+//   the file takes all of them or none.
 // - A save that fails costs one error line per kind of failure. The file is then behind memory,
 //   and the next save that gets through (or flush()) writes everything held, in one transaction.
 // - Damage a save runs into is handled the way that loses nothing: the file is set aside, and
@@ -19,6 +21,7 @@
 // Not thread-safe: a store calls it under its own lock, or from one thread.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <span>
 #include <string>
@@ -76,6 +79,12 @@ public:
         }
         return finishSave(behind_ ? writeEverything() : writeChange());
     }
+    // save() for changes that belong together: `writeChanges()` steps the statements of all of
+    // them, inside one transaction that commits only when every one of them went through.
+    template <typename WriteChanges>
+    bool saveTogether(WriteChanges&& writeChanges) {
+        return save([&] { return inTransaction(writeChanges); });
+    }
     // Writes everything held if the file is behind: the last chance before the store goes away.
     void flush();
 
@@ -86,6 +95,8 @@ private:
     Outcome tryOpen(std::string& reason, Keep keep);
     int load(sqlite3* db);
     int writeEverything();
+    // BEGIN IMMEDIATE, `body`, COMMIT; rolled back when any step fails.
+    int inTransaction(const std::function<int()>& body);
     bool finishSave(int rc);
     void setAsideAndRestart(const std::string& reason, Keep keep);
     void goInMemory(const std::string& reason);

@@ -1,16 +1,20 @@
 // The data folder a run holds: one copy of the game per folder, and tool runs (headless, bot)
 // never in the player's own folder. The copies here are real skyrig processes.
 #include "platform/app/run_folder.h"
+#include "platform/prefs/prefs_store.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
+#include "support/permission_overrides.h"
 #include "support/temp_dir.h"
 #include "support/whole_game.h"
 
@@ -46,12 +50,23 @@ std::string snapshot(const fs::path& folder) {
     return out;
 }
 
-TEST(RunFolderTest, ASecondHolderOfTheFolderIsRefusedUntilTheFirstLetsGo) {
+// What may lie in the folder under the lock file's old name: none of it may keep the lock from
+// holding, or be written through.
+struct LockNameCase {
+    const char* name;
+    friend void PrintTo(const LockNameCase& c, std::ostream* os) { *os << c.name; }
+    std::function<void(const fs::path& lockName, const fs::path& elsewhere)> make;
+};
+
+class RunFolderLockTest : public ::testing::TestWithParam<LockNameCase> {};
+
+TEST_P(RunFolderLockTest, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
     testing_support::TempDir dir("skyrig-lock");
+    testing_support::TempDir other("skyrig-lock-elsewhere");
+    GetParam().make(dir / engine::kDataFolderLockName, other.path());
     std::string error;
     auto first = engine::RunFolder::lock(dir.path(), false, error);
-    ASSERT_TRUE(first);
-    EXPECT_TRUE(fs::exists(dir / engine::kDataFolderLockName));
+    ASSERT_TRUE(first) << error;
 
     auto second = engine::RunFolder::lock(dir.path(), false, error);
     EXPECT_FALSE(second);
@@ -59,8 +74,89 @@ TEST(RunFolderTest, ASecondHolderOfTheFolderIsRefusedUntilTheFirstLetsGo) {
 
     first.reset();
     auto third = engine::RunFolder::lock(dir.path(), false, error);
-    EXPECT_TRUE(third);
+    EXPECT_TRUE(third) << error;
+    EXPECT_TRUE(fs::is_empty(other.path())) << "nothing is made through a link";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunFolderLockTest,
+    ::testing::Values(
+        LockNameCase{"Nothing", [](const fs::path&, const fs::path&) {}},
+        LockNameCase{"DanglingLink", [](const fs::path& at, const fs::path& elsewhere) {
+                         fs::create_symlink(elsewhere / "gone" / "skyrig.lock", at);
+                     }},
+        LockNameCase{"LinkToAFolder", [](const fs::path& at, const fs::path& elsewhere) {
+                         fs::create_directory_symlink(elsewhere, at);
+                     }},
+        LockNameCase{"AFolder", [](const fs::path& at, const fs::path&) { fs::create_directory(at); }}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// Folders the game can only partly use, taken by a child that has given up root's overrides:
+// the first lock, and whether a second holder is then refused.
+struct FolderModeCase {
+    const char* name;
+    friend void PrintTo(const FolderModeCase& c, std::ostream* os) { *os << c.name; }
+    fs::perms mode;
+    bool danglingLockName;
+    const char* expected;  // "locked", "refused" (no lock, no play) or "unlocked" (played without one)
+};
+
+class RunFolderModeTest : public ::testing::TestWithParam<FolderModeCase> {};
+
+// What a child saw of two locks on `folder`, as one word.
+std::string lockTwiceInAChild(const fs::path& folder) {
+    int fds[2];
+    if (pipe(fds) != 0) return "pipe failed";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        std::string seen;
+        if (!testing_support::dropPermissionOverrides()) {
+            seen = "skip";
+        } else {
+            std::string error;
+            auto first = engine::RunFolder::lock(folder, false, error);
+            if (!first) {
+                seen = error.find("cannot lock the data folder") != std::string::npos ? "refused" : "other: " + error;
+            } else {
+                auto second = engine::RunFolder::lock(folder, false, error);
+                seen = second ? "unlocked"
+                              : (error.find("is in use by another copy") != std::string::npos ? "locked" : "other: " + error);
+            }
+        }
+        if (write(fds[1], seen.data(), seen.size()) < 0) _exit(2);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string seen;
+    char buf[256];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) seen.append(buf, static_cast<std::size_t>(n));
+    close(fds[0]);
+    waitpid(pid, nullptr, 0);
+    return seen;
+}
+
+TEST_P(RunFolderModeTest, AFolderThatCanBeWrittenIsNeverPlayedUnlocked) {
+    const FolderModeCase& c = GetParam();
+    testing_support::TempDir dir("skyrig-lock-mode");
+    if (c.danglingLockName) fs::create_symlink(dir / "gone/skyrig.lock", dir / engine::kDataFolderLockName);
+    fs::permissions(dir.path(), c.mode);
+    const std::string seen = lockTwiceInAChild(dir.path());
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    if (seen == "skip") GTEST_SKIP() << "cannot give up the permission overrides";
+    EXPECT_EQ(seen, c.expected);
+}
+
+constexpr auto kWriteNoList = fs::perms::owner_write | fs::perms::owner_exec;
+constexpr auto kReadOnly = fs::perms::owner_read | fs::perms::owner_exec;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunFolderModeTest,
+    ::testing::Values(FolderModeCase{"ReadOnlyFolder", kReadOnly, false, "locked"},
+                      FolderModeCase{"ReadOnlyFolderWithDanglingLink", kReadOnly, true, "locked"},
+                      FolderModeCase{"WritableNotListable", kWriteNoList, false, "locked"},
+                      FolderModeCase{"WritableNotListableWithDanglingLink", kWriteNoList, true, "refused"},
+                      FolderModeCase{"NeitherWritableNorListable", fs::perms::owner_exec, false, "unlocked"}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(RunFolderTest, ASecondCopyOfTheGameStopsWithoutTouchingAnyFile) {
     testing_support::TempDir dir("skyrig-lock");
@@ -102,5 +198,57 @@ TEST(RunFolderTest, ToolRunsWithoutAFolderOfTheirOwnNeverUseThePlayers) {
         EXPECT_FALSE(fs::exists(named)) << named;
     }
 }
+
+// Copies of the game started at once on one folder, each a whole bot game that pays its coins
+// at game over. Copies that play one at a time each add to the balance the one before left; two
+// at once would each store their own sum and one payment would be lost. So whatever the timing,
+// the balance left is what the copies that played earned, and every other copy was refused.
+class RunFolderRaceTest : public ::testing::TestWithParam<LockNameCase> {};
+
+TEST_P(RunFolderRaceTest, CopiesStartedAtOnceLoseNoCoins) {
+    constexpr int kCopies = 12;
+    testing_support::TempDir dir("skyrig-race");
+    testing_support::TempDir work("skyrig-race-out");
+    GetParam().make(dir / engine::kDataFolderLockName, work.path());
+    testing_support::expectWholeGameLabel();
+    const std::string command = "cd " + work.path().string() + " && for i in $(seq 1 " + std::to_string(kCopies) +
+                                "); do ( env ALSOFT_DRIVERS=null " + SKYRIG_SKYRIG_EXE +
+                                " --headless --bot --seed $i --data-dir " + dir.path().string() +
+                                " >out.$i 2>err.$i; echo $? >rc.$i ) & done; wait";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    int played = 0, refused = 0;
+    long long earned = 0;
+    for (int i = 1; i <= kCopies; ++i) {
+        SCOPED_TRACE(::testing::Message() << "copy " << i);
+        const std::string rc = testing_support::readBytes(work / ("rc." + std::to_string(i)).c_str());
+        const std::string out = testing_support::readBytes(work / ("out." + std::to_string(i)).c_str());
+        const std::string err = testing_support::readBytes(work / ("err." + std::to_string(i)).c_str());
+        if (rc == "0\n") {
+            const auto at = out.find(" coins=");
+            ASSERT_NE(at, std::string::npos) << out;
+            earned += std::stoll(out.substr(at + 7));
+            ++played;
+        } else {
+            EXPECT_EQ(rc, "1\n");
+            EXPECT_NE(err.find("is in use by another copy of the game"), std::string::npos) << err;
+            ++refused;
+        }
+    }
+    EXPECT_GE(played, 1);
+    const int stored = engine::PrefsStore::open(dir / "prefs.sqlite")->getInt("coins", 0);
+    EXPECT_EQ(stored, earned) << played << " copies played";
+    std::printf("%d copies at once: %d played, earning %lld coins; %d stored; %d refused\n", kCopies, played, earned,
+                stored, refused);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunFolderRaceTest,
+    ::testing::Values(LockNameCase{"Nothing", [](const fs::path&, const fs::path&) {}},
+                      LockNameCase{"DanglingLink",
+                                   [](const fs::path& at, const fs::path& elsewhere) {
+                                       fs::create_symlink(elsewhere / "gone" / "skyrig.lock", at);
+                                   }}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -53,8 +53,6 @@ public:
     }
     ~AudioWorld() {
         world.engine().removeSubsystem(audio);
-        engine::AudioListener::setPause(false);
-        engine::AudioListener::setVolume(1.f);
     }
 
     // A source on a new object, with a clip, not yet playing.

@@ -2,9 +2,7 @@
 // error line and play starts from defaults in a fresh file; a file that cannot be written costs
 // one error line and the values live on in memory.
 #include <gtest/gtest.h>
-#include <linux/capability.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
 
 #include <csignal>
 #include <functional>
@@ -13,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/prefs/prefs_store.h"
 #include "prefs_test_util.h"
+#include "support/permission_overrides.h"
 #include "support/sqlite_files.h"
 
 namespace {
@@ -257,19 +256,7 @@ TEST(PrefsNewerFileTest, FileOfANewerLayoutIsReadButNotChanged) {
 
 // --- Folders and files that refuse writes -----------------------------------------------------
 
-// Runs as root here: chmod alone stops nobody, so the child gives up the capabilities that
-// override file permissions. Returns false when that is not possible.
-bool dropPermissionOverrides() {
-    if (geteuid() != 0) return true;
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[2]{};
-    if (syscall(SYS_capget, &header, data) != 0) return false;
-    for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
-        data[cap / 32].effective &= ~(1u << (cap % 32));
-        data[cap / 32].permitted &= ~(1u << (cap % 32));
-    }
-    return syscall(SYS_capset, &header, data) == 0;
-}
+using testing_support::dropPermissionOverrides;
 
 // True when this process really cannot create a file in `folder`.
 bool folderRefusesWrites(const fs::path& folder) {

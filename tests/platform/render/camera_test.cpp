@@ -22,9 +22,6 @@ constexpr float kTan30 = 0.57735026f;  // tan of half the default 60-degree fiel
 
 class CameraTest : public ::testing::Test {
 protected:
-    void SetUp() override { Screen::reset(); }
-    void TearDown() override { Screen::reset(); }
-
     Camera& makeCamera(Vec3 position, Vec3 eulerDegrees, const std::string& name = "Cam") {
         auto& o = world_.engine().createObject(name);
         o.setPosition(position);

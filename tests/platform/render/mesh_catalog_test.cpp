@@ -1,6 +1,6 @@
 // The mesh catalog: a mesh added by name is found by it, goes before the engine's mesh of the
 // same name, and names nobody added stay the engine's or nothing; likewise for the simpler
-// forms drawn far away.
+// forms drawn far away and for how a mesh is shaded.
 #include "platform/render/mesh_catalog.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +56,32 @@ TEST(MeshCatalog, SimplerFormsComeFromTheMostDetailedAndFollowTheirMesh) {
     EXPECT_EQ(kite[1].belowPixels, 25.f);
     EXPECT_EQ(kite[2].belowPixels, 10.f);
     EXPECT_EQ(kite[2].make().vertices.size(), unitSphere().vertices.size());
+}
+
+TEST(MeshCatalog, SurfacesAreTheEnginesUnlessAGameSetsOrReplacesThem) {
+    using Kind = engine::MeshSurface::Kind;
+    engine::MeshCatalog catalog;
+    struct Case {
+        const char* name;
+        Kind kind;
+    };
+    for (const Case c : {Case{"ring", Kind::Beacon}, Case{"rock", Kind::Ground}, Case{"box", Kind::Plain},
+                         Case{"sphere", Kind::Plain}, Case{"kite", Kind::Plain}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(catalog.surface(c.name).kind, c.kind);
+    }
+    // The ring's tube is what a beacon keeps on screen: its radius, not zero.
+    EXPECT_NEAR(catalog.surface("ring").thinRadius, 0.12f, 1e-6f);
+
+    // A game's mesh of an engine name is plain until the game says otherwise; a set surface
+    // holds whether the mesh was added before or after.
+    catalog.addMesh("ring", unitSphere);
+    EXPECT_EQ(catalog.surface("ring").kind, Kind::Plain);
+    catalog.setSurface("ring", {Kind::Beacon, 0.3f});
+    EXPECT_EQ(catalog.surface("ring"), (engine::MeshSurface{Kind::Beacon, 0.3f}));
+    catalog.setSurface("crag", {Kind::Ground});
+    catalog.addMesh("crag", unitSphere);
+    EXPECT_EQ(catalog.surface("crag").kind, Kind::Ground);
 }
 
 }  // namespace

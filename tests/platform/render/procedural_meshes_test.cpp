@@ -35,6 +35,7 @@ TEST(ProceduralMeshes, ShapesHaveTheirDocumentedSize) {
     };
     const SizeCase cases[] = {
         {"box", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, 1e-5f},
+        {"rock", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, 1e-5f},
         {"sphere", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, 1e-3f},
         {"ocean", {-0.5f, 0.f, -0.5f}, {0.5f, 0.f, 0.5f}, 1e-5f},
         // Radius 1 round z, a tube 0.12 thick: the aircraft flies through along z.

@@ -20,14 +20,12 @@ engine::PixelImage picture(std::uint8_t red) { return {1, 1, {red, 0, 0, 255}}; 
 class SpriteStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Sprites::clear();
         assets_ = fs::temp_directory_path() / ("skyrig_sprites_" + std::to_string(::getpid()));
         fs::create_directories(assets_ / "sprites");
         ASSERT_TRUE(engine::writePng((assets_ / "sprites" / "coin.png").string(), picture(200)));
         onPath_.emplace(assets_, testing_support::AssetFolderOnPath::Place::Alone);
     }
     void TearDown() override {
-        engine::Sprites::clear();
         onPath_.reset();
         std::error_code ec;
         fs::remove_all(assets_, ec);

@@ -1,5 +1,6 @@
 // Terrain from a height grid: one vertex per sample where the grid says, faces up, normals
-// leaning away from slopes, ground colour by height and steepness, and nothing for a grid
+// leaning away from slopes, ground cover by height, the share of the sky each sample sees
+// (for its shade), and nothing for a grid
 // whose sizes do not agree with its heights. The half-resolution form covers the same ground
 // facing up, keeps every sample of the four edges (so it meets a full neighbour without a
 // crack) and is made only for grids that halve; its error is the largest height it gets
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <utility>
 
@@ -46,19 +48,71 @@ TEST(TerrainMesh, SamplesBecomeVerticesAtTheirPlaceFacingUp) {
     EXPECT_NEAR(n.z, 0.f, 1e-6f);
 }
 
-TEST(TerrainMesh, GroundIsColouredByHeightAndSteepness) {
-    const Vec3 sand = engine::terrainShade(0.f, 0.f), grass = engine::terrainShade(10.f, 0.f),
-               snow = engine::terrainShade(80.f, 0.f), cliff = engine::terrainShade(10.f, 0.9f);
+TEST(TerrainMesh, CoverFollowsHeightAndBlendsBetweenBands) {
+    const Vec3 sand = engine::terrainCover(0.f), grass = engine::terrainCover(12.f), snow = engine::terrainCover(520.f);
     EXPECT_GT(sand.x, grass.x);  // sand is pale, grass green
     EXPECT_GT(grass.y, grass.x);
     EXPECT_GT(grass.y, grass.z);
     EXPECT_GT(snow.x, 0.9f);
     EXPECT_GT(snow.z, 0.9f);
-    EXPECT_NEAR(cliff.x, cliff.y, 0.1f);  // bare rock is grey whatever the height
-    EXPECT_LT(cliff.y, grass.y);
     // Colours blend between bands rather than jumping.
-    const Vec3 a = engine::terrainShade(11.f, 0.f), b = engine::terrainShade(11.1f, 0.f);
-    EXPECT_LT(glm::length(a - b), 0.01f);
+    for (float h : {5.9f, 39.9f, 250.f, 439.9f}) {
+        SCOPED_TRACE(h);
+        EXPECT_LT(glm::length(engine::terrainCover(h) - engine::terrainCover(h + 0.1f)), 0.01f);
+    }
+}
+
+// A trench along z through a plain 5 wide: `depth` below the plain at its middle column.
+TerrainGrid trench(float depth, engine::Vec2 spacing = {10, 10}) {
+    std::vector<float> heights;
+    for (int z = 0; z < 9; ++z)
+        for (int x = 0; x < 5; ++x) heights.push_back(x == 2 ? 0.f : depth);
+    return grid(5, 9, heights, Vec3(0), spacing);
+}
+
+TEST(TerrainMesh, OpennessIsTheShareOfSkyASampleSees) {
+    // An open plain sees all of it, at its edges as well (nothing outside the grid is higher).
+    const TerrainGrid plain = grid(4, 3, std::vector<float>(12, 7.f));
+    for (int z = 0; z < 3; ++z)
+        for (int x = 0; x < 4; ++x) EXPECT_FLOAT_EQ(engine::terrainOpenness(plain, x, z), 1.f) << x << "," << z;
+    // A spike's top sees everything, its foot less.
+    std::vector<float> spike(25, 0.f);
+    spike[12] = 50.f;
+    const TerrainGrid peak = grid(5, 5, spike);
+    EXPECT_FLOAT_EQ(engine::terrainOpenness(peak, 2, 2), 1.f);
+    EXPECT_LT(engine::terrainOpenness(peak, 1, 2), 1.f);
+    // A trench's floor, walls 10 away across it: open along it (two directions), shut in
+    // across it (two) and diagonally (four, the walls 14.1 away), 1 - sin of each horizon's
+    // elevation; its rims see as much as the plain beside them.
+    auto shut = [](float rise, float run) { return 1.f - std::sin(std::atan(rise / run)); };
+    float previous = 1.f;
+    for (float depth : {5.f, 40.f, 400.f}) {
+        SCOPED_TRACE(depth);
+        const TerrainGrid t = trench(depth);
+        const float floor = engine::terrainOpenness(t, 2, 4);
+        EXPECT_NEAR(floor, (2.f + 2.f * shut(depth, 10.f) + 4.f * shut(depth, std::sqrt(200.f))) / 8.f, 1e-4f);
+        EXPECT_LT(floor, previous) << "a deeper trench sees less sky";
+        previous = floor;
+        EXPECT_FLOAT_EQ(engine::terrainOpenness(t, 0, 4), 1.f);
+    }
+    // Ground beyond the reach is not looked at: walls farther away than it do not shade.
+    EXPECT_FLOAT_EQ(engine::terrainOpenness(trench(400.f, {engine::kOpennessReach + 10.f, 10}), 2, 4), 1.f);
+    EXPECT_LT(engine::terrainOpenness(trench(400.f, {engine::kOpennessReach, 10}), 2, 4), 1.f) << "a wall at the reach counts";
+}
+
+TEST(TerrainMesh, VerticesCarryTheirOpennessAndCover) {
+    const TerrainGrid t = trench(60.f);
+    const engine::MeshData m = engine::terrainMesh(t);
+    ASSERT_EQ(m.vertices.size(), 45u);
+    for (int x : {0, 2}) {
+        SCOPED_TRACE(x);
+        const engine::MeshVertex& v = m.vertices[static_cast<std::size_t>(4 * 5 + x)];
+        EXPECT_FLOAT_EQ(v.openness, engine::terrainOpenness(t, x, 4));
+        // The cover's broad patches change its brightness by less than a fifth.
+        const Vec3 cover = engine::terrainCover(v.position.y);
+        EXPECT_NEAR(v.shade.y / cover.y, 1.f, 0.2f);
+    }
+    EXPECT_LT(m.vertices[22].openness, m.vertices[20].openness) << "the trench's floor lies in more shade than its rim";
 }
 
 TEST(TerrainMesh, GridsThatDisagreeWithTheirHeightsMakeNoMesh) {

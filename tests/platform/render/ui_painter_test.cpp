@@ -55,7 +55,6 @@ Box bounds(const engine::UiBatch& batch, std::size_t quad) {
 class UiPainterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Screen::reset();
         fontLoaded_ = font_.load();
         world_.engine().addSubsystem(ui_);
         ASSERT_FALSE(world_.loadText(kCanvas).empty());
@@ -64,7 +63,6 @@ protected:
     }
     void TearDown() override {
         world_.engine().removeSubsystem(ui_);
-        engine::Screen::reset();
     }
     engine::UiBatch paint() {
         ui_.layout();

@@ -115,31 +115,44 @@ const char* const kGalleryScene = R"({ "objects": [
     "components": [ { "type": "MeshRenderer", "mesh": "aircraft6", "color": [0.25, 0.25, 0.3], "secondaryColor": [0.35, 0.35, 0.4] } ] }
 ] })";
 
-// Terrain chunks with the heights of their height-field colliders: three copies of a round
-// hill 70 high (snow on top, grass at its foot, 16.6 high two cells in from its edge) side by
-// side and one low plain behind them.
+// Terrain chunks with the heights of their height-field colliders. A 33 x 33 grid: a round hill 500 high, steep on its flanks and flat on its top, or a plain
+// 10 high.
 std::string heights(int n, bool hill) {
     std::string out = "[";
     for (int z = 0; z < n; ++z)
         for (int x = 0; x < n; ++x) {
             const float dx = static_cast<float>(x - n / 2), dz = static_cast<float>(z - n / 2);
             const float r2 = (dx * dx + dz * dz) / static_cast<float>(n * n / 8);
-            out += (x || z ? ", " : "") + std::to_string(hill ? 70.f * std::exp(-r2) : 1.f);
+            out += (x || z ? ", " : "") + std::to_string(hill ? 500.f * std::exp(-r2 * r2) : 10.f);
         }
     return out + "]";
 }
+// Three hills side by side and a plain before them, seen from afar with the haze far behind.
 std::string terrainScene() {
     auto chunk = [](const std::string& name, float x, float z, bool hill) {
         return "{ \"name\": \"" + name + "\", \"position\": [" + std::to_string(x) + ", 0, " + std::to_string(z) +
                "], \"components\": [ { \"type\": \"HeightFieldCollider\", \"resolutionX\": 33, \"resolutionZ\": 33, "
-               "\"cellSize\": 4, \"heights\": " + heights(33, hill) + " }, { \"type\": \"MeshRenderer\", \"mesh\": \"heightfield\" } ] }";
+               "\"cellSize\": 16, \"heights\": " + heights(33, hill) + " }, { \"type\": \"MeshRenderer\", \"mesh\": \"heightfield\" } ] }";
     };
     return std::string("{ \"objects\": [\n") +
-           "{ \"name\": \"Main Camera\", \"tag\": \"MainCamera\", \"position\": [64, 60, -120], \"rotation\": [15, 0, 0], "
-           "\"components\": [ { \"type\": \"Camera\" } ] },\n" +
-           chunk("Hill", 0, 0, true) + ",\n" + chunk("HillLeft", -128, 0, true) + ",\n" + chunk("HillRight", 128, 0, true) + ",\n" +
-           chunk("Plain", 0, 128, false) + "\n] }";
+           "{ \"name\": \"Look\", \"components\": [ { \"type\": \"RenderSettings\", \"fogStart\": 4000, \"fogEnd\": 5000 } ] },\n"
+           "{ \"name\": \"Main Camera\", \"tag\": \"MainCamera\", \"position\": [256, 420, -1000], \"rotation\": [12, 0, 0], "
+           "\"components\": [ { \"type\": \"Camera\", \"farClipPlane\": 5000 } ] },\n" +
+           chunk("Hill", 0, 0, true) + ",\n" + chunk("HillLeft", -512, 0, true) + ",\n" + chunk("HillRight", 512, 0, true) + ",\n" +
+           chunk("Plain", 0, -512, false) + "\n] }";
 }
+
+// Two rings straight ahead against the sky, the haze far behind them: one near, one so far
+// that its tube would be under a pixel across.
+const char* const kRingsScene = R"({ "objects": [
+  { "name": "Look", "components": [ { "type": "RenderSettings", "fogStart": 4000, "fogEnd": 5000 } ] },
+  { "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, 0],
+    "components": [ { "type": "Camera", "fieldOfView": 60, "farClipPlane": 5000 } ] },
+  { "name": "NearRing", "position": [-20, 0, 60], "scale": [9, 9, 9],
+    "components": [ { "type": "MeshRenderer", "mesh": "ring", "color": [0.95, 0.25, 0.2] } ] },
+  { "name": "FarRing", "position": [300, 0, 1500], "scale": [9, 9, 9],
+    "components": [ { "type": "MeshRenderer", "mesh": "ring", "color": [0.95, 0.25, 0.2] } ] }
+] })";
 
 constexpr double WindowSettingsFallbackFps() { return engine::WindowSettings::kFallbackFps; }
 
@@ -226,6 +239,7 @@ protected:
         std::ofstream(assets_ / "scenes" / "render_probe.json") << kProbeScene;
         std::ofstream(assets_ / "scenes" / "render_gallery.json") << kGalleryScene;
         std::ofstream(assets_ / "scenes" / "render_terrain.json") << terrainScene();
+        std::ofstream(assets_ / "scenes" / "render_rings.json") << kRingsScene;
         std::ofstream(assets_ / "scenes" / "render_sky.json")
             << R"({ "objects": [ { "name": "Main Camera", "components": [ { "type": "Camera" } ] } ] })";
         // 2 x 2 texels, rows from the top: red, blue / green, white.
@@ -353,19 +367,21 @@ TEST_F(WindowRenderTest, ObjectsAreDrawnWhereTheCameraPutsThem) {
     }
 }
 
-TEST_F(WindowRenderTest, TerrainComesFromTheHeightFieldColouredByHeight) {
+TEST_F(WindowRenderTest, TerrainComesFromTheHeightFieldColouredByHeightAndSlope) {
     const char* keep = std::getenv("SKYRIG_SHOT_DIR");
     const fs::path png = (keep ? fs::path(keep) : assets_) / "render_terrain.png";
     engine::CommandLine cl = commandLine("render_terrain", 2, {}, png.string());
     engine::Runtime runtime(cl, hooks());
-    engine::Vec3 peak{0}, foot{0};
+    engine::Vec3 peak{0}, flank{0}, plain{0};
     int drawCalls = 0;
     engine::WindowHooks wh;
     wh.afterFrame = [&](long, const engine::Renderer& r) {
         const engine::Camera* camera = engine::Camera::main();
-        // The hill's grid runs from its object along +x and +z: its top is 16 cells in.
-        peak = camera->worldToScreenPoint({64, 69, 64});
-        foot = camera->worldToScreenPoint({64, 16.5f, 8});  // two cells in from its near edge
+        // The hill's grid runs from its object along +x and +z: its top is 16 cells in, its
+        // steepest flank some 6 cells from there.
+        peak = camera->worldToScreenPoint({256, 490, 256});
+        flank = camera->worldToScreenPoint({256, 200, 160});
+        plain = camera->worldToScreenPoint({256, 10, -300});
         drawCalls = r.lastFrame().drawCalls;
         return true;
     };
@@ -375,9 +391,53 @@ TEST_F(WindowRenderTest, TerrainComesFromTheHeightFieldColouredByHeight) {
     std::optional<engine::PixelImage> shot = engine::readPng(png.string());
     ASSERT_TRUE(shot);
     auto at = [&](engine::Vec3 p) { return shot->at(static_cast<int>(p.x), shot->height - 1 - static_cast<int>(p.y)); };
-    const Color top = at(peak), bottom = at(foot);
+    const Color top = at(peak), side = at(flank), bottom = at(plain);
     EXPECT_GT(std::min({top.r, top.g, top.b}), 0.75f) << "the top is not snow: " << top.r << "," << top.g << "," << top.b;
-    EXPECT_TRUE(green().matches(bottom)) << "the foot is not grass: " << bottom.r << "," << bottom.g << "," << bottom.b;
+    EXPECT_TRUE(green().matches(bottom)) << "the plain is not grass: " << bottom.r << "," << bottom.g << "," << bottom.b;
+    // Bare rock on the steep flank, whatever the height: grey-brown, darker than the snow.
+    EXPECT_FALSE(green().matches(side)) << "the flank is grass: " << side.r << "," << side.g << "," << side.b;
+    EXPECT_LT(std::max({side.r, side.g, side.b}) - std::min({side.r, side.g, side.b}), 0.15f)
+        << "the flank is not rock: " << side.r << "," << side.g << "," << side.b;
+    EXPECT_LT(side.g, top.g - 0.1f);
+}
+
+TEST_F(WindowRenderTest, AFarRingKeepsATubeAFewPixelsThickANearOneItsOwn) {
+    const char* keep = std::getenv("SKYRIG_SHOT_DIR");
+    const fs::path png = (keep ? fs::path(keep) : assets_) / "render_rings.png";
+    engine::CommandLine cl = commandLine("render_rings", 2, {}, png.string());
+    engine::Runtime runtime(cl, hooks());
+    struct Seen {
+        engine::Vec3 centre{0}, rim{0};  // screen points of the ring's centre and of its rim's far side
+    } near, far;
+    engine::WindowHooks wh;
+    wh.afterFrame = [&](long, const engine::Renderer&) {
+        const engine::Camera* camera = engine::Camera::main();
+        near = {camera->worldToScreenPoint({-20, 0, 60}), camera->worldToScreenPoint({-11, 0, 60})};
+        far = {camera->worldToScreenPoint({300, 0, 1500}), camera->worldToScreenPoint({309, 0, 1500})};
+        return true;
+    };
+    ASSERT_EQ(engine::runWindow(cl, runtime, wh), 0);
+    std::optional<engine::PixelImage> shot = engine::readPng(png.string());
+    ASSERT_TRUE(shot);
+    auto red = [](Color c) { return c.r > 0.5f && c.r > c.g + 0.2f && c.r > c.b + 0.2f; };
+    // The run of ring pixels along the row through the centre, outwards from inside the ring.
+    auto tubeWidth = [&](const Seen& s) {
+        const int y = shot->height - 1 - static_cast<int>(std::lround(s.centre.y));
+        const float radius = s.rim.x - s.centre.x;
+        int x = static_cast<int>(s.centre.x + 0.6f * radius), width = 0;
+        for (; x < static_cast<int>(s.centre.x + 1.6f * radius) + 4; ++x) {
+            if (red(shot->at(x, y))) ++width;
+            else if (width > 0) break;
+        }
+        return width;
+    };
+    // Radius 9 with a tube of 1.08 (0.12 of it): 56 pixels per unit at 60 away makes it some 60
+    // pixels across; at 1500 it would be 0.9 of a pixel, and is drawn at 2.5.
+    const float pixelsPerUnit = (near.rim.x - near.centre.x) / 9.f;
+    EXPECT_NEAR(static_cast<float>(tubeWidth(near)), 2.f * 1.08f * pixelsPerUnit, 3.f) << "the near ring keeps its tube";
+    const int farWidth = tubeWidth(far);
+    EXPECT_GE(farWidth, 2) << "the far ring's tube is thinner than its least";
+    EXPECT_LE(farWidth, 4);
 }
 
 TEST_F(WindowRenderTest, ParticlesAreRoundSpritesFacingTheCamera) {

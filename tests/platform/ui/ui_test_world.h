@@ -37,7 +37,6 @@ public:
     UiRig() : ui(attach()) {}
     ~UiRig() {
         if (own_) world.engine().removeSubsystem(*own_);
-        engine::Screen::reset();
     }
     UiRig(const UiRig&) = delete;
     UiRig& operator=(const UiRig&) = delete;
