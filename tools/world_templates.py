@@ -59,7 +59,7 @@ LINE_ROOM = 18.0   # metres the way along the rings keeps from ground and rock
 # starts, and how many chunks pass between the arrivals of two new kinds.
 FIRST_CHUNK_Z = 200.0
 START_Z = -60.0
-KIND_EVERY = 2
+KIND_EVERY = 3
 # The fastest aircraft: its speed at the start and how much faster it gets every second.
 FASTEST_START = 101.0
 SPEEDING_UP = 1.5
