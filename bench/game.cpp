@@ -1,8 +1,10 @@
 // The headless main scene for 10 minutes of game time (a new game is loaded whenever one ends,
 // as the retry button would), flown by the bot and by an idle player (no input: the autopilot
-// flies straight on). Beside the game runs a bare Bullet loop over the same bodies: each frame
-// it takes in the colliders the game added or removed, the traffic's moves and the aircraft's
-// placement, then steps as often as the game stepped. Counters:
+// flies straight on). Beside the game runs a bare Bullet loop over the same bodies, built as the
+// game's physics layer builds them (the aircraft one box, swept when fast; static bodies' boxes
+// not brought up to date each step): each frame it takes in the colliders the game added or
+// removed, the traffic's moves and the aircraft's placement, then steps as often as the game
+// stepped. Counters:
 //   frames_per_second  simulated frames per second of real time
 //   ratio_vs_bare      idle game: a whole frame's cost over the bare loop's (goal at most 2.5)
 //   ratio_vs_bare_bot  the same with the bot flying (goal at most 4)
@@ -54,7 +56,7 @@
 #include "platform/services/recording_game_services.h"
 #include "platform/services/services.h"
 #include "platform/ui/ui_system.h"
-#include "players/game_record.h"
+#include "game/game_record.h"
 #include "players/ring_bot.h"
 #include "players/run_players.h"
 #include "support/allocation_counter.h"
@@ -178,7 +180,9 @@ private:
             ch.velocity = body->velocity();
             ch.spin = body->angularVelocity();
             if (fresh) {
+                // The game's aircraft is one box (its collider's), as the layer gives it Bullet.
                 ch.kind = Change::Aircraft;
+                if (auto* box = dynamic_cast<const engine::BoxCollider*>(&c)) ch.size = glm::abs(box->size * o.lossyScale());
                 ch.mass = body->mass;
                 ch.drag = body->drag;
                 ch.angularDrag = body->angularDrag;
@@ -233,13 +237,16 @@ private:
         case Change::TriggerBox: id = bare_.addTriggerBox(ch.at, ch.size); break;
         case Change::TriggerBall: id = bare_.addTriggerSphere(ch.at, ch.size.x); break;
         case Change::Traffic: id = bare_.addKinematicBox(ch.at, ch.size); break;
-        case Change::Aircraft: id = bare_.addAircraft(ch.at, ch.mass, ch.drag, ch.angularDrag, 0.02f); break;
+        case Change::Aircraft:
+            id = bare_.addBoxAircraft(ch.at, ch.size, ch.mass, ch.drag, ch.angularDrag, 0.02f);
+            break;
         default: break;
         }
         *ch.idOut = id;
     }
 
-    bench_support::BareBulletWorld bare_;
+    // Static bodies' boxes left alone each step, as the game's world leaves them.
+    bench_support::BareBulletWorld bare_{false};
     std::unordered_map<const void*, Entry> entries_;
     std::vector<Change> changes_;
     long frame_ = 0;

@@ -49,6 +49,7 @@ skyrig_web_target(glm::glm INCLUDE ${_host_headers})
 skyrig_web_target(nlohmann_json::nlohmann_json INCLUDE ${_host_headers})
 skyrig_web_target(SQLite::SQLite3 INCLUDE ${_deps}/include LIBS ${_deps}/lib/libsqlite3.a)
 skyrig_web_target(PNG::PNG INCLUDE ${_deps}/include LIBS ${_deps}/lib/libpng16.a ${_deps}/lib/libz.a)
+skyrig_web_target(ZLIB::ZLIB INCLUDE ${_deps}/include LIBS ${_deps}/lib/libz.a)
 skyrig_web_target(PkgConfig::BULLET INCLUDE ${_deps}/include/bullet
   LIBS ${_deps}/lib/libBulletDynamics.a ${_deps}/lib/libBulletCollision.a ${_deps}/lib/libLinearMath.a)
 skyrig_web_target(PkgConfig::SDL2 INCLUDE ${_deps}/include/SDL2 LIBS ${_deps}/lib/libSDL2.a)

@@ -15,8 +15,9 @@ set(SKYRIG_WEB_TESTS_LEFT_OUT
   game/game_screens_window_test.cpp game/main_scene_window_test.cpp menus/menu_screens_window_test.cpp
   menus/menu_window_test.cpp menus/tutorial_window_test.cpp promo/promo_window_test.cpp
   services/ad_window_test.cpp util/tween_fx_window_test.cpp platform/render/window_render_test.cpp
+  platform/app/replay_window_test.cpp
   # the game's own executable started as a child process
-  platform/app/road_run_test.cpp platform/app/run_folder_test.cpp promo/menu_feed_test.cpp
+  platform/app/road_run_test.cpp platform/app/run_folder_test.cpp promo/menu_feed_test.cpp platform/app/replay_test.cpp
   # a forked child: a writer killed with SIGKILL, a death test, a child giving up root's
   # capabilities (linux/capability.h)
   platform/prefs/prefs_kill_test.cpp platform/services/game_services_kill_test.cpp

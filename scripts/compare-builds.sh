@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # One seed, one game, whichever compiler, standard library and C library built it: plays a
 # headless bot game per seed with each build of the game and fails when their `result` lines
-# differ.
+# differ; then every native build replays the first build's recorded runs of those games
+# (--replay) and fails when a replay's line is not the line the game printed.
 #   scripts/compare-builds.sh                 builds the clang preset's game and compares it
 #                                             with build/release's, with a clang + libc++ one
 #                                             (build/clang-libcxx) where libc++ is installed,
@@ -68,7 +69,10 @@ play() {  # play INDEX SEED
   local run=("$exe")
   # Under node the browser build keeps its data folder in memory: every game starts afresh.
   case "$exe" in *.js) run=(node "$exe") ;; esac
-  if "${run[@]}" --headless --bot --seed "$2" --data-dir "$out.data" >"$out.stdout" 2>"$out.stderr"; then
+  # Under node the run would go to the page's memory; natively it is kept for the replays.
+  local record=()
+  case "$exe" in *.js) ;; *) record=(--record "$out.run") ;; esac
+  if "${run[@]}" --headless --bot --seed "$2" --data-dir "$out.data" "${record[@]}" >"$out.stdout" 2>"$out.stderr"; then
     grep '^result ' "$out.stdout" | tail -1 >"$out.result" || true
   fi
 }
@@ -99,4 +103,25 @@ for seed in $SEEDS; do
   [ -n "$first" ] && echo "seed $seed: $first (${#exes[@]} builds)"
 done
 [ "$status" -eq 0 ] && echo "compare-builds: the same game from all ${#exes[@]} builds"
+
+# The first build's runs, replayed by every native build (the browser build reads no files of
+# the host's): each replay must print the line the recorded game printed.
+replays=0
+for seed in $SEEDS; do
+  first="$(cat "$work/0-$seed.result" 2>/dev/null || true)"
+  [ -f "$work/0-$seed.run" ] && [ -n "$first" ] || continue
+  for i in "${!exes[@]}"; do
+    case "${exes[$i]}" in *.js) continue ;; esac
+    line="$("${exes[$i]}" --replay "$work/0-$seed.run" 2>"$work/replay-$i-$seed.stderr" | grep '^result ' | tail -1 || true)"
+    if [ "$line" != "$first" ]; then
+      echo "compare-builds: ${exes[$i]} replays seed $seed's run otherwise:" >&2
+      echo "  recorded: $first" >&2
+      echo "  replayed: ${line:-(no line)}" >&2
+      tail -3 "$work/replay-$i-$seed.stderr" >&2 || true
+      status=1
+    fi
+    replays=$((replays + 1))
+  done
+done
+[ "$status" -eq 0 ] && echo "compare-builds: $replays replays of the recorded runs gave the recorded lines"
 exit "$status"

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (AddressSanitizer + UBSan), every library they reach
 # instrumented (scripts/build-fuzz-deps.sh builds the decoders so), and runs each for a bounded
-# time, seeded with the game's own scenes, templates, sounds, promotion feed and pictures, and
-# with the public test suites beside the repository (PngSuite, JSONTestSuite) when they are
-# there. Each target's corpus is kept in build/fuzz-corpus/<target>/ from run to run (and across
-# a rebuild of the preset), and its coverage is printed as it began and as it ended. A crash
-# stops with a non-zero status and leaves its input in build/fuzz-findings/<target>/ to be added
+# time, seeded with the game's own scenes, templates, sounds, promotion feed, pictures and
+# recorded runs, and with the public test suites beside the repository (PngSuite, JSONTestSuite)
+# when they are there. Each target's corpus is kept in build/fuzz-corpus/<target>/ from run to run
+# (and across a rebuild of the preset), and its coverage is printed as it began and as it ended.
+# A crash stops with a non-zero status and leaves its input in build/fuzz-findings/<target>/ to be added
 # to tests/data/fuzz/<target>/ as a regression case. Without clang the run fails.
 #   scripts/fuzz.sh [SECONDS_PER_TARGET]   (default 60)
 set -euo pipefail
@@ -24,7 +24,7 @@ JOBS="${SKYRIG_JOBS:-$JOBS}"
 scripts/build-fuzz-deps.sh "$JOBS"
 # The decoders are looked for again, so a build folder configured before they were built finds them.
 cmake --preset "$PRESET" -U 'PNG_*' -U 'JPEG_*' -U 'ZLIB_*' >/dev/null
-cmake --build --preset "$PRESET" -j "$JOBS" --target fuzz_scene fuzz_wav fuzz_feed fuzz_image skyrig_generated_assets >/dev/null
+cmake --build --preset "$PRESET" -j "$JOBS" --target fuzz_scene fuzz_wav fuzz_feed fuzz_image fuzz_run skyrig_generated_assets >/dev/null
 
 BUILD="build/$PRESET"
 CORPORA="build/fuzz-corpus"
@@ -75,4 +75,6 @@ run image "$BUILD"/assets/promo/*.png "$BUILD"/assets/sprites/*.png ${TESTDATA:+
   build/fuzz-deps/src/libpng1.6-*/tree/contrib/testpngs/*.png \
   build/fuzz-deps/src/libpng1.6-*/tree/contrib/testpngs/crashers/*.png \
   build/fuzz-deps/src/libjpeg-turbo-*/tree/testimages/*.jpg || failed=1
+# Runs the game recorded (tests/data/fuzz/run/ holds them with the inputs that once broke it).
+run run tests/data/fuzz/run/* || failed=1
 exit "$failed"

@@ -13,7 +13,7 @@ PACKAGES=(
   libsdl2-dev libgl-dev libegl-dev mesa-common-dev libgl1-mesa-dri
   libopenal-dev libopenal1
   libbullet-dev libglm-dev nlohmann-json3-dev
-  libsqlite3-dev libcurl4-openssl-dev libpng-dev libjpeg62-turbo-dev
+  libsqlite3-dev libcurl4-openssl-dev libpng-dev zlib1g-dev libjpeg62-turbo-dev
   libstb-dev libpugixml-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth

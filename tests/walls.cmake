@@ -54,7 +54,7 @@ list(APPEND SKYRIG_WALLS_CLOSED
   game_flight:players/ring_bot.h
   game_flight:platform/app/runtime.h
   game_menus:promo/promo_loader.h
-  game_menus:players/game_record.h
+  game_menus:players/ring_bot.h
   game_menus:game_hooks.h
   game_promo:menus/aircraft_menu.h
   game_promo:game/game_controller.h

@@ -54,8 +54,9 @@ struct BareBulletWorld::Impl {
     }
 };
 
-BareBulletWorld::BareBulletWorld() : impl_(std::make_unique<Impl>()) {
+BareBulletWorld::BareBulletWorld(bool updateStaticBoxes) : impl_(std::make_unique<Impl>()) {
     impl_->world.setGravity(btVector3(0, -9.81f, 0));
+    impl_->world.setForceUpdateAllAabbs(updateStaticBoxes);
 }
 
 BareBulletWorld::~BareBulletWorld() {
@@ -113,6 +114,22 @@ int BareBulletWorld::addAircraft(Vec3 position, float mass, float drag, float an
     b.setSleepingThresholds(0.05f, 0.05f);
     b.setCcdMotionThreshold(0.25f);
     b.setCcdSweptSphereRadius(0.2f);
+    const int id = impl_->add(std::move(e));
+    impl_->entries.back()->body->setGravity(btVector3(0, 0, 0));
+    return id;
+}
+
+int BareBulletWorld::addBoxAircraft(Vec3 position, Vec3 size, float mass, float drag, float angularDrag,
+                                    float stepSeconds) {
+    auto e = std::make_unique<Impl::Entry>();
+    e->shapes.push_back(std::make_unique<btBoxShape>(bt(0.5f * size)));
+    e->body = Impl::makeBody(mass, e->shapes.back().get(), position);
+    btRigidBody& b = *e->body;
+    b.setDamping(bulletDamping(drag, stepSeconds), bulletDamping(angularDrag, stepSeconds));
+    b.setSleepingThresholds(0.05f, 0.05f);
+    const float thinnest = std::min({size.x, size.y, size.z});
+    b.setCcdMotionThreshold(0.5f * thinnest);
+    b.setCcdSweptSphereRadius(0.4f * thinnest);
     const int id = impl_->add(std::move(e));
     impl_->entries.back()->body->setGravity(btVector3(0, 0, 0));
     return id;

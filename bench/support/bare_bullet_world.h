@@ -11,7 +11,9 @@ namespace bench_support {
 
 class BareBulletWorld {
 public:
-    BareBulletWorld();
+    // `updateStaticBoxes` false: the world leaves the bounding boxes of bodies that do not move
+    // alone each step (Bullet's setForceUpdateAllAabbs(false)), as the game's physics world does.
+    explicit BareBulletWorld(bool updateStaticBoxes = true);
     ~BareBulletWorld();
     BareBulletWorld(const BareBulletWorld&) = delete;
     BareBulletWorld& operator=(const BareBulletWorld&) = delete;
@@ -25,12 +27,15 @@ public:
     // A box or ball that reports what overlaps it and pushes nothing back (touchingPairs).
     int addTriggerBox(engine::Vec3 center, engine::Vec3 size);
     int addTriggerSphere(engine::Vec3 center, float radius);
-    // A 1.5 x 0.5 x 3 m box with a wing capsule across x (radius 0.25, 6 m), no gravity.
-    // Bullet sweeps a fast body (motion clamping and predictive contacts) only when its shape
-    // is convex, so this compound is never swept, while the main scene's aircraft (one
-    // 3 x 1 x 8 m box) is swept twice a step in flight: about 9k of the game's 23k
-    // instructions a step that this loop does not spend.
+    // A 1.5 x 0.5 x 3 m box with a wing capsule across x (radius 0.25, 6 m), no gravity: the
+    // physics bench's aircraft. Bullet sweeps a fast body (motion clamping and predictive
+    // contacts) only when its shape is convex, so this compound is never swept.
     int addAircraft(engine::Vec3 position, float mass, float drag, float angularDrag, float stepSeconds);
+    // The main scene's aircraft as the game's physics layer builds it: one box of `size`, no
+    // gravity, swept when it moves more than half its thinnest extent in a step (a sphere of 0.4
+    // of it), which Bullet does twice a step in flight (its motion clamped, its predicted contacts).
+    int addBoxAircraft(engine::Vec3 position, engine::Vec3 size, float mass, float drag, float angularDrag,
+                       float stepSeconds);
     void remove(int id);
 
     void moveKinematic(int id, engine::Vec3 position);

@@ -60,8 +60,8 @@ void AudioManager::Play(const std::string& sound) {
         if (s.name != sound) continue;
         if (!s.source) return;
         // Spreads are total widths, so each side gets half: volume * (1 +- variance / 2).
-        const float a = engine::Random::range(-s.volumeVariance / 2.f, s.volumeVariance / 2.f);
-        const float b = engine::Random::range(-s.pitchVariance / 2.f, s.pitchVariance / 2.f);
+        const float a = variance_.range(-s.volumeVariance / 2.f, s.volumeVariance / 2.f);
+        const float b = variance_.range(-s.pitchVariance / 2.f, s.pitchVariance / 2.f);
         s.source->volume = s.volume * (1.f + a);
         s.source->pitch = s.pitch * (1.f + b);
         s.source->play();

@@ -16,6 +16,7 @@
 
 #include "audio/sound.h"
 #include "platform/core/behaviour.h"
+#include "platform/core/random.h"
 #include "platform/core/handle.h"
 #include "platform/core/process_wide.h"
 #include "platform/core/scene_object.h"
@@ -64,6 +65,10 @@ public:
 
 private:
     void addTableRows();
+
+    // The spread of each sound's volume and pitch is drawn from numbers of the library's own:
+    // a sound never takes a number from the game's, so what is heard has no say in the course.
+    engine::RandomSource variance_;
 };
 
 // Plays `sound` on the first active library, as the game's buttons and controllers ask for

@@ -23,6 +23,7 @@ void TapuManager::registerType(engine::TypeRegistry& r) {
 }
 
 void TapuManager::onStart() {
+    random_ = engine::Engine::current().random().stream("land");
     if (TapuPrefab.empty()) {
         engine::logWarning("TapuManager: no chunk templates set; no land is laid");
         return;
@@ -47,7 +48,7 @@ void TapuManager::spawnTapu(int tapuindex) {
         return;
     }
     engine::Vec3 position = object().forward() * zSpawn;  // from the world origin, not the spawner
-    int r = engine::Random::range(0, 2);
+    int r = random_.range(0, 2);
     // Half the chunks are turned round, so the same few chunks do not read as a repeating pattern.
     engine::Quat rotation = object().rotation() * engine::angleAxis(r == 0 ? 0.f : 180.f, engine::vec::up);
     // A missing template still takes its slot in the list, so the count stays numberoftapu.
@@ -62,10 +63,10 @@ int TapuManager::drawLaterIndex() {
     const int n = static_cast<int>(TapuPrefab.size());
     if (n < 2) return 0;
     const int later = laterLaid_++;
-    if (newKindEvery <= 0) return engine::Random::range(1, n);
+    if (newKindEvery <= 0) return random_.range(1, n);
     const int arrived = 1 + later / newKindEvery;  // kinds come in so far, counting this chunk's
     if (later % newKindEvery == 0 && arrived <= n - 1) return arrived;  // a new kind's first chunk
-    return engine::Random::range(1, std::min(arrived, n - 1) + 1);
+    return random_.range(1, std::min(arrived, n - 1) + 1);
 }
 
 }  // namespace Skyrig

@@ -7,6 +7,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
+#include "platform/core/random.h"
 #include "platform/core/scene_object.h"
 #include "platform/scene_io/template_ref.h"
 
@@ -47,6 +48,10 @@ public:
 private:
     int drawLaterIndex();
     int laterLaid_ = 0;  // chunks drawn after the opening one
+
+    // The chunks are drawn from the course's own stream ("land"), taken at start: the canyon a
+    // seed gives is the same however the game is played.
+    engine::RandomSource random_;
 };
 
 }  // namespace Skyrig

@@ -19,6 +19,7 @@ void Oceanmanager::registerType(engine::TypeRegistry& r) {
 }
 
 void Oceanmanager::onStart() {
+    random_ = engine::Engine::current().random().stream("ocean");
     if (TapuPrefab.empty()) {
         engine::logWarning("Oceanmanager: no ocean templates set; no sea is laid");
         return;
@@ -49,6 +50,6 @@ void Oceanmanager::spawnTapu(int tapuindex) {
 
 void Oceanmanager::DeleteTapu() { recycleOldest(activetapus); }
 
-int Oceanmanager::drawIndex() const { return engine::Random::range(0, static_cast<int>(TapuPrefab.size())); }
+int Oceanmanager::drawIndex() { return random_.range(0, static_cast<int>(TapuPrefab.size())); }
 
 }  // namespace Skyrig

@@ -6,6 +6,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
+#include "platform/core/random.h"
 #include "platform/core/scene_object.h"
 #include "platform/scene_io/template_ref.h"
 
@@ -38,7 +39,11 @@ public:
 private:
     // How far past the strip's start the player goes before a tile is recycled.
     static constexpr float kLead = 1750.f;
-    int drawIndex() const;
+    int drawIndex();
+
+    // Drawn from the course's own stream ("ocean"), taken at start: the same for a seed however
+    // the game is played.
+    engine::RandomSource random_;
 };
 
 }  // namespace Skyrig

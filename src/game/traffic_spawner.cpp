@@ -21,6 +21,7 @@ void TrafficManager::registerType(engine::TypeRegistry& r) {
 }
 
 void TrafficManager::onStart() {
+    random_ = engine::Engine::current().random().stream("traffic");
     if (TapuPrefab.empty()) {
         engine::logWarning("TrafficManager: no traffic templates set; no traffic is placed");
         return;
@@ -44,8 +45,8 @@ void TrafficManager::spawnTapu(int tapuindex) {
         return;
     }
     // x is drawn before y: a seeded run repeats only if the draws keep this order.
-    int x = engine::Random::range(kMinX, kEndX);
-    int y = engine::Random::range(kMinY, kEndY);
+    int x = random_.range(kMinX, kEndX);
+    int y = random_.range(kMinY, kEndY);
     engine::Vec3 position{static_cast<float>(x), static_cast<float>(y), zSpawn};
     engine::Quat rotation = object().rotation() * engine::angleAxis(180.f, engine::vec::up);
     activetapus.emplace_back(engine::instantiate(TapuPrefab[static_cast<std::size_t>(tapuindex)], position, rotation));
@@ -54,6 +55,6 @@ void TrafficManager::spawnTapu(int tapuindex) {
 
 void TrafficManager::DeleteTapu() { recycleOldest(activetapus); }
 
-int TrafficManager::drawIndex() const { return engine::Random::range(0, static_cast<int>(TapuPrefab.size())); }
+int TrafficManager::drawIndex() { return random_.range(0, static_cast<int>(TapuPrefab.size())); }
 
 }  // namespace Skyrig

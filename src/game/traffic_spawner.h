@@ -6,6 +6,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
+#include "platform/core/random.h"
 #include "platform/core/scene_object.h"
 #include "platform/scene_io/template_ref.h"
 
@@ -41,7 +42,11 @@ private:
     // The window copies are placed in: x in -30 .. 39, height in 100 .. 169 (whole units).
     static constexpr int kMinX = -30, kEndX = 40;
     static constexpr int kMinY = 100, kEndY = 170;
-    int drawIndex() const;
+    int drawIndex();
+
+    // Drawn from the course's own stream ("traffic"), taken at start: the same for a seed however
+    // the game is played.
+    engine::RandomSource random_;
 };
 
 }  // namespace Skyrig

@@ -4,8 +4,9 @@
 
 #include "menus/aircraft_menu.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
-#include "players/game_record.h"
+#include "game/game_record.h"
 #include "progress/progress_keys.h"
 #include "services/game_over_ads.h"
 
@@ -49,8 +50,8 @@ const std::vector<std::string>& RoadPlayer::tutorialPanelButtons() {
     return names;
 }
 
-RoadPlayer::RoadPlayer(std::shared_ptr<RoadTally> tally, bool skipTutorial)
-    : tally_(std::move(tally)), skipTutorial_(skipTutorial) {
+RoadPlayer::RoadPlayer(std::shared_ptr<RoadTally> tally, bool skipTutorial, int roads)
+    : tally_(std::move(tally)), roadsToPlay_(roads), skipTutorial_(skipTutorial) {
     tally_->balanceAtStart = Skyrig::read(Coins);
     tally_->ownedAtStart = ownedAircraft();
 }
@@ -84,7 +85,22 @@ void RoadPlayer::inMenu() {
     // A prompt over the menu is declined first, as a player in a hurry would.
     if (tapNamed("HeyNo")) return;
     if (acted_) {
-        tally_->done = true;  // the purchase (or the look at the prices) was the last thing to do
+        if (menuVisits_ == 1 && roadsToPlay_ > 1) {
+            // Still in the menu after pressing an aircraft: the press did not take. Roads one
+            // after another must not end there, so look again and press again.
+            engine::log("road: the aircraft's button did not take us into a game; pressing it again");
+            acted_ = false;
+            sceneSeconds_ = 0.f;
+            return;
+        }
+        // The purchase (or the look at the prices) was the last thing of a road.
+        if (++tally_->roads < roadsToPlay_) {
+            menuVisits_ = 1;  // the next road starts here, as from the first visit
+            acted_ = false;
+            sceneSeconds_ = 0.f;
+        } else {
+            tally_->done = true;
+        }
         return;
     }
     acted_ = true;

@@ -7,7 +7,8 @@
 // a tap on the button through the input layer. The tutorial, when it is due, is flown like a
 // game: the ring bot answers each lesson's panel with its button and flies the numbered rings
 // in order, and the road player presses PLAY on the ready-to-fly panel (EndTuturial), or, told
-// to skip it, SKIP on the opening panel.
+// to skip it, SKIP on the opening panel. Told to play several roads, it goes on from the menu
+// after each purchase as from its first visit: a soak of the whole game in one run.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@ namespace Skyrig {
 struct RoadTally {
     int balanceAtStart = 0;
     std::vector<int> ownedAtStart;  // aircraft 1..6 owned when the run began
+    int roads = 0;                  // roads played to their end
     int games = 0;                  // games played to their end
     int rewarded = 0;               // coins paid for rewarded videos watched at game over
     bool done = false;              // the player has nothing more to do
@@ -46,7 +48,7 @@ public:
     // The buttons of the tutorial's lesson panels, which the ring bot answers.
     static const std::vector<std::string>& tutorialPanelButtons();
 
-    explicit RoadPlayer(std::shared_ptr<RoadTally> tally, bool skipTutorial = false);
+    explicit RoadPlayer(std::shared_ptr<RoadTally> tally, bool skipTutorial = false, int roads = 1);
     void read(engine::RawInput& out, float unscaledDeltaTime) override;
 
 private:
@@ -60,6 +62,7 @@ private:
     ButtonTapper tapper_;
     std::string scene_;
     int menuVisits_ = 0;
+    int roadsToPlay_ = 1;
     float sceneSeconds_ = 0.f;
     float overSeconds_ = -1.f;  // unscaled seconds since this game ended; -1 while it runs
     float panelSeconds_ = 0.f;  // unscaled seconds the tutorial's last button has been there

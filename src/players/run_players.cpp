@@ -9,7 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/input/input.h"
-#include "players/game_record.h"
+#include "game/game_record.h"
 #include "players/human_pilot.h"
 #include "players/random_player.h"
 #include "players/ring_bot.h"
@@ -19,7 +19,7 @@ namespace Skyrig {
 
 namespace {
 
-GameRecord* record() { return engine::Engine::current().findObjectOfType<GameRecord>(); }
+GameRecord* record() { return GameRecord::of(engine::Engine::current()); }
 
 // A player of one game at a time through its input source, the game watched by its record.
 class WatchedPlayer : public engine::RunPlayer {
@@ -43,8 +43,8 @@ private:
 // The road player, whose tally makes the road's last line.
 class RoadRun : public WatchedPlayer {
 public:
-    RoadRun(std::shared_ptr<RoadTally> tally, bool skipTutorial)
-        : WatchedPlayer(std::make_unique<RoadPlayer>(tally, skipTutorial)), tally_(std::move(tally)) {}
+    RoadRun(std::shared_ptr<RoadTally> tally, bool skipTutorial, int roads)
+        : WatchedPlayer(std::make_unique<RoadPlayer>(tally, skipTutorial, roads)), tally_(std::move(tally)) {}
     bool roadOver() const override { return tally_->done; }
     std::string roadSummary(std::uint64_t seed, const std::vector<std::string>& scenes) const override {
         return tally_->summary(seed, scenes);
@@ -60,10 +60,7 @@ std::unique_ptr<engine::RunPlayer> watched(std::unique_ptr<engine::InputSource> 
 
 }  // namespace
 
-void watchGame(engine::Engine& engine) {
-    if (Point* p = engine.findObjectOfType<Point>(); p && !p->object().getComponent<GameRecord>())
-        p->object().addComponent<GameRecord>();
-}
+void watchGame(engine::Engine& engine) { GameRecord::watch(engine); }
 
 void registerPlayers(engine::PlayerRegistry& registry) {
     registry.add("bot", [](const engine::CommandLine&) { return watched(std::make_unique<RingBot>()); });
@@ -72,7 +69,7 @@ void registerPlayers(engine::PlayerRegistry& registry) {
     registry.add("random", [](const engine::CommandLine& cl) { return watched(std::make_unique<RandomPlayer>(cl.seed)); });
     registry.add("human", [](const engine::CommandLine& cl) { return watched(std::make_unique<HumanPilot>(cl.seed)); });
     registry.add("road", [](const engine::CommandLine& cl) {
-        return std::make_unique<RoadRun>(std::make_shared<RoadTally>(), cl.skipTutorial);
+        return std::make_unique<RoadRun>(std::make_shared<RoadTally>(), cl.skipTutorial, cl.roads);
     });
 }
 

@@ -54,7 +54,16 @@ engine::Routine Utils::GetTextureRequest(std::string url, int imgWidth, int imgH
     std::optional<engine::PixelImage> image = downloadedPicture(request->result(), url);
     request.reset();
     if (!image) co_return;
-    PromoSprite sprite = PromoSprite::own(cutFromLowerLeft(std::move(*image), imgWidth, imgHeight), {0.5f, 0.5f});
+    engine::PixelImage cut = cutFromLowerLeft(std::move(*image), imgWidth, imgHeight);
+    std::optional<engine::PictureAllowance::Share> share = promotionPictures().take(cut.rgba.size());
+    if (!share) {
+        // Like a picture that failed: one line, no callback, and the loader's chain stops here.
+        engine::log(engine::concat(url, ": a picture of ", cut.width, " x ", cut.height, " would take the pictures of ",
+                                   "the promotion over their ", promotionPictures().limit() / 1024,
+                                   " KiB; it is not shown"));
+        co_return;
+    }
+    PromoSprite sprite = PromoSprite::own(std::move(cut), {0.5f, 0.5f}, std::move(share));
     if (callback) callback(std::move(sprite));
 }
 

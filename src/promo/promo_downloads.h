@@ -62,10 +62,11 @@ public:
         }
     }
 
-    // GET of a picture (PNG or JPEG, at most 4096 pixels a side), cut to the rectangle of
-    // imgWidth x imgHeight from its lower-left corner, pivot at the centre. The rectangle is
-    // clamped to the picture (at least one pixel a side). Any failure is one log line (not an
-    // error line) and no callback.
+    // GET of a picture (PNG or JPEG, at most 4096 pixels a side and 8 MiB of decoding), cut to
+    // the rectangle of imgWidth x imgHeight from its lower-left corner, pivot at the centre. The
+    // rectangle is clamped to the picture (at least one pixel a side). The sprite holds its share
+    // of the promotion's pictures (promotionPictures()), and one that would go over it is not
+    // made. Any failure is one log line (not an error line) and no callback.
     static engine::Routine GetTextureRequest(std::string url, int imgWidth, int imgHeight,
                                              std::function<void(PromoSprite)> callback);
 

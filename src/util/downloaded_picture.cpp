@@ -16,13 +16,17 @@ namespace {
 
 // The pictures decoded last, each with the address and the body it came from: every game
 // downloads the promotion's pictures again, and the same body from the same address is the
-// same picture, so it is decoded once and copied after that.
+// same picture, so it is decoded once and copied after that. What is kept, bodies and pixels
+// together, stays under kKeptBytes: a few sets of the feed's pictures, never a picture's worth
+// of a big one; a picture larger than a quarter of it is not kept at all.
 struct DecodedPicture {
     std::string address;
     std::vector<std::uint8_t> body;
     engine::PixelImage image;
+    std::size_t bytes() const { return body.size() + image.rgba.size(); }
 };
 constexpr std::size_t kKeptPictures = 8;
+constexpr std::size_t kKeptBytes = std::size_t{4} << 20;
 
 engine::ProcessWide<std::deque<DecodedPicture>> g_decodedPictures{"Skyrig::g_decodedPictures"};
 std::deque<DecodedPicture>& decodedPictures() { return g_decodedPictures; }
@@ -36,7 +40,14 @@ const DecodedPicture* decodedBefore(const engine::WebResult& result, const std::
 void keep(const engine::WebResult& result, const std::string& address, const engine::PixelImage& image) {
     std::deque<DecodedPicture>& kept = decodedPictures();
     std::erase_if(kept, [&](const DecodedPicture& p) { return p.address == address; });
-    if (kept.size() == kKeptPictures) kept.pop_front();
+    const std::size_t bytes = result.body.size() + image.rgba.size();
+    if (bytes > kKeptBytes / 4) return;
+    std::size_t held = bytes;
+    for (const DecodedPicture& p : kept) held += p.bytes();
+    while (!kept.empty() && (kept.size() == kKeptPictures || held > kKeptBytes)) {
+        held -= kept.front().bytes();
+        kept.pop_front();
+    }
     kept.push_back({address, result.body, image});
 }
 

@@ -9,7 +9,7 @@
 #include "game_hooks.h"
 #include "platform/physics/physics_world.h"
 #include "platform/services/recording_analytics.h"
-#include "players/game_record.h"
+#include "game/game_record.h"
 #include "players/human_pilot.h"
 #include "players/ring_bot.h"
 #include "players/run_players.h"
@@ -86,23 +86,25 @@ GameOutcome playOneGame(std::uint64_t seed, int startingBalance, Pilot pilot = P
     return out;
 }
 
-TEST(MainGameTest, BotGamesEndPayTheScoreAndKeepTheWorldBounded) {
+// One game a seed, each a test of its own so that the games can be played side by side.
+class BotGameTest : public ::testing::TestWithParam<std::uint64_t> {};
+
+TEST_P(BotGameTest, EndsPaysTheScoreAndKeepsTheWorldBounded) {
     const int startingBalance = 1230;
-    for (std::uint64_t seed : {1u, 2u, 3u}) {
-        SCOPED_TRACE(::testing::Message() << "seed " << seed);
-        GameOutcome g = playOneGame(seed, startingBalance);
-        ASSERT_TRUE(g.over) << "the game did not end";
-        EXPECT_GT(g.score, 0) << "the bot flew through no ring";
-        EXPECT_EQ(g.balance, startingBalance + 10 * g.score);
-        EXPECT_GE(g.best, g.score);
-        EXPECT_EQ(g.failEvents, 1u);
-        // The spawners replace what they remove: the world does not grow as the game goes on.
-        EXPECT_LT(g.peakObjects, 200u);
-        if (g.objectsAt20s > 0) {
-            EXPECT_LE(g.objectsAtEnd, g.objectsAt20s + 10);
-        }
+    GameOutcome g = playOneGame(GetParam(), startingBalance);
+    ASSERT_TRUE(g.over) << "the game did not end";
+    EXPECT_GT(g.score, 0) << "the bot flew through no ring";
+    EXPECT_EQ(g.balance, startingBalance + 10 * g.score);
+    EXPECT_GE(g.best, g.score);
+    EXPECT_EQ(g.failEvents, 1u);
+    // The spawners replace what they remove: the world does not grow as the game goes on.
+    EXPECT_LT(g.peakObjects, 200u);
+    if (g.objectsAt20s > 0) {
+        EXPECT_LE(g.objectsAtEnd, g.objectsAt20s + 10);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, BotGameTest, ::testing::Values(1u, 2u, 3u));
 
 // The canyon gives nothing away: no ring lies on the line an aircraft no one steers flies, so
 // its bar runs out in the first chunks with no ring flown through.

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <optional>
 #include <vector>
 
@@ -207,6 +209,13 @@ TEST_F(UtilsTest, HostilePicturesEndInOneLogLineAndNoCallback) {
     server.answer("/huge.png", 200, huge, "image/png");
     server.answer("/text.png", 200, "just some words", "image/png");
     server.answer("/big.png", 200, std::string((8u << 20) + 1, 'x'), "image/png");
+    // Within 4096 a side, but 64 MiB of pixels: over what decoding one picture may take.
+    std::string large = png;
+    for (int i = 0; i < 2; ++i)
+        for (int b = 0; b < 4; ++b) large[static_cast<std::size_t>(16 + i * 4 + b)] = static_cast<char>(4096 >> (24 - 8 * b));
+    const uLong crc = ::crc32(0, reinterpret_cast<const Bytef*>(large.data() + 12), 17);
+    for (int b = 0; b < 4; ++b) large[static_cast<std::size_t>(29 + b)] = static_cast<char>(crc >> (24 - 8 * b));
+    server.answer("/large.png", 200, large, "image/png");
     server.redirect("/elsewhere.png", "file:///etc/passwd");
     struct Case {
         const char* what;
@@ -217,6 +226,7 @@ TEST_F(UtilsTest, HostilePicturesEndInOneLogLineAndNoCallback) {
         {"404", server.url("/missing.png"), "HTTP 404"},
         {"cut short", server.url("/cut.png"), "damaged PNG"},
         {"declaring 100000 x 100000", server.url("/huge.png"), "PNG"},
+        {"4096 x 4096", server.url("/large.png"), "PNG of 4096 x 4096 needs 65568 KiB, over the 8192 KiB"},
         {"a text file", server.url("/text.png"), "neither a PNG nor a JPEG"},
         {"over the 8 MiB cap", server.url("/big.png"), "larger than 8388608 bytes"},
         {"a redirect to file:", server.url("/elsewhere.png"), "file"},
@@ -232,6 +242,33 @@ TEST_F(UtilsTest, HostilePicturesEndInOneLogLineAndNoCallback) {
         EXPECT_NE(lines[0].find(c.logPart), std::string::npos) << lines[0];
         EXPECT_TRUE(log.textsAt(engine::LogLevel::Error).empty());
     }
+}
+
+// The promotion's pictures held at once keep within its allowance: each sprite holds its share
+// while it lives, and a picture that would go over is one log line and no callback, until
+// enough of the others have gone.
+TEST_F(UtilsTest, PicturesHeldAtOnceStayWithinThePromotionsAllowance) {
+    server.answer("/p.png", 200, promo_testing::pngBytes(64, 64), "image/png");
+    engine::PictureAllowance& allowance = Skyrig::promotionPictures();
+    const std::size_t before = allowance.held();
+    std::optional<PictureOutcome> first = fetchPicture(server.url("/p.png"), 32, 32);
+    ASSERT_EQ(first->calls, 1);
+    EXPECT_EQ(allowance.held(), before + 32 * 32 * 4) << "the cut sprite's pixels";
+
+    // Everything but less than one more such sprite taken by others.
+    auto others = allowance.take(allowance.limit() - allowance.held() - 32 * 32 * 4 + 1);
+    ASSERT_TRUE(others);
+    log.clear();
+    EXPECT_EQ(fetchPicture(server.url("/p.png"), 32, 32).calls, 0);
+    const auto lines = log.textsAt(engine::LogLevel::Log);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("would take the pictures of the promotion over their 16384 KiB"), std::string::npos)
+        << lines[0];
+
+    first.reset();  // the first sprite goes, and its share with it
+    EXPECT_EQ(fetchPicture(server.url("/p.png"), 32, 32).calls, 1);
+    others.reset();
+    EXPECT_EQ(allowance.held(), before);
 }
 
 TEST_F(UtilsTest, AJpegNamedPngIsTakenForWhatItIs) {

@@ -6,6 +6,8 @@
 
 #include "platform/app/command_line.h"
 #include "platform/app/frame_pacer.h"
+#include "platform/app/game_recorder.h"
+#include "platform/app/replay.h"
 #include "platform/app/run_folder.h"
 #include "platform/app/result_line.h"
 #include "platform/app/road_run.h"
@@ -59,7 +61,7 @@ int runHeadless(Runtime& rt) {
         if (!cl.frames && !cl.seconds && !playsGame && ran >= 600) break;
         if (playsGame && eng.time().unscaledTime >= kBotGameLimitSeconds) break;
         pacer.waitForFrame();
-        eng.runFrame(dt);
+        rt.runFrame(dt);
         ++ran;
         if (playsGame && overAt < 0 && player->gameOver()) overAt = eng.time().unscaledTime;
         if (overAt >= 0 && eng.time().unscaledTime - overAt >= kAfterGameOverSeconds) {
@@ -67,6 +69,8 @@ int runHeadless(Runtime& rt) {
             break;
         }
     }
+    // A game still on is ended now, so its run is written with the line printed below.
+    rt.recorder().finishNow();
     if (playsGame) {
         printResultLine(player->gameSummary(cl.seed, how));
     } else {
@@ -96,6 +100,13 @@ int runApplication(int argc, char** argv, const GameHooks& hooks, const PlayerRe
         return 0;
     }
     if (hooks.registerTypes) hooks.registerTypes(TypeRegistry::global());
+    if (cl.replay) {
+        if (cl.window && !canOpenWindow(&error)) {
+            std::fprintf(stderr, "skyrig: a replay in a window needs a display: %s\n", error.c_str());
+            return 1;
+        }
+        return runReplay(cl, hooks);
+    }
     bool windowed = false;
     if (cl.road) {
         // The road is played by the bot, with no window.

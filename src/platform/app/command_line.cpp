@@ -23,10 +23,14 @@ const char* usageText() {
            "                          headless: a baseline player, or a pilot limited as a\n"
            "                          person is, plays one game, as --bot does\n"
            "  --skip-tutorial         with --road: skip the tutorial flight when it is due\n"
+           "  --roads N               with --road: play N roads one after another in one run\n"
            "  --realtime              headless: pace the frames to the wall clock, so downloads\n"
            "                          arrive after the game time a player would wait\n"
            "  --data-dir DIR          folder for saved progress (default $XDG_DATA_HOME/skyrig)\n"
            "  --screenshot FILE       render and write a PNG after --frames frames\n"
+           "  --record FILE           write each game's run to FILE (the last game's stays)\n"
+           "  --replay FILE           play a recorded run headless and print its result line\n"
+           "  --window                with --replay: show the run in a window\n"
            "  --set KEY=VALUE         override a deployment setting\n"
            "  --help, --version\n";
 }
@@ -84,6 +88,11 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
             if (!value(v)) return std::nullopt;
             if (!parseDouble(v, s) || s <= 0 || s > 1) { error = "--dt needs a number in (0, 1]"; return std::nullopt; }
             cl.dt = s;
+        } else if (a == "--roads") {
+            int n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, n) || n < 1) { error = "--roads needs a whole number >= 1"; return std::nullopt; }
+            cl.roads = n;
         } else if (a == "--seed") {
             std::uint64_t s = 0;
             if (!value(v)) return std::nullopt;
@@ -103,6 +112,14 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
         } else if (a == "--screenshot") {
             if (!value(v)) return std::nullopt;
             cl.screenshot = v;
+        } else if (a == "--record") {
+            if (!value(v)) return std::nullopt;
+            cl.record = v;
+        } else if (a == "--replay") {
+            if (!value(v)) return std::nullopt;
+            cl.replay = v;
+        } else if (a == "--window") {
+            cl.window = true;
         } else if (a == "--set") {
             if (!value(v)) return std::nullopt;
             const char* eq = std::strchr(v, '=');
@@ -112,6 +129,14 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
             error = "unknown option " + a;
             return std::nullopt;
         }
+    }
+    if (cl.window && !cl.replay) {
+        error = "--window goes with --replay";
+        return std::nullopt;
+    }
+    if (cl.replay && (cl.bot || cl.road || !cl.player.empty() || !cl.scene.empty() || cl.screenshot || cl.record)) {
+        error = "--replay plays the run as it was: it takes no player, scene, screenshot or --record";
+        return std::nullopt;
     }
     if (cl.bot && !cl.player.empty()) {
         error = "--bot and --player each name the player: give one";

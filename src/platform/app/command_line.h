@@ -15,6 +15,7 @@ struct CommandLine {
     // one game of the bot's scene, as --bot does, for measuring the course against the bot.
     std::string player;
     bool skipTutorial = false;  // on the road, the tutorial (when due) is skipped
+    int roads = 1;              // roads played one after another in one run (a soak)
     bool realtime = false;  // headless frames paced to the wall clock (waits for the network)
     bool help = false;
     bool version = false;
@@ -26,6 +27,9 @@ struct CommandLine {
     bool seedGiven = false;        // --seed was on the command line
     std::optional<std::string> dataDir;
     std::optional<std::string> screenshot;
+    std::optional<std::string> record;  // each game's run is written here (the last game's stays)
+    std::optional<std::string> replay;  // a run to play again (headless unless --window)
+    bool window = false;                // with --replay: in a window
     std::vector<std::string> settings;  // --set key=value, deployment overrides
 
     // One game of the bot's scene is played and its result printed (--bot or --player).

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/app/frame_pacer.h"
+#include "platform/app/game_recorder.h"
 #include "platform/app/result_line.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -26,9 +27,10 @@ int runRoad(Runtime& rt) {
     // aircraft still scores while it falls on the game-over screen, and the game pays for it.
     std::string gameLine;
     FramePacer pacer(cl.realtime, cl.dt);
-    while (!player->roadOver() && eng.time().unscaledTime < kRoadLimitSeconds) {
+    const double limit = kRoadLimitSeconds * cl.roads;  // each road of a soak has the time of one
+    while (!player->roadOver() && eng.time().unscaledTime < limit) {
         pacer.waitForFrame();
-        eng.runFrame(dt);
+        rt.runFrame(dt);
         if (eng.scenes().activeSceneName() != scenes.back()) {
             scenes.push_back(eng.scenes().activeSceneName());
             overAt = -1;
@@ -39,6 +41,7 @@ int runRoad(Runtime& rt) {
         if (overAt < 0 && player->gameOver()) overAt = eng.time().unscaledTime;
         if (overAt >= 0 && eng.time().unscaledTime - overAt >= kAfterGameOverSeconds) gameLine = player->gameSummary(cl.seed, "over");
     }
+    rt.recorder().finishNow();
     if (!gameLine.empty()) printResultLine(gameLine);
     printResultLine(player->roadSummary(cl.seed, scenes));
     return 0;

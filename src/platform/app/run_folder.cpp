@@ -40,10 +40,14 @@ std::optional<fs::path> makeScratchFolder(std::string& error) {
 
 std::optional<RunFolder> RunFolder::take(const CommandLine& cl, bool playersGame, std::string& error) {
     if (cl.dataDir || namedByEnvironment() || playersGame) return lock(resolveDataFolder(cl.dataDir), false, error);
-    auto scratch = makeScratchFolder(error);
-    if (!scratch) return std::nullopt;
-    log(concat("data folder: ", scratch->string(), " (this run's own, removed at its end)"));
-    return lock(*scratch, true, error);
+    return scratch(error);
+}
+
+std::optional<RunFolder> RunFolder::scratch(std::string& error) {
+    auto folder = makeScratchFolder(error);
+    if (!folder) return std::nullopt;
+    log(concat("data folder: ", folder->string(), " (this run's own, removed at its end)"));
+    return lock(*folder, true, error);
 }
 
 std::optional<RunFolder> RunFolder::lock(const fs::path& folder, bool scratch, std::string& error) {

@@ -32,6 +32,8 @@ public:
     // The folder for `cl` (`playersGame`: the game in a window, not a screenshot), locked.
     // Empty when the folder is in use by another copy, with `error` saying so.
     static std::optional<RunFolder> take(const CommandLine& cl, bool playersGame, std::string& error);
+    // A new scratch folder, locked, whatever the command line or the environment name.
+    static std::optional<RunFolder> scratch(std::string& error);
     // Locks `folder` itself (created if missing). Empty, with `error`, when another holds it.
     static std::optional<RunFolder> lock(const std::filesystem::path& folder, bool scratch, std::string& error);
 

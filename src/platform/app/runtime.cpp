@@ -5,6 +5,7 @@
 
 #include "platform/app/ad_screen.h"
 #include "platform/app/ad_settings.h"
+#include "platform/app/game_recorder.h"
 #include "platform/app/game_services_screens.h"
 #include "platform/audio/audio_system.h"
 #include "platform/services/browser.h"
@@ -104,7 +105,10 @@ Runtime::Runtime(const CommandLine& cl, const GameHooks& hooks, PlayerRegistry p
     p.engine = std::make_unique<Engine>();
     p.engine->random().seed(cl.seed);
     p.engine->scenes().setSource(std::make_unique<SceneFileSource>(p.loader));
-    p.input.setSource(&p.idleInput);
+    recorder_ = std::make_unique<GameRecorder>(*p.engine, p.input, hooks.runs.get(), cl.seed);
+    if (cl.record) recorder_->recordTo(*cl.record);
+    p.engine->scenes().setListener(recorder_.get());
+    setInputSource(nullptr);
     p.engine->addSubsystem(p.input);
     p.engine->addSubsystem(p.ui);
     p.engine->addSubsystem(p.physics);
@@ -130,15 +134,24 @@ Runtime::Runtime(const CommandLine& cl, const GameHooks& hooks, PlayerRegistry p
 }
 
 Runtime::~Runtime() {
-    // The player goes first: the engine's last frames and teardown read no input of its.
+    // The player goes first: the engine's last frames and teardown read no input of its. The
+    // recorder goes before the engine, which is told of no scene after it.
     parts_->input.setSource(&parts_->idleInput);
+    parts_->engine->scenes().setListener(nullptr);
 }
 
 Engine& Runtime::engine() { return *parts_->engine; }
 InputSystem& Runtime::input() { return parts_->input; }
+GameRecorder& Runtime::recorder() { return *recorder_; }
 
 void Runtime::setInputSource(InputSource* source) {
-    parts_->input.setSource(source ? source : &parts_->idleInput);
+    recorder_->setSource(source ? source : &parts_->idleInput);
+    parts_->input.setSource(&recorder_->input());
+}
+
+void Runtime::runFrame(float unscaledDeltaTime) {
+    parts_->engine->runFrame(unscaledDeltaTime);
+    recorder_->afterFrame();
 }
 
 RunPlayer* Runtime::startPlayer(std::string_view kind) {

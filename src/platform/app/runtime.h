@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/app/command_line.h"
+#include "platform/app/game_runs.h"
 #include "platform/app/player_registry.h"
 #include "platform/app/run_player.h"
 #include "platform/input/input_state.h"
@@ -19,6 +20,7 @@
 namespace engine {
 
 class Engine;
+class GameRecorder;
 class InputSystem;
 class LocalGameServices;
 class PrefsStore;
@@ -43,6 +45,8 @@ struct GameHooks {
     // Once the stores are open, before any scene: the saved progress, and the game services'
     // store, which keeps its own copy of the best scores (used when the progress file was lost).
     std::function<void(PrefsStore&, const LocalGameServices&)> afterStoresOpened;
+    // Recording and replaying its games (none: no game is recorded, and no run can be replayed).
+    std::shared_ptr<GameRuns> runs;
 };
 
 class Runtime {
@@ -55,8 +59,14 @@ public:
 
     Engine& engine();
     InputSystem& input();
-    // The input source used from now on (the runtime does not own it).
+    // Records each game of the run (game_recorder.h).
+    GameRecorder& recorder();
+    // The input source used from now on (the runtime does not own it); the game reads it
+    // through the recorder.
     void setInputSource(InputSource* source);
+    // One frame of the engine, then the recorder's look at the game. Every runner steps the
+    // engine through it.
+    void runFrame(float unscaledDeltaTime);
     // The run's player of the kind given (CommandLine::playerKind(), or "bot" for the bot in a
     // window), made from the registered players; its input is the input source from now on.
     // Null when no player of that kind was registered.
@@ -83,6 +93,7 @@ private:
     GameHooks hooks_;
     PlayerRegistry players_;
     std::unique_ptr<Parts> parts_;
+    std::unique_ptr<GameRecorder> recorder_;
     // After the parts: the player goes before the engine, as a person's devices go first.
     std::unique_ptr<RunPlayer> player_;
     // Set by prepareFirstScene: the scene read (null when it could not be read).

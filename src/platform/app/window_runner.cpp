@@ -12,7 +12,9 @@
 #include <memory>
 #include <optional>
 
+#include "platform/app/game_recorder.h"
 #include "platform/app/heap_tuning.h"
+#include "platform/app/result_line.h"
 #include "platform/app/runtime.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/engine.h"
@@ -26,6 +28,7 @@
 #include "platform/render/png_file.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
+#include "platform/replay/replay_input.h"
 #include "platform/services/vibration.h"
 #include "platform/ui/ui_system.h"
 
@@ -93,6 +96,8 @@ public:
 
     ~WindowRun() {
         if (!runtime_) return;
+        // A game left unfinished (the window closed) still writes its line and its run.
+        runtime_->recorder().finishNow();
         vibrationInstalled_.reset();
         runtime_->setInputSource(nullptr);
         Engine& engine = runtime_->engine();
@@ -140,6 +145,12 @@ public:
         RunPlayer* bot = kind.empty() ? nullptr : runtime.startPlayer(kind);
         runtime.setInputSource(bot ? &bot->input() : &devices_);
         vibrationInstalled_.emplace(&devices_);
+        if (!screenshot())
+            runtime.recorder().onResult([](const std::string& line) {
+                printResultLine(line);
+                logDebug(line);
+            });
+        if (hooks_.beforeFirstScene && !hooks_.beforeFirstScene(runtime)) return false;
         const bool loaded = runtime.loadFirstScene();
         traceStartup("first scene loaded");
         return loaded;
@@ -172,9 +183,13 @@ public:
         }
 
         const double now = secondsNow();
-        const double dt = screenshot() ? kScreenshotFrameSeconds : std::clamp(now - last_, 0.0, kMaxFrameSeconds);
+        float dt = screenshot() ? static_cast<float>(kScreenshotFrameSeconds) : playedFrameTime(now);
         last_ = now;
-        runtime_->engine().runFrame(static_cast<float>(dt));
+        if (hooks_.replay) {
+            if (!hooks_.replay->advance()) return 0;
+            dt = hooks_.replay->frameTime();
+        }
+        runtime_->runFrame(dt);
         followPointer();
         ++frame_;
         const bool lastShot = screenshot() && frame_ >= std::max(cl_.frames.value_or(1), 1L);
@@ -212,8 +227,17 @@ private:
         } else if (change == WindowActivity::Change::Resumed) {
             AudioListener::setPause(audioWasPaused_);
             last_ = secondsNow();  // the time away is not game time
+            owedSeconds_ = 0.0;
             log("window back: game resumed");
         }
+    }
+
+    // The time since the last frame (capped), in whole ticks; what is left over goes to the next.
+    float playedFrameTime(double now) {
+        const double elapsed = std::clamp(now - last_, 0.0, kMaxFrameSeconds) + owedSeconds_;
+        const double ticks = std::floor(elapsed * kFrameTicksPerSecond);
+        owedSeconds_ = elapsed - ticks / kFrameTicksPerSecond;
+        return static_cast<float>(ticks / kFrameTicksPerSecond);
     }
 
     // The pointer is captured after a frame that steers with the mouse and shows nothing to
@@ -221,7 +245,8 @@ private:
     void followPointer() {
         const InputSystem* input = InputSystem::current();
         const bool capture =
-            !(runtime_ && runtime_->player()) && input && input->pointerCaptureWanted() && devices_.windowFocused() && window_->running();
+            !(runtime_ && runtime_->player()) && !hooks_.replay && input && input->pointerCaptureWanted() &&
+            devices_.windowFocused() && window_->running();
         if (capture == devices_.pointerCaptured()) return;
         window_->capturePointer(capture);
         devices_.setPointerCaptured(capture);
@@ -251,6 +276,7 @@ private:
     FrameLimiter limiter_;
     long frame_ = 0;
     double last_ = 0.0;
+    double owedSeconds_ = 0.0;  // of real time not yet given to a frame (less than a tick)
     double rest_ = 0.0;  // what the frame-rate cap asks to wait after the last step
 };
 

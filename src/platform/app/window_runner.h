@@ -2,7 +2,8 @@
 // The game in a window: opens it (SDL2 + OpenGL), reads the devices through the SDL input
 // source (or the bot player with --bot), draws every frame with the renderer and shows it,
 // with the frame's real time (capped at kMaxFrameSeconds, so a stall does not throw the game
-// forward). While the window is minimised or hidden the game's time stands still and the
+// forward, and counted in whole ticks of 1/kFrameTicksPerSecond). Each game's `result` line is written to the
+// console and the log as it is taken (game_recorder.h). While the window is minimised or hidden the game's time stands still and the
 // sound is paused; both go on where they were when it comes back.
 //
 // --screenshot FILE [--frames N] renders N frames (default 1) at a fixed 1/60 s, for a
@@ -16,6 +17,7 @@
 namespace engine {
 
 class Renderer;
+class ReplayInput;
 class Runtime;
 
 // For tests and benchmarks; a plain run needs none of it.
@@ -26,9 +28,19 @@ struct WindowHooks {
     // Each time the loop wakes while the game is paused (about every kPausedWaitSeconds).
     std::function<void()> whilePaused;
     std::string fontPath;  // the UI font; empty for the system's DejaVu Sans
+    // A replay (--replay --window): the game reads this run's input and each frame takes the
+    // run's frame time; the run ends after its last frame.
+    ReplayInput* replay = nullptr;
+    // Once the runtime is on the window, before its first scene loads (a replay's start).
+    // Answering false ends the run with exit status 1.
+    std::function<bool(Runtime&)> beforeFirstScene;
 };
 
 inline constexpr double kMaxFrameSeconds = 0.1;
+// A played frame's time is a whole number of ticks of a tenth of a millisecond (the rest is
+// carried into the next frame, so game time keeps up with the clock): a recorded run then
+// writes most frame times in a byte or less.
+inline constexpr double kFrameTicksPerSecond = 10000.0;
 inline constexpr double kPausedWaitSeconds = 0.1;  // a paused game sleeps this long between looks
 inline constexpr double kScreenshotFrameSeconds = 1.0 / 60.0;
 

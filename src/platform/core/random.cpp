@@ -43,6 +43,17 @@ std::uint64_t entropy() {
     return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
 
+RandomSource RandomSource::stream(std::string_view name) const {
+    // The name's FNV-1a hash, mixed with the seed by splitmix64's finaliser, so that near seeds
+    // and near names give unrelated streams.
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (unsigned char c : name) h = (h ^ c) * 0x100000001b3ull;
+    std::uint64_t z = seed_ + 0x9e3779b97f4a7c15ull * (h | 1);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return RandomSource(z ^ (z >> 31));
+}
+
 namespace Random {
 float value() { return Engine::current().random().value(); }
 float range(float min, float max) { return Engine::current().random().range(min, max); }

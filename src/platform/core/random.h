@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <random>
+#include <string_view>
 #include <utility>
 
 namespace engine {
@@ -38,8 +39,16 @@ std::uint64_t entropy();
 
 class RandomSource {
 public:
-    explicit RandomSource(std::uint64_t seed = 1) : gen_(seed) {}
-    void seed(std::uint64_t s) { gen_.seed(s); }
+    explicit RandomSource(std::uint64_t seed = 1) : gen_(seed), seed_(seed) {}
+    void seed(std::uint64_t s) {
+        gen_.seed(s);
+        seed_ = s;
+    }
+    // The seed given last (a game's course seed, once its scene is built).
+    std::uint64_t lastSeed() const { return seed_; }
+    // A source of its own for one part of the game, from this one's last seed and a name: what
+    // the part draws then depends on the seed alone, not on what else drew meanwhile.
+    RandomSource stream(std::string_view name) const;
     float value() { return unitFloat(gen_); }                                  // 0..1 inclusive
     float range(float min, float max) { return uniformFloat(gen_, min, max); }  // min..max inclusive
     int range(int min, int maxExclusive) { return uniformInt(gen_, min, maxExclusive); }  // min..max-1; min when max <= min
@@ -47,6 +56,7 @@ public:
 
 private:
     RandomEngine gen_;
+    std::uint64_t seed_;
 };
 
 namespace Random {

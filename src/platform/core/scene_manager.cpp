@@ -36,11 +36,14 @@ bool SceneManager::loadSceneNow(const std::string& name) {
 }
 
 bool SceneManager::replaceWith(PreparedScene& prepared, const std::string& name) {
+    if (listener_ && !active_.empty()) listener_->sceneEnding(active_);
     engine_.destroyUnkeptObjects();
     active_ = name;
+    if (listener_) listener_->sceneBuilding(name);
     engine_.setBuildingScene(name);
     source_->build(prepared, name);
     engine_.setBuildingScene("");
+    if (listener_) listener_->sceneBuilt(name);
     return true;
 }
 

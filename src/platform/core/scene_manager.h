@@ -28,6 +28,19 @@ public:
 
 class Engine;
 
+// Told of each scene as it replaces the loaded ones (the application's recorder of games).
+class SceneListener {
+public:
+    virtual ~SceneListener() = default;
+    // Before the loaded scenes' objects are destroyed: the active scene that ends (not called
+    // at the first load).
+    virtual void sceneEnding(const std::string& /*name*/) {}
+    // Once they are destroyed, before the new scene is built.
+    virtual void sceneBuilding(const std::string& /*name*/) {}
+    // Once the new scene is built, before its first frame.
+    virtual void sceneBuilt(const std::string& /*name*/) {}
+};
+
 class SceneManager {
 public:
     explicit SceneManager(Engine& engine) : engine_(engine) {}
@@ -35,6 +48,8 @@ public:
 
     void setSource(std::unique_ptr<SceneSource> source) { source_ = std::move(source); }
     SceneSource* source() const { return source_.get(); }
+    // One listener at a time (null: none).
+    void setListener(SceneListener* listener) { listener_ = listener; }
 
     // Asks for `name` to replace the loaded scenes at the end of this frame.
     void loadScene(const std::string& name);
@@ -57,6 +72,7 @@ private:
 
     Engine& engine_;
     std::unique_ptr<SceneSource> source_;
+    SceneListener* listener_ = nullptr;
     std::string active_;
     std::optional<std::string> pending_;
     std::string backgroundName_;

@@ -42,6 +42,13 @@ void InputSystem::poll(float dt) {
     noteDevice();
 }
 
+void InputSystem::restore(const InputCarry& carried) {
+    state_ = carried.last;
+    horizontal_ = carried.horizontal;
+    vertical_ = carried.vertical;
+    lastDevice_ = carried.lastDevice;
+}
+
 namespace {
 // The keys that fly the aircraft; the others (C to hold the aim, M to mute, F3, Return to press
 // a button) are used by mouse and touch players as well.

@@ -15,6 +15,16 @@ namespace engine {
 // The kind of device the player used last, for texts that name its controls.
 enum class InputDevice { Mouse, Touch, Keys, Gamepad };
 
+// What the input system carries from one frame into the next: the last readings (the next
+// frame's went-down and went-up edges are made against them), the smoothed key axes and the
+// device used last. A recorded game keeps it from its start, so a replay starts where it did.
+struct InputCarry {
+    RawInput last;
+    float horizontal = 0.f;
+    float vertical = 0.f;
+    InputDevice lastDevice = InputDevice::Mouse;
+};
+
 class InputSystem : public Subsystem {
 public:
     // Mouse axes are pixels moved this frame times this scale, as engines report them.
@@ -33,6 +43,9 @@ public:
     int order() const override { return -100; }
     // Polls the source now (beginFrame does this each frame).
     void poll(float unscaledDeltaTime);
+    // What the next poll starts from, and putting it back (a replay's start).
+    InputCarry carry() const { return {state_, horizontal_, vertical_, lastDevice_}; }
+    void restore(const InputCarry& carried);
 
     // The one made last that still exists; null when there is none.
     static InputSystem* current() { return Locator<InputSystem>::current(); }

@@ -15,6 +15,10 @@
 // objects: onCollisionEnter, or onTriggerEnter when either collider is a trigger. A pair enters
 // once and again only after it has separated.
 //
+// A world that was emptied (every body and collider gone, as at a scene load) starts afresh
+// with the next one added: Bullet's broadphase and solver keep history of what they held, and
+// a scene must play the same whatever scenes came before it in the process.
+//
 // Components find the world through current(): the world added to the current engine. Add
 // the world to the engine before loading scenes; components enabled while there is none stay
 // inert. If the world goes before the engine, the world takes itself out of the current
@@ -75,8 +79,11 @@ private:
     void addCollider(Collider& collider);
     void removeCollider(Collider& collider);
     void colliderChanged(Collider& collider);
+    // Before something joins: a new simulation in place of an emptied one.
+    void restartIfEmptied();
 
     std::unique_ptr<Impl> impl_;
+    bool inStep_ = false;  // between a step's start and its contacts told
 };
 
 }  // namespace engine

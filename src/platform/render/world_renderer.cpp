@@ -55,15 +55,6 @@ Vec2 fogRange(const RenderSettings& look) {
 constexpr int kDetailUnit = 1;
 constexpr int kDetailSize = 256;
 
-const char* surfaceDefines(MeshSurface::Kind kind) {
-    switch (kind) {
-        case MeshSurface::Kind::Ground: return "#define GROUND\n";
-        case MeshSurface::Kind::Beacon: return "#define BEACON\n";
-        case MeshSurface::Kind::Plain: break;
-    }
-    return "";
-}
-
 }  // namespace
 
 WorldRenderer::WorldRenderer() = default;
@@ -78,10 +69,7 @@ WorldRenderer::~WorldRenderer() {
 
 bool WorldRenderer::initialize() {
     bool ok = meshProgram_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, "#define FOG\n");
-    ok = groundProgram_.build("ground", shaders::kMeshVertex, shaders::kMeshFragment, "#define FOG\n#define GROUND\n") && ok;
-    ok = beaconProgram_.build("beacon", shaders::kMeshVertex, shaders::kMeshFragment, "#define FOG\n#define BEACON\n") && ok;
     ok = skyProgram_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment) && ok;
-    makeDetailTexture();
     ok = particleProgram_.build("particle", shaders::kParticleVertex, shaders::kParticleFragment) && ok;
     glGenVertexArrays(1, &emptyVertexArray_);
     glGenBuffers(1, &instanceBuffer_);
@@ -120,8 +108,13 @@ void WorldRenderer::makeDetailTexture() {
 
 ShaderProgram& WorldRenderer::programFor(MeshSurface::Kind kind, bool fogFree) {
     switch (kind) {
-        case MeshSurface::Kind::Ground: return fogFree && groundNearProgram_.valid() ? groundNearProgram_ : groundProgram_;
-        case MeshSurface::Kind::Beacon: return beaconProgram_;
+        case MeshSurface::Kind::Ground:
+            if (fogFree && groundNearProgram_.valid()) return groundNearProgram_;
+            if (groundProgram_.valid()) return groundProgram_;
+            break;
+        case MeshSurface::Kind::Beacon:
+            if (beaconProgram_.valid()) return beaconProgram_;
+            break;
         case MeshSurface::Kind::Plain: break;
     }
     return fogFree && plainNearProgram_.valid() ? plainNearProgram_ : meshProgram_;
@@ -151,11 +144,8 @@ void WorldRenderer::warmUp() {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
-    for (ShaderProgram* program : {&meshProgram_, &groundProgram_, &beaconProgram_}) {
-        program->use();
-        program->set("uDetail", kDetailUnit);
-        mesh.drawInstances(instanceBuffer_, 0, 1);
-    }
+    meshProgram_.use();
+    mesh.drawInstances(instanceBuffer_, 0, 1);
     glDisable(GL_CULL_FACE);
 
     const Vec4 particle[2] = {Vec4(0, 0, 0, 1), Vec4(1)};
@@ -182,7 +172,7 @@ void WorldRenderer::draw(const Camera& camera, Stats& stats) {
     const Mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
     const Vec3 eye = camera.object().position();
     glClear(GL_DEPTH_BUFFER_BIT);
-    if (picturesDrawn_++ == 1) buildFogFreePrograms();
+    if (picturesDrawn_++ == 1) buildLaterPrograms();
     drawMeshes(look, viewProjection, eye, pixelsPerUnitAtUnitDistance(camera.fieldOfView, Screen::height()), stats);
     drawSky(look, camera, stats);
     drawParticles(look, camera, viewProjection, stats);
@@ -200,16 +190,25 @@ void WorldRenderer::useSkyState() {
     glDepthMask(GL_FALSE);
 }
 
-// Not in warmUp(): the start-up waits for that, and the first picture draws alike with the
-// full programs. Should one fail, its fog-free groups keep the full one. Beacons are small on
-// screen and have none.
-void WorldRenderer::buildFogFreePrograms() {
-    for (MeshSurface::Kind kind : {MeshSurface::Kind::Plain, MeshSurface::Kind::Ground}) {
-        ShaderProgram& near = kind == MeshSurface::Kind::Ground ? groundNearProgram_ : plainNearProgram_;
-        const std::string label = kind == MeshSurface::Kind::Ground ? "ground (fog-free)" : "mesh (fog-free)";
-        if (!near.build(label, shaders::kMeshVertex, shaders::kMeshFragment, surfaceDefines(kind)))
-            logWarning(concat(label, ": near the camera drawn with the fog's shader"));
-    }
+// Not at start-up, which waits for what is built there: the first picture (as a rule the opening
+// scene's) draws ground and beacons as plain meshes, and meshes nearer than the fog's start with
+// the fog's shader, alike or nearly. Should one fail, its groups keep those.
+void WorldRenderer::buildLaterPrograms() {
+    makeDetailTexture();
+    struct Later {
+        ShaderProgram* program;
+        const char* label;
+        const char* defines;
+    };
+    const Later later[] = {
+        {&groundProgram_, "ground", "#define FOG\n#define GROUND\n"},
+        {&beaconProgram_, "beacon", "#define FOG\n#define BEACON\n"},
+        {&plainNearProgram_, "mesh (fog-free)", ""},
+        {&groundNearProgram_, "ground (fog-free)", "#define GROUND\n"},
+    };
+    for (const Later& l : later)
+        if (!l.program->build(l.label, shaders::kMeshVertex, shaders::kMeshFragment, l.defines))
+            logWarning(concat(l.label, ": its meshes are drawn with a plainer shader"));
 }
 
 void WorldRenderer::drawSky(const RenderSettings& look, const Camera& camera, Stats& stats) {

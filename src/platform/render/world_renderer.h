@@ -65,7 +65,7 @@ private:
     };
 
     void makeDetailTexture();
-    void buildFogFreePrograms();
+    void buildLaterPrograms();
     // The program that draws a group of `kind` meshes.
     ShaderProgram& programFor(MeshSurface::Kind kind, bool fogFree);
     void useSkyState();
@@ -81,8 +81,8 @@ private:
     std::uint32_t detailFor(const MeshRenderer& renderer, std::uint32_t mesh, const Mat4& model, Vec3 eye,
                             float pixelsPerUnit) const;
 
-    // Plain, ground and beacon meshes; for draws the fog does not reach plain and ground ones
-    // have programs without it, built after the first picture.
+    // Plain, ground and beacon meshes, and for draws the fog does not reach, plain and ground
+    // ones without it; all but the first built after the first picture.
     ShaderProgram meshProgram_;
     ShaderProgram groundProgram_;
     ShaderProgram beaconProgram_;

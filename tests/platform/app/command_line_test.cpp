@@ -49,6 +49,7 @@ void expectSame(const CommandLine& got, const CommandLine& want) {
     EXPECT_EQ(got.seconds, want.seconds);
     EXPECT_DOUBLE_EQ(got.dt, want.dt);
     EXPECT_EQ(got.seed, want.seed);
+    EXPECT_EQ(got.roads, want.roads);
     EXPECT_EQ(got.dataDir, want.dataDir);
     EXPECT_EQ(got.screenshot, want.screenshot);
     EXPECT_EQ(got.settings, want.settings);
@@ -92,6 +93,7 @@ TEST(CommandLineTest, EachOptionSetsItsOwnValueOnly) {
         {{"--dt", "0.02"}, [](CommandLine& c) { c.dt = 0.02; }},
         {{"--dt", "1"}, [](CommandLine& c) { c.dt = 1.0; }},
         {{"--seed", "0"}, [](CommandLine& c) { c.seed = 0; }},
+        {{"--roads", "250"}, [](CommandLine& c) { c.roads = 250; }},
         {{"--seed", "18446744073709551615"}, [](CommandLine& c) { c.seed = 18446744073709551615ull; }},
         {{"--data-dir", "/tmp/skyrig data"}, [](CommandLine& c) { c.dataDir = "/tmp/skyrig data"; }},
         {{"--screenshot", "shot.png"}, [](CommandLine& c) { c.screenshot = "shot.png"; }},
@@ -137,6 +139,7 @@ TEST(CommandLineTest, ABadArgumentIsRefusedWithWhatIsWrong) {
     const std::string dt = "--dt needs a number in (0, 1]";
     const std::string seed = "--seed needs a whole number >= 0";
     const std::string set = "--set needs KEY=VALUE";
+    const std::string roads = "--roads needs a whole number >= 1";
     const BadCase cases[] = {
         {{"--fly"}, "unknown option --fly"},
         {{"-x"}, "unknown option -x"},
@@ -153,6 +156,10 @@ TEST(CommandLineTest, ABadArgumentIsRefusedWithWhatIsWrong) {
         {{"--screenshot"}, "--screenshot needs a value"},
         {{"--headless", "--set"}, "--set needs a value"},
         // Values out of their range or not numbers at all.
+        {{"--roads"}, "--roads needs a value"},
+        {{"--roads", "0"}, roads},
+        {{"--roads", "-3"}, roads},
+        {{"--roads", "2.5"}, roads},
         {{"--frames", "-1"}, frames},
         {{"--frames", "abc"}, frames},
         {{"--frames", "5.0"}, frames},

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <deque>
+#include <future>
 #include <map>
 #include <sstream>
 #include <string>
@@ -40,6 +42,15 @@ std::vector<std::string> run(const std::string& args) {
     }
     ::pclose(p);
     return lines;
+}
+
+// Runs that share no folder, played side by side; their lines in the order given.
+std::vector<std::vector<std::string>> runSideBySide(const std::vector<std::string>& argsOfEach) {
+    std::vector<std::future<std::vector<std::string>>> running;
+    for (const std::string& args : argsOfEach) running.push_back(std::async(std::launch::async, run, args));
+    std::vector<std::vector<std::string>> out;
+    for (auto& r : running) out.push_back(r.get());
+    return out;
 }
 
 int number(const std::map<std::string, std::string>& f, const char* key) { return std::stoi(f.at(key)); }
@@ -108,11 +119,21 @@ TEST(RoadRunTest, AWatchedVideoAddsTwoHundredToTheBalance) {
         const char* settings;
         int rewarded;
     };
-    for (const Case& c : {Case{"--set ads.fillRate=1", 200}, Case{"--set ads.fillRate=0", 0},
-                          Case{"--set ads.fillRate=1 --set ads.closeEarly=true", 0}}) {
+    const Case cases[] = {Case{"--set ads.fillRate=1", 200}, Case{"--set ads.fillRate=0", 0},
+                          Case{"--set ads.fillRate=1 --set ads.closeEarly=true", 0}};
+    // Each case in a folder of its own, all played at once.
+    std::deque<testing_support::TempDir> folders;
+    std::vector<std::string> args;
+    for (const Case& c : cases) {
+        folders.emplace_back("skyrig-road-ads");
+        args.push_back(std::string("--headless --bot --road --seed 7 ") + c.settings + " --data-dir " +
+                       folders.back().path().string());
+    }
+    const auto runs = runSideBySide(args);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
         SCOPED_TRACE(c.settings);
-        testing_support::TempDir data("skyrig-road-ads");
-        const auto lines = run(std::string("--headless --bot --road --seed 7 ") + c.settings + " --data-dir " + data.path().string());
+        const auto& lines = runs[i];
         ASSERT_EQ(lines.size(), 2u);
         const auto game = fields(lines[0]);
         const auto road = fields(lines[1]);
@@ -124,10 +145,30 @@ TEST(RoadRunTest, AWatchedVideoAddsTwoHundredToTheBalance) {
 
 TEST(RoadRunTest, TheSameSeedAndFolderStatePlayTheSameRoad) {
     testing_support::TempDir a("skyrig-road-a"), b("skyrig-road-b");
-    const auto first = run("--headless --bot --road --seed 3 --data-dir " + a.path().string());
-    const auto second = run("--headless --bot --road --seed 3 --data-dir " + b.path().string());
-    ASSERT_FALSE(first.empty());
-    EXPECT_EQ(first, second);
+    const auto runs = runSideBySide({"--headless --bot --road --seed 3 --data-dir " + a.path().string(),
+                                     "--headless --bot --road --seed 3 --data-dir " + b.path().string()});
+    ASSERT_FALSE(runs[0].empty());
+    EXPECT_EQ(runs[0], runs[1]);
+}
+
+// Roads one after another in one run (a soak) go on from the menu after each purchase, and add
+// up as the same roads in runs of their own would: the games' coins, less what was bought.
+TEST(RoadRunTest, SeveralRoadsInOneRunGoOnFromTheMenu) {
+    testing_support::TempDir data("skyrig-roads");
+    const auto lines = run("--headless --bot --road --roads 2 --seed 7 --set ads.fillRate=0 --data-dir " +
+                           data.path().string());
+    ASSERT_EQ(lines.size(), 3u);
+    int earned = 0;
+    for (int g = 0; g < 2; ++g) {
+        ASSERT_EQ(lines[static_cast<std::size_t>(g)].rfind("result seed=7 ", 0), 0u) << lines[static_cast<std::size_t>(g)];
+        earned += number(fields(lines[static_cast<std::size_t>(g)]), "coins");
+    }
+    const auto road = fields(lines[2]);
+    EXPECT_EQ(road.at("scenes"), "Opening>Menu>Tutorial>main>Menu>main>Menu");
+    EXPECT_EQ(road.at("games"), "2");
+    EXPECT_EQ(number(road, "coins"), earned);
+    EXPECT_EQ(number(road, "balance"), earned - number(road, "spent"));
+    EXPECT_GT(number(road, "spent"), 900) << "a purchase a road, as far as the coins go: " << lines[2];
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <string>
+#include <vector>
 
 #include "support/permission_overrides.h"
 #include "support/temp_dir.h"
@@ -185,9 +187,14 @@ TEST(RunFolderTest, ToolRunsWithoutAFolderOfTheirOwnNeverUseThePlayers) {
     const std::string env = "env -u SKYRIG_DATA_DIR XDG_DATA_HOME=" + home.path().string();
     const char* runs[] = {"--headless --bot --seconds 5", "--headless --scene main --frames 30",
                           "--headless --bot --road --seed 4"};
-    for (const char* args : runs) {
-        SCOPED_TRACE(args);
-        const GameRun r = runGame(env, args, scratch / "err.txt");
+    // The runs share no folder of their own: played side by side, each with its own log.
+    std::vector<std::future<GameRun>> running;
+    for (std::size_t i = 0; i < std::size(runs); ++i)
+        running.push_back(std::async(std::launch::async, runGame, env, std::string(runs[i]),
+                                     scratch.path() / ("err" + std::to_string(i) + ".txt")));
+    for (std::size_t i = 0; i < std::size(runs); ++i) {
+        SCOPED_TRACE(runs[i]);
+        const GameRun r = running[i].get();
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_FALSE(fs::exists(home / "skyrig/prefs.sqlite"));
         EXPECT_FALSE(fs::exists(home / "skyrig/game_services.sqlite"));

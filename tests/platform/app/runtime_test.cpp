@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/game_recorder.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/core/log.h"
@@ -109,7 +110,9 @@ TEST_F(RuntimeFirstSceneTest, ThePlayerOfTheKindAskedForPlaysAndHearsOfTheSceneA
     engine::RunPlayer* player = runtime.startPlayer("probe");
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(runtime.player(), player);
-    EXPECT_EQ(runtime.input().source(), &player->input());
+    // The game reads the player through the recorder of games.
+    EXPECT_EQ(runtime.input().source(), &runtime.recorder().input());
+    EXPECT_EQ(runtime.recorder().input().source(), &player->input());
     ASSERT_TRUE(runtime.loadFirstScene());
     EXPECT_EQ(heard, (std::vector<std::string>{"made for seed 7", "game played", "player played"}));
 }

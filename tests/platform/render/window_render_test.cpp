@@ -673,8 +673,9 @@ TEST_F(WindowRenderTest, AHiddenWindowStopsGameTimeAndTheSoundUntilItIsBack) {
         EXPECT_GE(pausedLooks, 3);
         EXPECT_EQ(timeWhileHidden, hiddenAt) << "game time ran while the window was hidden";
         EXPECT_TRUE(soundPausedWhileHidden);
-        // Some 0.2 s were spent hidden; the first frame back counts only its own time.
-        EXPECT_GT(resumedAt, hiddenAt);
+        // Some 0.2 s were spent hidden; the first frame back counts only its own time (in
+        // whole ticks: none for a frame that took less than one).
+        EXPECT_GE(resumedAt, hiddenAt);
         EXPECT_LT(resumedAt - hiddenAt, 0.05);
         EXPECT_EQ(engine::AudioListener::paused(), c.gamePausedSound);
         engine::AudioListener::setPause(false);

@@ -79,6 +79,7 @@ std::size_t PhysicsWorld::colliderCount() const {
 void PhysicsWorld::physicsStep(float dt) {
     Impl& w = *impl_;
     if (!(dt > 0.f)) return;
+    inStep_ = true;
     w.stepSeconds = dt;
     w.step(dt);
     w.contacts.gather(w.dispatcher);
@@ -87,7 +88,20 @@ void PhysicsWorld::physicsStep(float dt) {
 }
 
 void PhysicsWorld::afterPhysicsStep() {
+    inStep_ = true;
     for (const ContactEvent& e : impl_->contacts.takeEntered()) dispatchContact(e);
+    inStep_ = false;
+}
+
+void PhysicsWorld::restartIfEmptied() {
+    const Impl& old = *impl_;
+    // Never while a step's contacts are told: they live in the simulation being replaced.
+    if (!old.used || inStep_ || !old.bodies.empty() || !old.colliders.empty()) return;
+    auto fresh = std::make_unique<Impl>(*this);
+    fresh->gravity = old.gravity;
+    fresh->world.setGravity(bt(old.gravity));
+    fresh->stepSeconds = old.stepSeconds;
+    impl_ = std::move(fresh);
 }
 
 bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& out, bool hitTriggers) {
@@ -116,9 +130,11 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
 // ---------------------------------------------------------------- bodies
 
 void PhysicsWorld::addBody(RigidBody& rb) {
-    Impl& w = *impl_;
     RigidBody::Impl& link = *rb.impl();
     if (link.world) return;
+    restartIfEmptied();
+    Impl& w = *impl_;
+    w.used = true;
     auto rec = std::make_unique<BodyRecord>();
     BodyRecord& b = *rec;
     b.body = &rb;
@@ -246,8 +262,10 @@ Quat PhysicsWorld::rotation(const RigidBody& rb) const {
 // ---------------------------------------------------------------- colliders
 
 void PhysicsWorld::addCollider(Collider& c) {
-    Impl& w = *impl_;
     if (c.link().world) return;
+    restartIfEmptied();
+    Impl& w = *impl_;
+    w.used = true;
     auto rec = std::make_unique<ColliderRecord>();
     ColliderRecord& r = *rec;
     r.collider = &c;

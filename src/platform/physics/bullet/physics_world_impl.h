@@ -43,6 +43,7 @@ struct PhysicsWorld::Impl {
     float stepSeconds = 0.02f;
     bool wakeAll = false;  // the ground changed: bodies asleep on it must look again
     std::size_t triggerObjects = 0;  // triggers in Bullet: with none, no sweep can meet one
+    bool used = false;  // something was added: empty again, the simulation is no longer as new
 
     // Colliders (collider_placement.cpp).
     // The record of the body the collider belongs to in this world, or null.

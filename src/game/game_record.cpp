@@ -1,4 +1,4 @@
-#include "players/game_record.h"
+#include "game/game_record.h"
 
 #include <cstdio>
 
@@ -11,6 +11,15 @@
 #include "progress/progress_keys.h"
 
 namespace Skyrig {
+
+GameRecord* GameRecord::watch(engine::Engine& engine) {
+    Point* p = engine.findObjectOfType<Point>();
+    if (!p) return nullptr;
+    if (auto* r = p->object().getComponent<GameRecord>()) return r;
+    return &p->object().addComponent<GameRecord>();
+}
+
+GameRecord* GameRecord::of(const engine::Engine& engine) { return engine.findObjectOfType<GameRecord>(); }
 
 void GameRecord::onCreate() { point_ = object().getComponent<Point>(); }
 
