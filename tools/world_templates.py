@@ -28,8 +28,9 @@ A fair course for a person, not only for a machine:
 - The first chunk is open: the aircraft starts in a straight canyon with nothing in its way, and
   its first rings are a gentle climb and turn apart, so doing nothing misses them.
 
-The aircraft speeds up all game (from 50 m/s, 1.5 m/s faster every second; the fastest one from
-101 m/s), so the moves are sized for a fast aircraft; later the same moves come much faster.
+The aircraft speeds up all game (the first from 67 m/s, 2 m/s faster every second, measured in
+play; the fastest one from 136 m/s), so the moves are sized for a fast aircraft; later the same
+moves come much faster.
 """
 import json
 import math
@@ -61,8 +62,8 @@ FIRST_CHUNK_Z = 200.0
 START_Z = -60.0
 KIND_EVERY = 3
 # The fastest aircraft: its speed at the start and how much faster it gets every second.
-FASTEST_START = 101.0
-SPEEDING_UP = 1.5
+FASTEST_START = 136.0
+SPEEDING_UP = 2.0
 SEEN_AHEAD_SECONDS = 2.0
 NEAR_WAY = 30.0  # metres: a hazard nearer the way than this must be seen in time
 
@@ -257,9 +258,9 @@ def kinds():
     # They stand a little to either side, so that the first does not hide the second.
     k = Kind("spires", "Slalom: two rock spires stand in the canyon; the rings pass them on alternate sides.",
              [1.0, 0.72, 0.5], half=lambda z: END_HALF + 20 * env(z),
-             rock=lambda x, z: max(spire(x, z, -18, -75, 12), spire(x, z, 18, 75, 12)))
-    k.ring(0, LINE_Y, -225).ring(28, 140, -75).ring(-28, 140, 75).ring(0, LINE_Y, 225)
-    k.hazard(-18, 140, -75, 14).hazard(18, 140, 75, 14)
+             rock=lambda x, z: max(spire(x, z, -22, -75, 12), spire(x, z, 22, 75, 12)))
+    k.ring(0, LINE_Y, -225).ring(20, 140, -75).ring(-20, 140, 75).ring(0, LINE_Y, 225)
+    k.hazard(-22, 140, -75, 14).hazard(22, 140, 75, 14)
     out.append(k)
 
     # 6. The walls close in to a slot off the middle.
@@ -278,19 +279,19 @@ def kinds():
     k.hazard(20, 140, 0, 125)
     out.append(k)
 
-    # 8. Airships cross the canyon; a balloon is moored in the middle.
-    k = Kind("crossing", "Traffic: airships cross the canyon to and fro; a moored balloon in the middle.",
+    # 8. An airship crosses the canyon to and fro in its middle; balloons are moored to one side.
+    k = Kind("crossing", "Traffic: an airship crosses the canyon to and fro; balloons moored to one side.",
              [0.55, 0.95, 0.95], half=lambda z: END_HALF + 15 * env(z))
-    k.traffic.append(crossing_airship("CrossingA", 0, 150, -130, 60, 18, 0.0))
-    k.traffic.append(crossing_airship("CrossingB", 0, 130, 130, 60, 22, 0.5))
-    k.balls.append(((35, 135, 0), 9.0))
-    k.traffic.append({
-        "name": "Moored", "tag": "Finish", "position": [35, 135, 0], "scale": [18, 18, 18],
-        "components": [
-            {"type": "SphereCollider", "radius": 0.5},
-            {"type": "MeshRenderer", "mesh": "sphere", "color": [0.9, 0.3, 0.6]}]})
+    k.traffic.append(crossing_airship("Crossing", 0, 145, 0, 60, 20, 0.0))
+    for i, z in enumerate((-110, 110)):
+        k.balls.append(((40, 135, z), 9.0))
+        k.traffic.append({
+            "name": "Moored" + str(i), "tag": "Finish", "position": [40, 135, z], "scale": [18, 18, 18],
+            "components": [
+                {"type": "SphereCollider", "radius": 0.5},
+                {"type": "MeshRenderer", "mesh": "sphere", "color": [0.9, 0.3, 0.6]}]})
     k.ring(0, LINE_Y, -225).ring(-30, 140, -75).ring(-30, 140, 75).ring(0, LINE_Y, 225)
-    k.hazard(0, 150, -130, 8).hazard(0, 130, 130, 8).hazard(35, 135, 0, 9)
+    k.hazard(0, 145, 0, 8)
     out.append(k)
 
     # 9. Ledges jut from alternate walls across the middle.
