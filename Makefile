@@ -2,7 +2,7 @@
 PRESET ?= release
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps bench clean web test-web
+.PHONY: run test build deps bench clean web test-web server
 
 deps:
 	bash scripts/install-deps.sh
@@ -16,6 +16,13 @@ run: build
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
+
+# The online board on this machine: http://127.0.0.1:8787, its SQLite store in build/server-data/
+# (docs/leaderboard_server.md). SERVER_ARGS="--port 9000" and so on change it.
+server: deps
+	cmake --preset $(PRESET)
+	cmake --build --preset $(PRESET) -j $(JOBS) --target skyrig-server
+	./build/$(PRESET)/server/skyrig-server --data build/server-data $(SERVER_ARGS)
 
 # The browser test (tests/web) on build/web; `make web` builds it.
 test-web:

@@ -18,8 +18,11 @@ set(SKYRIG_WEB_TESTS_LEFT_OUT
   platform/app/replay_window_test.cpp
   # the game's own executable started as a child process
   platform/app/road_run_test.cpp platform/app/run_folder_test.cpp promo/menu_feed_test.cpp platform/app/replay_test.cpp
+  runs/ghost_game_test.cpp platform/app/game_recorder_test.cpp
   # a forked child: a writer killed with SIGKILL, a death test, a child giving up root's
   # capabilities (linux/capability.h)
+  # the board server: a native service (sockets, threads, its own executable), never built for the browser
+  server/board_requests_test.cpp server/board_store_test.cpp server/board_server_test.cpp
   platform/prefs/prefs_kill_test.cpp platform/services/game_services_kill_test.cpp
   platform/audio/audio_system_test.cpp platform/prefs/prefs_damage_test.cpp
   # an HTTP server on loopback in a second thread (cpp-httplib), and libcurl, which the browser
@@ -107,3 +110,6 @@ foreach(_rel ${_folders})
   set_tests_properties(${_suite} PROPERTIES
     ENVIRONMENT "SKYRIG_ASSETS=${CMAKE_SOURCE_DIR}/assets:${SKYRIG_HOST_ASSETS};SKYRIG_CONFIG=${CMAKE_SOURCE_DIR}/config")
 endforeach()
+
+# The Ogg Vorbis reader's test encodes its own small files, as natively.
+target_link_libraries(test_web_platform_audio PRIVATE PkgConfig::VORBISENC)

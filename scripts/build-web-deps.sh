@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libraries the browser build links - SDL2, Bullet, SQLite, zlib and libpng - for
+# Builds the libraries the browser build links - SDL2, Bullet, SQLite, zlib, libpng, libogg and
+# libvorbis - for
 # Emscripten, from Debian's own source packages (the same versions the native build uses), into
 # build/web-deps/prefix. Each library leaves a stamp naming its source version; a second run
 # with the same versions does nothing. Emscripten's ports are never used: they download at
@@ -38,10 +39,15 @@ build_libpng() {
 }
 
 build_sqlite() {
-  # The source package has no amalgamation: make it natively, then compile it alone.
+  # The source package has no amalgamation: make it natively, then compile it alone, for size
+  # (a sixth of the game's download) and without what the game never calls (a parser-free
+  # list: these leave the SQL the stores speak as it is).
   ./configure --disable-tcl
   make sqlite3.c sqlite3.h
-  emcc -O2 -c sqlite3.c -o sqlite3.o -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION
+  emcc -Os -c sqlite3.c -o sqlite3.o -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
+    -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_SHARED_CACHE \
+    -DSQLITE_OMIT_PROGRESS_CALLBACK -DSQLITE_OMIT_DECLTYPE -DSQLITE_OMIT_JSON -DSQLITE_OMIT_UTF16 \
+    -DSQLITE_OMIT_COMPLETE -DSQLITE_OMIT_GET_TABLE -DSQLITE_OMIT_TCL_VARIABLE
   emar rcs "$PREFIX/lib/libsqlite3.a" sqlite3.o
   cp sqlite3.h "$PREFIX/include/"
 }
@@ -55,10 +61,32 @@ build_bullet() {
   cmake --install build-web
 }
 
+# libogg's CMake cannot read type sizes from Emscripten's objects, so both build with their
+# configure, told it cross-compiles (its test programs would need a node that loads them).
+build_libogg() {
+  emconfigure ./configure --host=wasm32-unknown-none --disable-shared --enable-static --prefix="$PREFIX"
+  emmake make -j "$JOBS"
+  emmake make install
+}
+
+build_libvorbis() {
+  # libvorbisfile decodes the game's sounds; libvorbisenc only serves the tests, which encode
+  # their own small files.
+  emconfigure ./configure --host=wasm32-unknown-none --disable-shared --enable-static --disable-docs \
+    --disable-examples --disable-oggtest \
+    --prefix="$PREFIX" --with-ogg="$PREFIX"
+  emmake make -j "$JOBS"
+  emmake make install
+}
+
 build_sdl2() {
-  # Each configure check runs emcc: this takes minutes.
-  emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" \
-    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+  # Each configure check runs emcc: this takes minutes. For size: nothing of it runs per frame
+  # but the event pump, and the parts the game never calls (the 2D renderer, SDL's own audio -
+  # the sound goes through OpenAL -, haptics, power, locale, URLs) are left out.
+  rm -rf build-web
+  emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_INSTALL_PREFIX="$PREFIX" \
+    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF \
+    -DSDL_RENDER=OFF -DSDL_AUDIO=OFF -DSDL_HAPTIC=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF
   cmake --build build-web -j "$JOBS"
   cmake --install build-web
 }
@@ -67,7 +95,9 @@ command -v emcc >/dev/null || { echo "web-deps: emcc not found (scripts/install-
 ensure_deb_src
 build_one zlib zlib build_zlib
 build_one libpng libpng1.6 build_libpng
-build_one sqlite sqlite3 build_sqlite
+build_one sqlite sqlite3 build_sqlite r2
 build_one bullet bullet build_bullet
-build_one sdl2 libsdl2 build_sdl2
+build_one libogg libogg build_libogg
+build_one libvorbis libvorbis build_libvorbis
+build_one sdl2 libsdl2 build_sdl2 r2
 say "all built in $PREFIX"

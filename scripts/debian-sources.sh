@@ -55,14 +55,16 @@ fetch_source() {
   mv "$(find "$dir" -mindepth 1 -maxdepth 1 -type d | head -1)" "$dir/tree"
 }
 
-# build_one <name> <source package> <function>: runs the function in the unpacked source of
-# the newest version the mirror has, unless a stamp says one of the offered versions is built.
+# build_one <name> <source package> <function> [recipe]: runs the function in the unpacked
+# source of the newest version the mirror has, unless a stamp says one of the offered versions
+# is built by this recipe. A recipe (r2, r3, ...) names a change to the function, so that a
+# library built the old way is built again.
 build_one() {
-  local name=$1 pkg=$2 step=$3 versions version="" v
+  local name=$1 pkg=$2 step=$3 recipe=${4:+-$4} versions version="" v
   versions=$(source_versions "$pkg")
   [ -n "$versions" ] || fail "no source package $pkg in the apt lists"
   for v in $versions; do
-    if [ -f "$STAMPS/$name-$v" ]; then say "$name $v is built"; return; fi
+    if [ -f "$STAMPS/$name-$v$recipe" ]; then say "$name $v is built"; return; fi
   done
   for v in $versions; do
     if fetch_source "$pkg" "$v"; then version=$v; break; fi
@@ -76,6 +78,6 @@ build_one() {
   (cd "$tree" && $step) > "$OUT/$name.log" 2>&1 || {
     tail -30 "$OUT/$name.log" >&2; fail "$name failed; the end of $OUT/$name.log is above"; }
   rm -f "$STAMPS/$name"-*
-  touch "$STAMPS/$name-$version"
+  touch "$STAMPS/$name-$version$recipe"
   say "$name $version done in $((SECONDS - started)) s"
 }

@@ -24,7 +24,7 @@ JOBS="${SKYRIG_JOBS:-$JOBS}"
 scripts/build-fuzz-deps.sh "$JOBS"
 # The decoders are looked for again, so a build folder configured before they were built finds them.
 cmake --preset "$PRESET" -U 'PNG_*' -U 'JPEG_*' -U 'ZLIB_*' >/dev/null
-cmake --build --preset "$PRESET" -j "$JOBS" --target fuzz_scene fuzz_wav fuzz_feed fuzz_image fuzz_run skyrig_generated_assets >/dev/null
+cmake --build --preset "$PRESET" -j "$JOBS" --target fuzz_scene fuzz_sound fuzz_feed fuzz_image fuzz_run fuzz_board_request skyrig_generated_assets >/dev/null
 
 BUILD="build/$PRESET"
 CORPORA="build/fuzz-corpus"
@@ -66,7 +66,7 @@ run() {
 # Every target runs even after another failed; the script fails at the end if any did.
 failed=0
 run scene assets/scenes/*.json assets/templates/*.json || failed=1
-run wav "$BUILD"/assets/sounds/*.wav || failed=1
+run sound "$BUILD"/assets/sounds/*.ogg || failed=1
 TESTDATA=""
 for d in ../shared/testdata ../../shared/testdata; do [ -d "$d" ] && TESTDATA="$d" && break; done
 run feed assets/promo/feed.json ${TESTDATA:+"$TESTDATA"/jsontestsuite/test_parsing/*.json} || failed=1
@@ -77,4 +77,6 @@ run image "$BUILD"/assets/promo/*.png "$BUILD"/assets/sprites/*.png ${TESTDATA:+
   build/fuzz-deps/src/libjpeg-turbo-*/tree/testimages/*.jpg || failed=1
 # Runs the game recorded (tests/data/fuzz/run/ holds them with the inputs that once broke it).
 run run tests/data/fuzz/run/* || failed=1
+# The board server's request readers (tests/data/fuzz/board_request/: a player, a board query, a line).
+run board_request || failed=1
 exit "$failed"

@@ -8,16 +8,14 @@
 #include "menus/game_setup.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/replay/content_fingerprint.h"
 #include "progress/progress_keys.h"
+#include "runs/best_runs.h"
+#include "runs/course.h"
+#include "runs/track_sampler.h"
 
 namespace Skyrig {
 
 namespace {
-
-// Goes up whenever the code that lays out the course changes what a seed gives (the files
-// are fingerprinted as they are), so that runs of the old course are known as another's.
-constexpr std::uint64_t kCourseRulesRevision = 1;
 
 // The copies the menu makes, as a game reads them when it starts.
 struct MenuCopy {
@@ -40,22 +38,15 @@ class SkyrigRuns : public engine::GameRuns {
 public:
     bool isGameScene(const std::string& scene) const override { return scene == "main"; }
 
-    engine::RunCourse course(std::uint64_t launchSeed) const override { return {"", launchSeed}; }
+    engine::RunCourse course(std::uint64_t launchSeed) const override { return Course::next(launchSeed); }
 
-    std::uint64_t courseFingerprint() const override {
-        if (!fingerprint_) {
-            engine::ContentFingerprint f;
-            f.add(kCourseRulesRevision);
-            f.addAsset("scenes/main.json");
-            f.addAssetFolder("templates", ".json");
-            fingerprint_ = f.value();
-        }
-        return *fingerprint_;
-    }
+    std::uint64_t courseFingerprint() const override { return Course::fingerprint(); }
 
     void describeStart(engine::RunHeader& h) override {
         chooseAsTheMenuWould();
         h.aircraft = Selectionmnu::PlaneType;
+        // What the game's ghost and daily board look at (a replay's too: its own course).
+        Course::setCurrent({h.course, h.seed}, h.aircraft);
         for (const MenuCopy& c : kMenuCopies) h.settings.push_back({c.name, c.value->value()});
         for (const ProgressKey& k : AllProgressKeys) h.settings.push_back({std::string(kSavedPrefix) + k.name, read(k)});
     }
@@ -75,12 +66,15 @@ public:
         Selectionmnu::PlaneType = h.aircraft;
         for (std::size_t i = 0; i < std::size(kMenuCopies); ++i) *kMenuCopies[i].value = menu[i];
         // A fresh store reads every key as its default, so only the others need a write.
+        engine::PrefsBatch batch;
         for (std::size_t i = 0; i < AllProgressKeys.size(); ++i)
-            if (saved[i] != read(AllProgressKeys[i])) write(AllProgressKeys[i], saved[i]);
+            if (saved[i] != read(AllProgressKeys[i])) batch.setInt(AllProgressKeys[i].name, saved[i]);
+        engine::Prefs::commit(batch);
         return true;
     }
 
-    void watch(engine::Engine& engine) override { GameRecord::watch(engine); }
+    // The game's record and the sampler of the path a ghost will fly.
+    void watch(engine::Engine& engine) override { TrackSampler::watch(engine); }
 
     bool over(const engine::Engine& engine) const override {
         const GameRecord* r = GameRecord::of(engine);
@@ -91,6 +85,13 @@ public:
         const GameRecord* r = GameRecord::of(engine);
         return r ? r->summary(seed, "over") : engine::concat("result seed=", seed, " end=limit");
     }
+
+    void finishRun(engine::Engine& engine, engine::RunHeader& h) override {
+        if (const TrackSampler* s = TrackSampler::of(engine); s && !s->track().empty())
+            h.sections.push_back({FlightTrack::kSection, s->track().encode()});
+    }
+
+    void runEnded(const engine::RunHeader& h, std::span<const std::uint8_t> file) override { BestRuns::keep(h, file); }
 
 private:
     static bool take(const engine::RunHeader& h, const std::string& name, int& out, std::string& error) {
@@ -103,8 +104,6 @@ private:
         out = *v;
         return true;
     }
-
-    mutable std::optional<std::uint64_t> fingerprint_;
 };
 
 }  // namespace

@@ -27,9 +27,11 @@
 #include "game/traffic_spawner.h"
 #include "menus/aircraft_menu.h"
 #include "menus/controls_text.h"
+#include "menus/daily_choice.h"
 #include "menus/dont_destroy_on_reload.h"
 #include "menus/fps_meter.h"
 #include "menus/game_setup.h"
+#include "menus/ghost_setting.h"
 #include "menus/instruction_panels.h"
 #include "menus/menu_after_wait.h"
 #include "menus/menu_grid.h"
@@ -49,6 +51,8 @@
 #include "promo/promo_panel.h"
 #include "promo/promo_spot.h"
 #include "promo/scrolling_menu.h"
+#include "runs/daily_board.h"
+#include "runs/ghost_flight.h"
 #include "services/achievements_button.h"
 #include "services/ad_controller.h"
 #include "services/ad_test_screen.h"
@@ -122,6 +126,12 @@ void registerAllTypes(engine::TypeRegistry& r) {
     MenuModel::registerType(r);
     MenuGrid::registerType(r);
     ObjectSwitch::registerType(r);
+    GhostSetting::registerType(r);
+    DailyChoice::registerType(r);
+
+    // src/runs: the kept best runs, their ghosts, the daily course.
+    GhostFlight::registerType(r);
+    DailyBoard::registerType(r);
 
     // src/util: the helper library.
     TweenFX::registerType(r);

@@ -53,6 +53,7 @@ list(APPEND SKYRIG_WALLS_CLOSED
   game_flight:promo/promo_loader.h
   game_flight:players/ring_bot.h
   game_flight:platform/app/runtime.h
+  game_flight:runs/course.h
   game_menus:promo/promo_loader.h
   game_menus:players/ring_bot.h
   game_menus:game_hooks.h
@@ -68,6 +69,7 @@ list(APPEND SKYRIG_WALLS_OPEN
   game_flight:services/game_service_ids.h
   game_flight:audio/sound_library.h
   game_menus:game/game_controller.h
+  game_menus:runs/course.h
   game_promo:util/singleton.h
   game_players:menus/aircraft_menu.h
   game_players:platform/app/player_registry.h)

@@ -7,9 +7,12 @@
 # that ctest runs unlabelled, so a new such file cannot be left off this list unnoticed.
 set(SKYRIG_WHOLE_GAME_TESTS
   # the skyrig executable
-  platform/app/road_run_test.cpp platform/app/run_folder_test.cpp platform/app/replay_test.cpp promo/menu_feed_test.cpp
+  platform/app/road_run_test.cpp platform/app/run_folder_test.cpp platform/app/replay_test.cpp platform/app/game_recorder_test.cpp
+  promo/menu_feed_test.cpp
+  # the board server, verifying runs the skyrig executable recorded, and its own executable
+  server/board_server_test.cpp
   # whole flights through the input layer on the real physics
-  players/main_game_test.cpp players/tutorial_flight_test.cpp
+  players/main_game_test.cpp players/tutorial_flight_test.cpp runs/ghost_game_test.cpp
   # the runtime's window loop on Xvfb
   game/game_screens_window_test.cpp game/main_scene_window_test.cpp menus/menu_screens_window_test.cpp
   menus/menu_window_test.cpp menus/tutorial_window_test.cpp promo/promo_window_test.cpp platform/app/replay_window_test.cpp

@@ -9,7 +9,7 @@
 //   "soundNames": ["Theme", "Tin"], "soundClips": ["Theme", "Tin"], "soundLoops": [true],
 //   "soundVolumes": [...], "soundVolumeVariances": [...], "soundPitches": [...],
 //   "soundPitchVariances": [...]
-// Clips are named as in sounds/NAME.wav. Code that builds a library fills `sounds` itself,
+// Clips are named as in sounds/NAME.ogg. Code that builds a library fills `sounds` itself,
 // on an object that is not active yet (the table is read when the object first goes active).
 #include <string>
 #include <vector>

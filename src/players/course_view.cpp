@@ -42,8 +42,10 @@ void cellTopsOf(const std::vector<float>& heights, int nx, int nz, std::vector<f
 
 // The highest of `tops` (cx x cz cells) within k cells of each cell either way: along x, then
 // along z.
-void spreadOf(const std::vector<float>& tops, int cx, int cz, int k, std::vector<float>& out) {
-    std::vector<float> across(tops.size());
+// `across` holds the first pass (its room is kept from one call to the next).
+void spreadOf(const std::vector<float>& tops, int cx, int cz, int k, std::vector<float>& out,
+              std::vector<float>& across) {
+    across.resize(tops.size());
     for (int j = 0; j < cz; ++j)
         for (int i = 0; i < cx; ++i) {
             float top = std::numeric_limits<float>::lowest();
@@ -75,7 +77,7 @@ const float* CourseView::KeptGround::workOutTops(int k) const {
     if (k <= 0) return cellTops.data();
     if (spreadTops.size() < static_cast<std::size_t>(k)) spreadTops.resize(static_cast<std::size_t>(k));
     std::vector<float>& tops = spreadTops[static_cast<std::size_t>(k - 1)];
-    if (tops.empty()) spreadOf(cellTops, resolutionX - 1, resolutionZ - 1, k, tops);
+    if (tops.empty()) spreadOf(cellTops, resolutionX - 1, resolutionZ - 1, k, tops, spreading);
     return tops.data();
 }
 

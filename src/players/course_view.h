@@ -64,6 +64,7 @@ private:
         // For k cells around: each cell's highest corner within k cells of it either way, worked
         // out the first time a margin asks for that many (index k - 1).
         mutable std::vector<std::vector<float>> spreadTops;
+        mutable std::vector<float> spreading;  // room for working them out
         bool used = false;  // by the gathering under way
         const float* topsWithin(int k) const {
             const auto at = static_cast<std::size_t>(k - 1);

@@ -154,11 +154,13 @@ template <class F>
     // The autopilot steers to the point aimDistance along the aim: from the aircraft that is the
     // aim itself (a unit vector).
     const V3<F> toTarget = s.aim;
-    const V3<F> forward = turnedForward(s.rotation);
-    const F rightY = turnedRightY(s.rotation);  // the wings' tilt
+    // The aircraft's axes in the world, and the world in its axes.
+    const Turn3<F> axes = turnOf(s.rotation);
+    const V3<F> forward = axes.column(2);
+    const F rightY = axes.row[1].x;  // the wings' tilt
     // A turn keeps lengths: the direction to the target in the aircraft's axes is the world one
     // turned back.
-    const V3<F> localAim = turned(conjugate(s.rotation), toTarget);
+    const V3<F> localAim = axes.back(toTarget);
     // Past aggressiveTurnAngle the autopilot banks fully and the exact angle changes nothing:
     // that angle itself then stands in for it (it gives the same full bank).
     const F noseCosine = clampOf(dot(forward, toTarget), splat<F>(-1.f), splat<F>(1.f));
@@ -174,11 +176,11 @@ template <class F>
 
     // Flight's physics step: thrust grows; force and torque carry the extra factor of the step.
     s.thrust = s.thrust + insSpeed_ * seconds;
-    const V3<F> force = turnedAlongZ(s.rotation, s.thrust * forceMult_ * seconds);
+    const V3<F> force = forward * (s.thrust * forceMult_ * seconds);
     const V3<F> localTorque{turnTorque_.x * forceMult_ * seconds * pitch, turnTorque_.y * forceMult_ * seconds * yaw,
                             -(turnTorque_.z * forceMult_ * seconds) * roll};
     const V3<F> inverseInertia{splat<F>(inverseInertia_.x), splat<F>(inverseInertia_.y), splat<F>(inverseInertia_.z)};
-    const V3<F> angularAcceleration = turned(s.rotation, localTorque * inverseInertia);
+    const V3<F> angularAcceleration = axes * (localTorque * inverseInertia);
 
     // The body: velocities, then the per-second drag law, then the placement.
     s.velocity = (s.velocity + force * (seconds / mass_)) * (1.f / (1.f + drag_ * seconds));

@@ -83,7 +83,10 @@ using Mask = typename MaskOf<F>::type;
 // One value in every lane.
 template <class F>
 [[gnu::always_inline]] inline F splat(float v) {
-    return F{} + v;
+    if constexpr (std::is_same_v<F, float>)
+        return v;
+    else
+        return F{v, v, v, v};
 }
 
 // A scale: one float, or one per lane.
@@ -171,11 +174,6 @@ template <class F>
             p.w * q.y + p.y * q.w + p.z * q.x - p.x * q.z, p.w * q.z + p.z * q.w + p.x * q.y - p.y * q.x};
 }
 
-template <class F>
-[[gnu::always_inline]] inline Q4<F> conjugate(const Q4<F>& q) {
-    return {q.w, -q.x, -q.y, -q.z};
-}
-
 // glm::normalize of a quaternion: the identity when its length is not positive.
 template <class F>
 [[gnu::always_inline]] inline Q4<F> normalized(const Q4<F>& q) {
@@ -203,21 +201,29 @@ template <class F>
     return 2.f * (s * (1.f + s2 * (1.f / 6.f + s2 * (3.f / 40.f + s2 * (5.f / 112.f + s2 * (35.f / 1152.f))))));
 }
 
-// turned() of the unit vectors along z and x, and of a length along z: the same operations with
-// the ones and zeros of those vectors left out (a product with zero, or a zero added or taken
-// away, changes nothing else).
+// The turn of a unit quaternion as a matrix (rows), for turning several vectors by it: a
+// vector's turn then costs nine products.
 template <class F>
-[[gnu::always_inline]] inline V3<F> turnedForward(const Q4<F>& q) {
-    return {(q.y * q.w + q.x * q.z) * 2.f, ((-q.x) * q.w + q.z * q.y) * 2.f, 1.f + (-(q.x * q.x) - q.y * q.y) * 2.f};
-}
+struct Turn3 {
+    V3<F> row[3];
+    V3<F> operator*(const V3<F>& v) const { return {dot(row[0], v), dot(row[1], v), dot(row[2], v)}; }
+    // The turn back (the transpose, for a unit quaternion).
+    V3<F> back(const V3<F>& v) const {
+        return row[0] * v.x + row[1] * v.y + row[2] * v.z;
+    }
+    V3<F> column(int j) const {
+        return j == 0 ? V3<F>{row[0].x, row[1].x, row[2].x}
+                      : j == 1 ? V3<F>{row[0].y, row[1].y, row[2].y} : V3<F>{row[0].z, row[1].z, row[2].z};
+    }
+};
 template <class F>
-[[gnu::always_inline]] inline F turnedRightY(const Q4<F>& q) {
-    return (q.z * q.w + q.y * q.x) * 2.f;
-}
-template <class F>
-[[gnu::always_inline]] inline V3<F> turnedAlongZ(const Q4<F>& q, F length) {
-    const F fx = length * q.x, fy = q.y * length;
-    return {(fy * q.w + fx * q.z) * 2.f, ((-fx) * q.w + q.z * fy) * 2.f, length + (-(q.x * fx) - fy * q.y) * 2.f};
+[[gnu::always_inline]] inline Turn3<F> turnOf(const Q4<F>& q) {
+    const F xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+    const F xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+    const F wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+    return {{{1.f - 2.f * (yy + zz), 2.f * (xy - wz), 2.f * (xz + wy)},
+             {2.f * (xy + wz), 1.f - 2.f * (xx + zz), 2.f * (yz - wx)},
+             {2.f * (xz - wy), 2.f * (yz + wx), 1.f - 2.f * (xx + yy)}}};
 }
 
 // Between glm's types and these.

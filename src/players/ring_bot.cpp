@@ -143,28 +143,6 @@ float RingBot::stillPayable(Lookahead& a, float z, float t) const {
     return pay * (1.f - 0.4f * t / horizonSeconds);
 }
 
-void RingBot::flyFrom(const FlightModel& model, std::size_t first, float& cheapest) {
-    FlightModel::LaneStates lanes{};
-    Lookahead flying[kLaneCount];
-    bool busy[kLaneCount] = {};
-    std::size_t waiting = first;
-    for (;;) {
-        for (int k = 0; k < kLaneCount; ++k)
-            if (!busy[k] && waiting < tried_.size()) {
-                startLookahead(flying[k], waiting++, lanes, k);
-                busy[k] = true;
-            }
-        if (std::none_of(std::begin(busy), std::end(busy), [](bool b) { return b; })) return;
-        // An idle lane steps along with the others; what it holds is not looked at.
-        model.advance(lanes, stepSeconds_);
-        for (int k = 0; k < kLaneCount; ++k) {
-            if (!busy[k]) continue;
-            busy[k] = judgeLookahead(flying[k], lanes, k, cheapest);
-            if (busy[k]) steerLookahead(flying[k], flying[k].steps + 1, lanes, k);
-        }
-    }
-}
-
 void RingBot::startLookahead(Lookahead& a, std::size_t tried, FlightModel::LaneStates& lanes, int lane) const {
     a = Lookahead{};
     a.tried = tried;
@@ -182,15 +160,18 @@ void RingBot::startLookahead(Lookahead& a, std::size_t tried, FlightModel::LaneS
     steerLookahead(a, 1, lanes, lane);
 }
 
-void RingBot::steerLookahead(Lookahead& a, int i, FlightModel::LaneStates& lanes, int lane) const {
+[[gnu::always_inline]] inline void RingBot::steerLookahead(Lookahead& a, int i, FlightModel::LaneStates& lanes,
+                                                            int lane) const {
     // Past its held aim it flies on to the rings, the way there worked out every few steps (it
     // changes slowly); the aim it steers to changes only then.
-    if (i >= a.pursueFrom && (i % kPursueEvery == 0 || !a.pursuing)) {
-        const Vec3 onward = pursue(lanes.positionOf(lane), lanes.velocityOf(lane), a.next);
-        if (onward != a.onward || !a.pursuing) lanes.want(lane, onward);
-        a.onward = onward;
-        a.pursuing = true;
-    }
+    if (i >= a.pursueFrom && (i % kPursueEvery == 0 || !a.pursuing)) steerOnward(a, lanes, lane);
+}
+
+void RingBot::steerOnward(Lookahead& a, FlightModel::LaneStates& lanes, int lane) const {
+    const Vec3 onward = pursue(lanes.positionOf(lane), lanes.velocityOf(lane), a.next);
+    if (onward != a.onward || !a.pursuing) lanes.want(lane, onward);
+    a.onward = onward;
+    a.pursuing = true;
 }
 
 bool RingBot::nearSomething(Lookahead& a, Vec3 position, float t) const {
@@ -268,6 +249,28 @@ bool RingBot::checkLookahead(Lookahead& a, const FlightModel::LaneStates& lanes,
     const Vec3 want = pursue(position, velocity, a.next);
     a.cost += 4.f * (1.f - glm::dot(engine::normalizeOrZero(velocity), want));
     return end(false);
+}
+
+void RingBot::flyFrom(const FlightModel& model, std::size_t first, float& cheapest) {
+    FlightModel::LaneStates lanes{};
+    Lookahead flying[kLaneCount];
+    bool busy[kLaneCount] = {};
+    std::size_t waiting = first;
+    for (;;) {
+        for (int k = 0; k < kLaneCount; ++k)
+            if (!busy[k] && waiting < tried_.size()) {
+                startLookahead(flying[k], waiting++, lanes, k);
+                busy[k] = true;
+            }
+        if (std::none_of(std::begin(busy), std::end(busy), [](bool b) { return b; })) return;
+        // An idle lane steps along with the others; what it holds is not looked at.
+        model.advance(lanes, stepSeconds_);
+        for (int k = 0; k < kLaneCount; ++k) {
+            if (!busy[k]) continue;
+            busy[k] = judgeLookahead(flying[k], lanes, k, cheapest);
+            if (busy[k]) steerLookahead(flying[k], flying[k].steps + 1, lanes, k);
+        }
+    }
 }
 
 bool RingBot::clearToPhysics(const FlightModel& model, Vec3 hold, float holdFor) const {

@@ -90,6 +90,7 @@ private:
     void startLookahead(Lookahead& a, std::size_t tried, FlightModel::LaneStates& lanes, int lane) const;
     // Before its step i (from 1): the aim it turns towards, set into its lane when it changes.
     void steerLookahead(Lookahead& a, int i, FlightModel::LaneStates& lanes, int lane) const;
+    void steerOnward(Lookahead& a, FlightModel::LaneStates& lanes, int lane) const;
     // After that step: what it flew through or into; false once it has ended (crashed, given up,
     // or at the horizon), with its cost in tried_.
     bool judgeLookahead(Lookahead& a, const FlightModel::LaneStates& lanes, int lane, float& cheapest);

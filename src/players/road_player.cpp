@@ -122,8 +122,12 @@ void RoadPlayer::inMenu() {
 }
 
 void RoadPlayer::inGame(engine::RawInput& out, float unscaledDeltaTime) {
-    ring_->read(out, unscaledDeltaTime);
     auto* record = engine::findObjectOfType<GameRecord>();
+    if (sceneSeconds_ > giveUpSeconds && (!record || !record->over())) {
+        out.keysHeld.push_back(engine::Key::DownArrow);  // the stick held over: into the canyon's floor or a wall
+        return;
+    }
+    ring_->read(out, unscaledDeltaTime);
     if (!record || !record->over()) return;
     if (overSeconds_ < 0.f) {
         overSeconds_ = 0.f;

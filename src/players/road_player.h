@@ -44,6 +44,9 @@ public:
     float gameOverSeconds = 1.5f;
     // Longest wait for a video's reward notice before the bot gives up and goes on.
     float videoSeconds = 60.f;
+    // Seconds of one game after which the pilot gives up and dives: the ring bot can fly some
+    // courses for hours, and a road (or a soak of roads) must come back to the menu.
+    float giveUpSeconds = 900.f;
 
     // The buttons of the tutorial's lesson panels, which the ring bot answers.
     static const std::vector<std::string>& tutorialPanelButtons();

@@ -38,14 +38,19 @@ inline constexpr ProgressKey Unlock6{"unlock6", 0};
 inline constexpr ProgressKey Open{"open", 0};
 // 1 once the two instruction panels have been worked through.
 inline constexpr ProgressKey Done{"done", 0};
+// Ghosts of the kept best runs: 1 shown, 0 not.
+inline constexpr ProgressKey Ghost{"ghost", 1};
+// The day of the daily course whose best is kept (20250601), and that best score.
+inline constexpr ProgressKey DailyCourseDay{"dailyDate", 0};
+inline constexpr ProgressKey DailyCourseBest{"dailyBest", 0};
 
 // The purchase flags of aircraft 2..6, in aircraft order (the first aircraft is never locked).
 inline constexpr std::array<ProgressKey, 5> UnlockKeys{Unlock2, Unlock3, Unlock4, Unlock5, Unlock6};
 
 // Every saved-progress key.
-inline constexpr std::array<ProgressKey, 14> AllProgressKeys{Coins,   Highscore, Tut,     Controls, Mute,
-                                                             Invert,  Tilt,      Unlock2, Unlock3,  Unlock4,
-                                                             Unlock5, Unlock6,   Open,    Done};
+inline constexpr std::array<ProgressKey, 17> AllProgressKeys{
+    Coins,   Highscore, Tut,  Controls, Mute,  Invert, Tilt,  Unlock2,        Unlock3,
+    Unlock4, Unlock5,   Unlock6, Open,  Done,  Ghost,  DailyCourseDay, DailyCourseBest};
 
 // Reads the key from the game's preferences store, with its default.
 inline int read(const ProgressKey& key) { return engine::Prefs::getInt(key.name, key.defaultValue); }

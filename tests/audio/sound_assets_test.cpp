@@ -1,5 +1,6 @@
-// The six named sounds the build synthesizes: there, in the form the audio layer plays, the
-// music looping without a click, and the same bytes on every run of the generator.
+// The six named sounds the build synthesizes: there, encoded as the audio layer plays them,
+// the music looping without a click once decoded, and the same bytes on every run of the
+// generator.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -13,7 +14,7 @@
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
-#include "platform/audio/wav_file.h"
+#include "platform/audio/ogg_vorbis_file.h"
 #include "platform/core/asset_roots.h"
 
 namespace {
@@ -23,18 +24,18 @@ std::vector<std::uint8_t> readBytes(const std::filesystem::path& p) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-engine::WavData readSound(const std::string& name) {
-    auto path = engine::findAsset("sounds/" + name + ".wav");
+engine::VorbisData readSound(const std::string& name) {
+    auto path = engine::findAsset("sounds/" + name + ".ogg");
     if (!path) ADD_FAILURE() << name << " is not in the asset folders";
     std::string error;
-    auto wav = path ? engine::parseWav(readBytes(*path), error) : std::nullopt;
-    if (!wav) ADD_FAILURE() << name << ": " << error;
-    return wav ? *wav : engine::WavData{};
+    auto sound = path ? engine::decodeOggVorbis(readBytes(*path), error) : std::nullopt;
+    if (!sound) ADD_FAILURE() << name << ": " << error;
+    return sound ? *sound : engine::VorbisData{};
 }
 
-double seconds(const engine::WavData& w) { return static_cast<double>(w.frameCount()) / w.sampleRate; }
+double seconds(const engine::VorbisData& w) { return static_cast<double>(w.frameCount()) / w.sampleRate; }
 
-TEST(SoundAssets, TheNamedSoundsAreSixteenBitClips) {
+TEST(SoundAssets, TheNamedSoundsAreEncodedClips) {
     struct Case {
         const char* name;
         double minSeconds, maxSeconds;
@@ -42,8 +43,7 @@ TEST(SoundAssets, TheNamedSoundsAreSixteenBitClips) {
     for (const Case& c : {Case{"Theme", 20, 40}, Case{"Button", 0.01, 0.5}, Case{"Tin", 0.2, 2},
                           Case{"Tin2", 0.2, 2}, Case{"Boom", 0.5, 4}, Case{"Whoosh", 0.3, 1.5}}) {
         SCOPED_TRACE(c.name);
-        const engine::WavData w = readSound(c.name);
-        EXPECT_EQ(w.bitsPerSample, 16);
+        const engine::VorbisData w = readSound(c.name);
         EXPECT_TRUE(w.sampleRate == 44100 || w.sampleRate == 22050) << w.sampleRate;
         EXPECT_GE(seconds(w), c.minSeconds);
         EXPECT_LE(seconds(w), c.maxSeconds);
@@ -54,15 +54,16 @@ TEST(SoundAssets, TheNamedSoundsAreSixteenBitClips) {
         EXPECT_LT(std::abs(*loudest), 32767) << "not clipped";
         EXPECT_TRUE(engine::AudioClip::load(c.name)) << "found by name";
         if (std::string(c.name) != "Theme") {
-            // A one-shot starts and ends at silence, so it neither clicks in nor out.
-            EXPECT_LT(std::abs(w.samples.front()), 300);
+            // A one-shot starts and ends at silence, so it neither clicks in nor out. (The
+            // encoding leaves a little noise on the first sample, far under the attack after it.)
+            EXPECT_LT(std::abs(w.samples.front()), 1500);
             EXPECT_LT(std::abs(w.samples.back()), 300);
         }
     }
 }
 
 TEST(SoundAssets, TheMusicLoopsWithoutAClickOrAGap) {
-    const engine::WavData w = readSound("Theme");
+    const engine::VorbisData w = readSound("Theme");
     ASSERT_EQ(w.channels, 1);
     const auto& s = w.samples;
     ASSERT_GT(s.size(), 1000u);
@@ -94,9 +95,9 @@ TEST(SoundAssets, TheGeneratorWritesTheSameBytesEveryTime) {
     ASSERT_EQ(std::system(("\"" + tool + "\" \"" + dir.string() + "\"").c_str()), 0);
     for (const char* name : {"Theme", "Button", "Tin", "Tin2", "Boom", "Whoosh"}) {
         SCOPED_TRACE(name);
-        auto built = engine::findAsset(std::string("sounds/") + name + ".wav");
+        auto built = engine::findAsset(std::string("sounds/") + name + ".ogg");
         ASSERT_TRUE(built);
-        EXPECT_TRUE(readBytes(dir / (std::string(name) + ".wav")) == readBytes(*built));
+        EXPECT_TRUE(readBytes(dir / (std::string(name) + ".ogg")) == readBytes(*built));
     }
     std::filesystem::remove_all(dir);
 }

@@ -211,7 +211,7 @@ TEST_P(SoundLibrary, AnEntryWithAMissingClipPlaysNothing) {
         "soundNames": ["Theme", "Horn"], "soundClips": ["Theme", ")" + clip + R"("]}]})"));
     w.world.frame();
     EXPECT_TRUE(log.containsAt(engine::LogLevel::Error,
-                               "audio clip \"" + clip + "\" not found: no sounds/" + clip + ".wav in the asset folders"));
+                               "audio clip \"" + clip + "\" not found: no sounds/" + clip + ".ogg or .wav in the asset folders"));
     w.library()->Play("Horn");
     EXPECT_FALSE(w.sound("Horn")->source->isPlaying());
     EXPECT_TRUE(w.sound("Theme")->source->isPlaying());

@@ -16,6 +16,9 @@
 #include "menu_world.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "runs/course.h"
+#include "runs/daily_date.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -108,6 +111,36 @@ TEST_F(MenuSceneTest, SettingsTapsMoveTheirMarksAndSurviveARestart) {
     EXPECT_EQ(Selectionmnu::MuteType, 0);
 }
 
+TEST_F(MenuSceneTest, TheGhostRowStoresItsChoiceAndDailyChoosesTheDaysCourse) {
+    tap("SettingsButton");
+    EXPECT_TRUE(shown("GhostON"));  // on by default
+    EXPECT_FALSE(shown("Ghostoff"));
+    tap("GhostOffButton");
+    EXPECT_TRUE(shown("Ghostoff"));
+    EXPECT_FALSE(shown("GhostON"));
+    EXPECT_EQ(engine::Prefs::getInt("ghost", -1), 0);
+    tap("SettingsDone");
+    launch();
+    tap("SettingsButton");
+    EXPECT_TRUE(shown("Ghostoff")) << "after a restart";
+    tap("GhostOnButton");
+    EXPECT_EQ(engine::Prefs::getInt("ghost", -1), 1);
+    tap("SettingsDone");
+
+    // DAILY: the day's course for the games that follow, until pressed again.
+    auto* hint = find("Hint")->getComponent<engine::Text>();
+    const std::string pickOne = hint->text;
+    EXPECT_FALSE(shown("DailyON"));
+    tap("DailyButton");
+    EXPECT_TRUE(shown("DailyON"));
+    EXPECT_EQ(hint->text, "Daily course " + Skyrig::DailyDate::today().text());
+    EXPECT_EQ(Skyrig::Course::next(5).seed, Skyrig::DailyDate::today().seed());
+    tap("DailyButton");
+    EXPECT_FALSE(shown("DailyON"));
+    EXPECT_EQ(hint->text, pickOne);
+    EXPECT_EQ(Skyrig::Course::next(5).seed, 5u);
+}
+
 TEST_F(MenuSceneTest, ALockedAircraftCannotBeFlownAndTheMoreGamesButtonHidesUnderPanels) {
     tap("Card3");
     EXPECT_EQ(w->engine().scenes().activeSceneName(), "Menu");
@@ -150,9 +183,11 @@ TEST_F(MenuSceneTest, TheKeyboardReachesABuyButtonAndReturnBuys) {
         engine::Button* b = w->ui().focusedButton();
         return b ? b->object().name() : std::string();
     };
+    // The first focus is the button nearest the top left: the top bar's DAILY, then down to
+    // the cards.
     press(engine::Key::RightArrow);
-    EXPECT_EQ(focused(), "Fly1");
-    press(engine::Key::RightArrow);
+    EXPECT_EQ(focused(), "DailyButton");
+    press(engine::Key::DownArrow);
     EXPECT_EQ(focused(), "Buy2");
     press(engine::Key::Return);
     EXPECT_EQ(engine::Prefs::getInt("unlock2", 0), 1);
@@ -160,7 +195,7 @@ TEST_F(MenuSceneTest, TheKeyboardReachesABuyButtonAndReturnBuys) {
     // The cover went with its button; the aircraft's own button is now reachable and flies it.
     EXPECT_EQ(focused(), "");
     press(engine::Key::RightArrow);
-    press(engine::Key::RightArrow);
+    press(engine::Key::DownArrow);
     EXPECT_EQ(focused(), "Fly2");
     press(engine::Key::Return);
     w->frame();

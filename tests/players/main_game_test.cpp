@@ -12,6 +12,7 @@
 #include "game/game_record.h"
 #include "players/human_pilot.h"
 #include "players/ring_bot.h"
+#include "players/road_player.h"
 #include "players/run_players.h"
 #include "progress/progress_keys.h"
 #include "support/progress_and_services.h"
@@ -38,9 +39,10 @@ struct GameOutcome {
 
 enum class Pilot { Bot, Nobody, Person };
 
-// The bot, no one touching anything, or the pilot limited as a person is; until the game is
-// over, or `stopAt` seconds of game time.
-GameOutcome playOneGame(std::uint64_t seed, int startingBalance, Pilot pilot = Pilot::Bot, double stopAt = 600.0) {
+// The bot, no one touching anything, the pilot limited as a person is, or the pilot given; until
+// the game is over, or `stopAt` seconds of game time.
+GameOutcome playOneGame(std::uint64_t seed, int startingBalance, Pilot pilot = Pilot::Bot, double stopAt = 600.0,
+                        engine::InputSource* given = nullptr) {
     testing_support::expectWholeGameLabel();
     GameOutcome out;
     testing_support::ProgressAndServices saved;
@@ -54,7 +56,7 @@ GameOutcome playOneGame(std::uint64_t seed, int startingBalance, Pilot pilot = P
         engine::ScriptedInput nobody;
         Skyrig::HumanPilot person(seed);
         engine::InputSource* players[] = {&bot, &nobody, &person};
-        w.inputSystem().setSource(players[static_cast<int>(pilot)]);
+        w.inputSystem().setSource(given ? given : players[static_cast<int>(pilot)]);
         EXPECT_TRUE(w.loadScene("main"));
         Skyrig::gameHooks().onSceneLoaded(w.engine());
         Skyrig::watchGame(w.engine());  // the record a bot game is watched by
@@ -128,6 +130,20 @@ TEST(MainGameTest, APilotLimitedAsAPersonIsStillFlyingHalfAMinuteIn) {
         EXPECT_FALSE(g.over) << "over after " << g.seconds << " s";
         EXPECT_GE(g.rings, 8);
     }
+}
+
+// The road player gives up a game that goes on too long, as the ring bot can make some do for
+// hours: it dives, and the game ends in a crash that pays what was scored.
+TEST(RoadPilotTest, AGameGoneOnTooLongEndsInADive) {
+    Skyrig::RoadPlayer pilot(std::make_shared<Skyrig::RoadTally>());
+    pilot.giveUpSeconds = 20.f;
+    GameOutcome g = playOneGame(1, 500, Pilot::Bot, 600.0, &pilot);
+    ASSERT_TRUE(g.over);
+    EXPECT_TRUE(g.crashed);
+    EXPECT_GT(g.score, 0) << "it flew the rings until then";
+    EXPECT_GT(g.seconds, 20.0);
+    EXPECT_LT(g.seconds, 40.0);
+    EXPECT_EQ(g.balance, 500 + 10 * g.score);
 }
 
 }  // namespace

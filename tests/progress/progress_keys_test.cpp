@@ -23,11 +23,13 @@ struct KeyDefault {
 };
 
 // What a first launch reads: no coins, no best score, medium sensitivity, sound on, normal pitch,
-// steering by finger, aircraft 2..6 locked, tutorial, store prompt and instructions not done.
+// steering by finger, aircraft 2..6 locked, tutorial, store prompt and instructions not done,
+// ghosts on, no daily course's best.
 constexpr KeyDefault kFirstLaunch[] = {
     {"coins", 0},   {"Highscore", 0}, {"tut", 0},     {"controls", 150}, {"Mute", 1},
     {"invert", 1},  {"tilt", 0},      {"unlock2", 0}, {"unlock3", 0},    {"unlock4", 0},
-    {"unlock5", 0}, {"unlock6", 0},   {"open", 0},    {"done", 0},
+    {"unlock5", 0}, {"unlock6", 0},   {"open", 0},    {"done", 0},       {"ghost", 1},
+    {"dailyDate", 0}, {"dailyBest", 0},
 };
 
 class ProgressKeysTest : public ::testing::Test {

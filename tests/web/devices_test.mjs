@@ -1,9 +1,9 @@
 // The page and the player's devices, in headless Chromium (game_page.mjs): tilt steering from
 // devicemotion while the tilt setting is on, a game controller in the menu, the page hidden and
-// shown again, and the fullscreen button on a touch screen. What headless Chromium has no
-// device for is stood in for on the page: synthetic devicemotion events, a navigator.getGamepads
-// that returns a pad the test presses, a visibilityState the test sets, and a recording
-// screen.orientation.lock.
+// shown again, the fullscreen button on a touch screen, and the phone vibrating at a crash. What
+// headless Chromium has no device for is stood in for on the page: synthetic devicemotion
+// events, a navigator.getGamepads that returns a pad the test presses, a visibilityState the
+// test sets, and a recording screen.orientation.lock and navigator.vibrate.
 //
 //   node --test devices_test.mjs      (tests/web; `npm ci` first)
 import {after, before, test} from "node:test";
@@ -190,6 +190,25 @@ test("on a touch screen the fullscreen button asks for fullscreen and a landscap
   await page.evaluate(() => document.exitFullscreen());
   await page.waitForFunction(() => !document.fullscreenElement, {timeout: 5_000});
   assert.ok(await buttonShown(), "shown again after fullscreen");
+  await page.close();
+});
+
+test("a crash vibrates the phone through the browser", async () => {
+  const page = await game.openGame("--scene main --seed 1", (p) => p.evaluateOnNewDocument(() => {
+    window.vibrations = [];
+    Object.defineProperty(Navigator.prototype, "vibrate", {configurable: true, value: (milliseconds) => {
+      window.vibrations.push(milliseconds);
+      return true;
+    }});
+  }));
+  // A player touches the page on the way into a game (browsers refuse vibrate() before): GOT IT
+  // on the first game's panels, or, once they were seen, the sky.
+  await waitForElement(page, "HowToPlayPanel", 5_000).then(() => tapThroughFirstGamePanels(page),
+                                                         () => page.touchscreen.tap(WIDTH / 2, 10));
+  assert.deepEqual(await page.evaluate(() => window.vibrations), [], "nothing vibrates in flight");
+  // Left alone, the aircraft soon meets the canyon.
+  await page.waitForFunction(() => window.Skyrig.screenRect("RetryButton"), {timeout: 120_000, polling: 250});
+  assert.deepEqual(await page.evaluate(() => window.vibrations), [200]);
   await page.close();
 });
 

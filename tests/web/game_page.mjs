@@ -14,7 +14,7 @@ import puppeteer from "puppeteer-core";
 import {serveFolder} from "./static_server.mjs";
 
 export const repo = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
-const webDir = process.env.SKYRIG_WEB_DIR || join(repo, "build/web");
+export const webDir = process.env.SKYRIG_WEB_DIR || join(repo, "build/web");
 // The binary the package ships, not /usr/bin/chromium (a wrapper script adding flags of its own).
 const chromiumBinary = process.env.SKYRIG_CHROMIUM || "/usr/lib/chromium/chromium";
 export const WIDTH = 960, HEIGHT = 540;
@@ -26,10 +26,22 @@ export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 export class GameBrowser {
   consoleErrors = [];
 
-  async start() {
-    this.server = await serveFolder(webDir);
+  async start(folder = webDir) {
+    this.server = await serveFolder(folder);
     this.profile = mkdtempSync(join(tmpdir(), "skyrig-chromium-"));
     this.browser = await this.launch();
+  }
+
+  // The server gone, as a phone with no network sees it: the page's address stays.
+  async stopServing() {
+    await this.server.close();
+    this.server.close = async () => {};
+  }
+
+  // `folder` served at the address the page had before.
+  async serve(folder) {
+    await this.server.close();
+    this.server = await serveFolder(folder, this.server.port);
   }
 
   // The browser closed and started again on the same profile.

@@ -10,4 +10,4 @@ fi
 if [ ! -d node_modules/puppeteer-core ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
   npm ci --no-audit --no-fund
 fi
-exec node --test --test-concurrency=1 browser_test.mjs devices_test.mjs
+exec node --test --test-concurrency=1 browser_test.mjs devices_test.mjs offline_test.mjs

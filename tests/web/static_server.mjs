@@ -1,4 +1,6 @@
-// build/web served on loopback, with the types the browser needs to stream-compile the wasm.
+// build/web served on loopback as a web server serves it: with the types the browser needs to
+// stream-compile the wasm, and a file's gzipped copy beside it (NAME.gz, cmake/web_page.py)
+// sent as the file, compressed, to a browser that takes gzip.
 import {createServer} from "node:http";
 import {readFile, stat} from "node:fs/promises";
 import {extname, join, normalize, sep} from "node:path";
@@ -10,10 +12,15 @@ const TYPES = {
   ".data": "application/octet-stream",
   ".png": "image/png",
   ".json": "application/json",
+  ".webmanifest": "application/manifest+json",
 };
 
-// Resolves to {url, close} once listening on 127.0.0.1 at a free port.
-export function serveFolder(root) {
+const isFile = (path) => stat(path).then((s) => s.isFile(), () => false);
+
+// Resolves to {url, close, requests} once listening on 127.0.0.1 at `port` (0: a free one);
+// `requests` lists each path asked for with the encoding it went out in.
+export function serveFolder(root, port = 0) {
+  const requests = [];
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, "http://x").pathname);
     const file = normalize(join(root, path === "/" ? "index.html" : path));
@@ -22,18 +29,23 @@ export function serveFolder(root) {
       return;
     }
     try {
-      if (!(await stat(file)).isFile()) throw new Error("not a file");
-      const body = await readFile(file);
-      response.writeHead(200, {"Content-Type": TYPES[extname(file)] || "application/octet-stream",
-                               "Cache-Control": "no-store"});
+      if (!(await isFile(file))) throw new Error("not a file");
+      const gzipped = /\bgzip\b/.test(request.headers["accept-encoding"] || "") && (await isFile(file + ".gz"));
+      const body = await readFile(gzipped ? file + ".gz" : file);
+      const headers = {"Content-Type": TYPES[extname(file)] || "application/octet-stream", "Cache-Control": "no-store"};
+      if (gzipped) Object.assign(headers, {"Content-Encoding": "gzip", "Vary": "Accept-Encoding"});
+      requests.push({path, encoding: gzipped ? "gzip" : "identity"});
+      response.writeHead(200, headers);
       response.end(body);
     } catch {
       response.writeHead(404).end();
     }
   });
-  return new Promise((resolve) => {
-    server.listen(0, "127.0.0.1", () => {
-      resolve({url: `http://127.0.0.1:${server.address().port}`, close: () => new Promise((r) => server.close(r))});
+  return new Promise((resolve, reject) => {
+    server.once("error", reject);
+    server.listen(port, "127.0.0.1", () => {
+      resolve({url: `http://127.0.0.1:${server.address().port}`, port: server.address().port, requests,
+               close: () => new Promise((r) => { server.closeAllConnections(); server.close(r); })});
     });
   });
 }

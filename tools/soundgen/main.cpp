@@ -1,10 +1,10 @@
-// Writes the game's sounds into the folder given on the command line, as NAME.wav.
+// Writes the game's sounds into the folder given on the command line, as NAME.ogg.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "ogg_writer.h"
 #include "sounds.h"
-#include "wav_writer.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -21,13 +21,15 @@ int main(int argc, char** argv) {
     struct Entry {
         const char* name;
         soundgen::Sound (*make)();
+        float quality;  // Vorbis's scale: the music is most of the bytes, and a little hiss hides in it
     };
-    const Entry entries[] = {{"Theme", soundgen::theme}, {"Button", soundgen::button}, {"Tin", soundgen::tin},
-                             {"Tin2", soundgen::tin2}, {"Boom", soundgen::boom}, {"Whoosh", soundgen::whoosh}};
+    const Entry entries[] = {{"Theme", soundgen::theme, 0.0f}, {"Button", soundgen::button, 0.3f},
+                             {"Tin", soundgen::tin, 0.3f},       {"Tin2", soundgen::tin2, 0.3f},
+                             {"Boom", soundgen::boom, 0.3f},     {"Whoosh", soundgen::whoosh, 0.3f}};
     for (const auto& e : entries) {
         const soundgen::Sound s = e.make();
-        const auto path = folder / (std::string(e.name) + ".wav");
-        if (!soundgen::writeWav(path, s.samples, s.sampleRate)) {
+        const auto path = folder / (std::string(e.name) + ".ogg");
+        if (!soundgen::writeOggVorbis(path, s.samples, s.sampleRate, e.quality)) {
             std::fprintf(stderr, "skyrig_soundgen: cannot write %s\n", path.string().c_str());
             return 1;
         }

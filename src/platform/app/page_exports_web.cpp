@@ -1,6 +1,6 @@
 // What the browser page (web/index.html) asks of the game, and what it hands in: a named
 // object's placement and a UI element's rectangle on screen (the page's own checks and its
-// tests read them), a saved integer (the page asks for motion permission only while the tilt
+// tests read them), the 3D picture's size (the frame-rate bench reads it), a saved integer (the page asks for motion permission only while the tilt
 // setting is on), and the phone's motion as accelerometer readings, which SDL does not read in
 // the browser. Names and keys come through one buffer the page writes (zero-terminated UTF-8),
 // answers go back through the same buffer. Browser build only.
@@ -15,6 +15,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/render/renderer.h"
 #include "platform/ui/rect_transform.h"
 
 namespace {
@@ -65,6 +66,16 @@ EMSCRIPTEN_KEEPALIVE int skyrig_object_screen_rect() {
         x1 = std::max(x1, c.x), y1 = std::max(y1, c.y);
     }
     answer({x0, y0, x1 - x0, y1 - y0});
+    return 1;
+}
+
+// The 3D picture's pixels in the last frame drawn (width, height): the canvas's, or fewer while
+// frames come too slowly. 0 before a frame was drawn.
+EMSCRIPTEN_KEEPALIVE int skyrig_world_pixels() {
+    engine::Engine* engine = engine::Engine::currentOrNull();
+    const engine::Renderer* renderer = engine ? engine->subsystem<engine::Renderer>() : nullptr;
+    if (!renderer || renderer->lastFrame().worldWidth == 0) return 0;
+    answer({static_cast<float>(renderer->lastFrame().worldWidth), static_cast<float>(renderer->lastFrame().worldHeight)});
     return 1;
 }
 

@@ -27,6 +27,7 @@
 #include "platform/render/frame_limiter.h"
 #include "platform/render/png_file.h"
 #include "platform/render/renderer.h"
+#include "platform/render/resolution_scaler.h"
 #include "platform/render/window.h"
 #include "platform/replay/replay_input.h"
 #include "platform/services/vibration.h"
@@ -35,6 +36,14 @@
 namespace engine {
 
 namespace {
+// A phone's browser cannot fill its screen at the display's rate; a desktop's GPU can, and the
+// software GL of tests and screenshots must draw the same picture however fast it goes.
+#if defined(__EMSCRIPTEN__)
+constexpr bool kDynamicResolutionByDefault = true;
+#else
+constexpr bool kDynamicResolutionByDefault = false;
+#endif
+
 double secondsNow() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
@@ -161,6 +170,11 @@ public:
     void begin() {
         const bool fallbackCap = settings_.vsync && !window_->vsyncActive() && settings_.maxFps == 0;
         limiter_.setMaxFps(fallbackCap ? WindowSettings::kFallbackFps : settings_.maxFps);
+        // A screenshot is the same picture every time: always the whole one.
+        if (settings_.dynamicResolution.value_or(kDynamicResolutionByDefault) && !screenshot())
+            scaler_.emplace(ResolutionScaler::minScaleFor(pixelsPerPoint()));
+        else
+            renderer_.setWorldScale(settings_.worldScale);
         last_ = secondsNow();
     }
 
@@ -174,7 +188,10 @@ public:
         const bool waitForEvents = !window_->running() && !screenshot();
         const Window::Events events = window_->pumpEvents(&devices_, waitForEvents ? pausedWaitSeconds : 0.0);
         if (events.quit) return 0;
-        if (events.resized) renderer_.setViewport(window_->pixelWidth(), window_->pixelHeight());
+        if (events.resized) {
+            renderer_.setViewport(window_->pixelWidth(), window_->pixelHeight());
+            if (scaler_) scaler_->setMinScale(ResolutionScaler::minScaleFor(pixelsPerPoint()));
+        }
         follow(events.activity);
         followPointer();  // a window that lost the focus lets the pointer go at once
         if (!window_->running() && !screenshot()) {
@@ -183,6 +200,8 @@ public:
         }
 
         const double now = secondsNow();
+        // The scaler reads the frame's real time, before it is counted in ticks.
+        if (scaler_) renderer_.setWorldScale(scaler_->frameTook(now - last_));
         float dt = screenshot() ? static_cast<float>(kScreenshotFrameSeconds) : playedFrameTime(now);
         last_ = now;
         if (hooks_.replay) {
@@ -216,6 +235,9 @@ public:
 
 private:
     bool screenshot() const { return cl_.screenshot.has_value(); }
+    float pixelsPerPoint() const {
+        return static_cast<float>(window_->pixelWidth()) / static_cast<float>(std::max(window_->width(), 1));
+    }
 
     // Minimised or hidden: game time and sound stop; back: both go on where they were.
     void follow(WindowActivity::Change change) {
@@ -274,6 +296,7 @@ private:
     std::optional<Installed<VibrationBackend>> vibrationInstalled_;  // rumble, while attached
     bool audioWasPaused_ = false;
     FrameLimiter limiter_;
+    std::optional<ResolutionScaler> scaler_;  // the 3D picture's pixels follow the frames' times
     long frame_ = 0;
     double last_ = 0.0;
     double owedSeconds_ = 0.0;  // of real time not yet given to a frame (less than a tick)

@@ -3,8 +3,10 @@
 // source (or the bot player with --bot), draws every frame with the renderer and shows it,
 // with the frame's real time (capped at kMaxFrameSeconds, so a stall does not throw the game
 // forward, and counted in whole ticks of 1/kFrameTicksPerSecond). Each game's `result` line is written to the
-// console and the log as it is taken (game_recorder.h). While the window is minimised or hidden the game's time stands still and the
-// sound is paused; both go on where they were when it comes back.
+// console and the log as it is taken (game_recorder.h). The 3D picture is drawn at fewer pixels
+// while frames come too slowly (ResolutionScaler, window.dynamicResolution). While the window
+// is minimised or hidden the game's time stands still and the sound is paused; both go on where
+// they were when it comes back.
 //
 // --screenshot FILE [--frames N] renders N frames (default 1) at a fixed 1/60 s, for a
 // repeatable picture, writes the last one to FILE as a PNG and ends.

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <optional>
 
+#include "platform/audio/ogg_vorbis_file.h"
 #include "platform/audio/wav_file.h"
 #include "platform/core/asset_roots.h"
 #include "platform/core/log.h"
@@ -12,8 +14,11 @@
 namespace engine {
 
 namespace {
-// RIFF headers and the odd metadata chunk on top of the largest sample data we accept.
-constexpr std::uintmax_t kMaxWavFileBytes = kMaxWavDataBytes + 64u * 1024u;
+// RIFF headers and the odd metadata chunk on top of the largest sample data we accept (an
+// encoded file of that many samples is far smaller).
+constexpr std::uintmax_t kMaxClipFileBytes = kMaxWavDataBytes + 64u * 1024u;
+// Where a clip's file may be, in the order looked for: the encoded form the build makes first.
+constexpr const char* kClipExtensions[] = {".ogg", ".wav"};
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples)
@@ -25,8 +30,14 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
     if (channels_ == 2 && samples_.size() % 2) samples_.pop_back();
 }
 
-std::shared_ptr<const AudioClip> AudioClip::fromWav(std::string name, std::span<const std::uint8_t> bytes,
-                                                    std::string& error) {
+std::shared_ptr<const AudioClip> AudioClip::fromBytes(std::string name, std::span<const std::uint8_t> bytes,
+                                                      std::string& error) {
+    if (looksLikeOgg(bytes)) {
+        auto vorbis = decodeOggVorbis(bytes, error);
+        if (!vorbis) return nullptr;
+        return std::make_shared<const AudioClip>(std::move(name), vorbis->sampleRate, vorbis->channels,
+                                                 std::move(vorbis->samples));
+    }
     auto wav = parseWav(bytes, error);
     if (!wav) return nullptr;
     return std::make_shared<const AudioClip>(std::move(name), wav->sampleRate, wav->channels, std::move(wav->samples));
@@ -40,8 +51,8 @@ std::shared_ptr<const AudioClip> AudioClip::loadFile(const std::filesystem::path
         return nullptr;
     }
     // Checked before reading, so a huge file is never pulled into memory.
-    if (size > kMaxWavFileBytes) {
-        error = concat("file of ", size, " bytes is over the limit of ", kMaxWavFileBytes, " bytes");
+    if (size > kMaxClipFileBytes) {
+        error = concat("file of ", size, " bytes is over the limit of ", kMaxClipFileBytes, " bytes");
         return nullptr;
     }
     std::ifstream in(path, std::ios::binary);
@@ -50,7 +61,7 @@ std::shared_ptr<const AudioClip> AudioClip::loadFile(const std::filesystem::path
         error = "cannot read the file";
         return nullptr;
     }
-    return fromWav(path.stem().string(), bytes, error);
+    return fromBytes(path.stem().string(), bytes, error);
 }
 
 namespace {
@@ -63,13 +74,15 @@ std::shared_ptr<const AudioClip> AudioClip::load(const std::string& name) {
     auto& cache = g_clips.value();
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     std::shared_ptr<const AudioClip> clip;
-    const std::string relative = "sounds/" + name + ".wav";
-    if (auto path = findAsset(relative)) {
+    std::optional<std::filesystem::path> path;
+    for (const char* extension : kClipExtensions)
+        if (!path) path = findAsset("sounds/" + name + extension);
+    if (path) {
         std::string error;
         clip = loadFile(*path, error);
         if (!clip) logError(concat("audio clip \"", name, "\" (", path->string(), "): ", error));
     } else {
-        logError(concat("audio clip \"", name, "\" not found: no ", relative, " in the asset folders"));
+        logError(concat("audio clip \"", name, "\" not found: no sounds/", name, ".ogg or .wav in the asset folders"));
     }
     cache.emplace(name, clip);
     return clip;

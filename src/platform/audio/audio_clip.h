@@ -11,17 +11,17 @@
 
 namespace engine {
 
-struct WavData;
-
 class AudioClip {
 public:
-    // The clip NAME from sounds/NAME.wav in the asset folders, loaded once and then shared.
-    // Null, after one error line per name, when it is missing or not a clip we play.
+    // The clip NAME from sounds/NAME.ogg (or else sounds/NAME.wav) in the asset folders, loaded
+    // once and then shared. Null, after one error line per name, when it is missing or not a
+    // clip we play.
     static std::shared_ptr<const AudioClip> load(const std::string& name);
-    // A WAV file or its bytes; null with `error` set when they are not a clip we play.
+    // An Ogg Vorbis or WAV file or its bytes (told apart by their first bytes, not the file's
+    // name); null with `error` set when they are not a clip we play.
     static std::shared_ptr<const AudioClip> loadFile(const std::filesystem::path& path, std::string& error);
-    static std::shared_ptr<const AudioClip> fromWav(std::string name, std::span<const std::uint8_t> bytes,
-                                                    std::string& error);
+    static std::shared_ptr<const AudioClip> fromBytes(std::string name, std::span<const std::uint8_t> bytes,
+                                                      std::string& error);
     // Samples made in memory (signed 16-bit, interleaved); channels 1 or 2.
     AudioClip(std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples);
 

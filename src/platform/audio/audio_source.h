@@ -18,7 +18,7 @@ class AudioSystem;
 class AudioSource final : public Component {
 public:
     // Scene fields.
-    std::string clipName;     // "clip": sounds/NAME.wav in the asset folders, loaded when created
+    std::string clipName;     // "clip": sounds/NAME.ogg (or .wav) in the asset folders, loaded when created
     float volume = 1.f;       // 0..1
     float pitch = 1.f;        // playback speed, 1 = as recorded; a higher pitch ends sooner
     bool loop = false;

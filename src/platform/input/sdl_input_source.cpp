@@ -359,7 +359,7 @@ void SdlInputSource::vibrate() {
     int rumbled = 0;
     for (auto& [id, c] : s.controllers)
         if (SDL_GameControllerRumble(c, strength, strength, kRumbleMilliseconds) == 0) ++rumbled;
-    if (rumbled == 0) LogVibration().vibrate();
+    if (rumbled == 0) DeviceVibration().vibrate();
 }
 
 }  // namespace engine

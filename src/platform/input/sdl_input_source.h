@@ -1,7 +1,8 @@
 #pragma once
-// The window's input: SDL's events turned into the frame's RawInput, and rumble for the
-// device's vibration. The mapping itself makes no SDL calls, so a test can feed it events it
-// builds by hand; only openDevices() and the controller hot-plug events reach the devices.
+// The window's input: SDL's events turned into the frame's RawInput, and rumble (or the
+// device's own motor) for the device's vibration. The mapping itself makes no SDL calls, so a
+// test can feed it events it builds by hand; only openDevices() and the controller hot-plug
+// events reach the devices.
 //
 //   mouse    positions and movement in drawable pixels, origin bottom left (SDL's y is flipped).
 //            While the pointer is free (menus, panels, the pause) it moves and clicks, and its
@@ -64,7 +65,7 @@ public:
     // The readings gathered since the last read.
     void read(RawInput& out, float unscaledDeltaTime) override;
     bool holdsPointer() const override { return true; }
-    // Rumbles every open controller; with none, the log line of the default backend.
+    // Rumbles every open controller; with none, the device's own vibration (DeviceVibration).
     void vibrate() override;
 
 private:

@@ -13,7 +13,9 @@ Vec4 toVec4(Color c) { return {c.r, c.g, c.b, c.a}; }
 // sums, well below anything the fog's start is set to.
 constexpr float kFogFreeMargin = 1e-4f;
 
-auto groupKey(const DrawGroup& g) { return std::tuple(!g.fogFree, g.mesh, g.part.buffer, g.part.first, g.mirrored); }
+auto groupKey(const DrawGroup& g) {
+    return std::tuple(g.translucent, !g.fogFree, g.mesh, g.part.buffer, g.part.first, g.mirrored);
+}
 }  // namespace
 
 bool DrawList::sphereVisible(const Mat4& m, Vec3 c, float radius) {
@@ -56,7 +58,7 @@ bool DrawList::visible(const Mat4& model, float meshRadius, float& farthest) {
 void DrawList::push(std::uint32_t mesh, const Mat4& model, bool fogFree, IndexRange part, Color color,
                     Color secondaryColor) {
     const bool mirrored = glm::determinant(glm::mat3(model)) < 0.f;
-    entries_.push_back({mesh, mirrored, fogFree, part, {model, toVec4(color), toVec4(secondaryColor)}});
+    entries_.push_back({mesh, mirrored, fogFree, part, {model, toVec4(color), toVec4(secondaryColor)}, color.a < 1.f});
 }
 
 bool DrawList::add(std::uint32_t mesh, const Mat4& model, float meshRadius, Color color, Color secondaryColor) {
@@ -85,11 +87,12 @@ bool DrawList::addInParts(std::uint32_t mesh, const Mat4& model, float meshRadiu
 
 void DrawList::finish() {
     std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
-        return groupKey({a.mesh, a.mirrored, a.fogFree, a.part}) < groupKey({b.mesh, b.mirrored, b.fogFree, b.part});
+        return groupKey({a.mesh, a.mirrored, a.fogFree, a.part, 0, 0, a.translucent}) <
+               groupKey({b.mesh, b.mirrored, b.fogFree, b.part, 0, 0, b.translucent});
     });
     instances_.reserve(entries_.size());
     for (const Entry& e : entries_) {
-        const DrawGroup g{e.mesh, e.mirrored, e.fogFree, e.part, instances_.size(), 0};
+        const DrawGroup g{e.mesh, e.mirrored, e.fogFree, e.part, instances_.size(), 0, e.translucent};
         if (groups_.empty() || groupKey(groups_.back()) != groupKey(g)) groups_.push_back(g);
         instances_.push_back(e.instance);
         ++groups_.back().count;

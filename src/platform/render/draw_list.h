@@ -6,7 +6,8 @@
 // Objects that lie wholly nearer than the fog's start form fog-free groups, drawn first: the
 // fog there is nothing, and a shader told so skips its per-pixel sum. A terrain chunk comes as
 // two parts of its own index buffer (the patches wholly nearer than the fog's start, and the
-// rest), each a group of one.
+// rest), each a group of one. Objects whose colour is see-through (alpha below one: a ghost)
+// form groups of their own after all the others, drawn blended over what is behind them.
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +31,7 @@ struct DrawGroup {
     IndexRange part;         // the triangles to draw
     std::size_t first = 0;   // index of the group's first instance
     std::size_t count = 0;
+    bool translucent = false;  // drawn after every opaque group, blended
 };
 
 class DrawList {
@@ -70,6 +72,7 @@ private:
         bool fogFree;
         IndexRange part;
         MeshInstance instance;
+        bool translucent;
     };
 
     bool visible(const Mat4& model, float meshRadius, float& farthest);

@@ -14,6 +14,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/font_atlas.h"
 #include "platform/render/font_measure.h"
+#include "platform/render/resolution_scaler.h"
+#include "platform/render/scaled_target.h"
 #include "platform/render/ui_batch.h"
 #include "platform/render/ui_painter.h"
 #include "platform/render/ui_renderer.h"
@@ -30,6 +32,7 @@ struct Renderer::Parts {
     FontMeasure measure{*font};
     std::optional<Installed<TextMeasure>> measureInstalled;  // without the font, labels keep the approximation
     WorldRenderer world;
+    ScaledTarget scaledWorld;
     UiRenderer ui;
     UiBatch batch;
     UiPainter painter{*font, [this](const std::string& name) { return ui.spriteTexture(name); }};
@@ -79,10 +82,25 @@ void Renderer::setViewport(int pixelWidth, int pixelHeight) {
     height_ = std::max(pixelHeight, 1);
 }
 
+void Renderer::setWorldScale(float scale) { worldScale_ = std::clamp(scale, ResolutionScaler::kLowestScale, 1.f); }
+
 void Renderer::draw() {
     stats_ = {};
     if (!parts_) return;
-    glViewport(0, 0, width_, height_);
+    // The world into a smaller picture when it is drawn at fewer pixels, stretched over the
+    // window before the UI is drawn at all of them.
+    stats_.worldWidth = width_;
+    stats_.worldHeight = height_;
+    if (worldScale_ < 1.f) {
+        const int w = std::max(1, static_cast<int>(static_cast<float>(width_) * worldScale_ + 0.5f));
+        const int h = std::max(1, static_cast<int>(static_cast<float>(height_) * worldScale_ + 0.5f));
+        if (parts_->scaledWorld.bind(w, h)) {
+            stats_.worldWidth = w;
+            stats_.worldHeight = h;
+        }
+    }
+    const bool scaled = stats_.worldWidth != width_ || stats_.worldHeight != height_;
+    glViewport(0, 0, stats_.worldWidth, stats_.worldHeight);
     if (const Camera* camera = Camera::main()) {
         WorldRenderer::Stats world;
         parts_->world.draw(*camera, world);
@@ -93,6 +111,10 @@ void Renderer::draw() {
         stats_.particles = world.particles;
     } else {
         parts_->world.clearToSky();
+    }
+    if (scaled) {
+        parts_->scaledWorld.showOn(width_, height_);
+        glViewport(0, 0, width_, height_);
     }
     parts_->batch.clear();
     // The engine's own UI system: the one that laid out this frame.

@@ -26,6 +26,7 @@ public:
         std::size_t triangles = 0;
         std::size_t particles = 0;
         std::size_t uiQuads = 0;
+        int worldWidth = 0, worldHeight = 0;  // the 3D picture's pixels (the window's, or fewer)
     };
 
     Renderer();
@@ -47,6 +48,9 @@ public:
     MeshCatalog& meshes();
     // The size of the drawable in pixels (the window's size times its pixel density).
     void setViewport(int pixelWidth, int pixelHeight);
+    // The 3D picture's pixels as a share of the drawable's on each side (ResolutionScaler), from
+    // ResolutionScaler::kLowestScale to 1 (the default: all of them); the UI always has them all.
+    void setWorldScale(float scale);
 
     void lateFrame() override { draw(); }
     int order() const override { return kOrder; }
@@ -61,6 +65,7 @@ private:
     std::unique_ptr<Parts> parts_;
     FrameStats stats_;
     int width_ = 1, height_ = 1;
+    float worldScale_ = 1.f;
 };
 
 }  // namespace engine

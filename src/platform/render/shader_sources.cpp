@@ -37,6 +37,7 @@ uniform float uBeaconPixels;   // the least half-thickness on screen
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vColor;
+out float vAlpha;
 #ifdef GROUND
 out vec3 vTint;
 out float vOpenness;
@@ -83,6 +84,8 @@ void main() {
     vec3 tint = aSlot < 0.5 ? iColor.rgb : (aSlot < 1.5 ? iSecondary.rgb : vec3(1.0));
     vColor = aShade * tint;
 #endif
+    // A see-through object (a ghost) has its colour's alpha below one; it is drawn last, blended.
+    vAlpha = iColor.a;
     vWorld = world.xyz;
     gl_Position = uViewProjection * world;
 }
@@ -94,6 +97,7 @@ const char* const kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vColor;
+in float vAlpha;
 #ifdef GROUND
 in vec3 vTint;
 in float vOpenness;
@@ -178,7 +182,11 @@ void main() {
 #ifdef FOG
     c = mix(c, uFogColor, haze());
 #endif
+#ifdef GROUND
     fragColor = vec4(c, 1.0);
+#else
+    fragColor = vec4(c, vAlpha);
+#endif
 }
 )";
 
@@ -194,6 +202,22 @@ void main() {
     vDirection = uViewForward + uViewRight * p.x + uViewUp * p.y;
     gl_Position = vec4(p, 1.0, 1.0);
 }
+)";
+
+const char* const kStretchVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const kStretchFragment = R"(
+uniform sampler2D uPicture;
+in vec2 vUv;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uPicture, vUv).rgb, 1.0); }
 )";
 
 const char* const kSkyFragment = R"(

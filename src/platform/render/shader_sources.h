@@ -26,6 +26,9 @@ extern const char* const kMeshFragment;
 // that covers the screen, at the far plane.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+// A picture stretched over the whole viewport (ScaledTarget): one triangle, no vertex data.
+extern const char* const kStretchVertex;
+extern const char* const kStretchFragment;
 // Particles: camera-facing round sprites, one instance each (centre, size, colour).
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;

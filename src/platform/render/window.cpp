@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/core/screen.h"
 #include "platform/input/sdl_input_source.h"
+#include "platform/render/pixel_ratio.h"
 #include "platform/render/shader_sources.h"
 
 namespace engine {
@@ -27,6 +28,8 @@ struct Window::Impl {
     WindowActivity activity;
     bool vsync = false;
     int width = 1, height = 1, pixelWidth = 1, pixelHeight = 1;
+    double maxPixelRatio = 0;  // the browser's canvas: the most pixels per CSS pixel
+    float systemDpi = 0;       // as SDL reports it for its own drawable; 0: not known
     int windowedWidth = 1, windowedHeight = 1;  // the size and place before fullscreen, to go back to
     int windowedX = SDL_WINDOWPOS_CENTERED, windowedY = SDL_WINDOWPOS_CENTERED;
     bool captureRefused = false;  // said once
@@ -68,13 +71,14 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings) {
     impl->vsync = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!settings.vsync) SDL_GL_SetSwapInterval(0);
 
+    impl->maxPixelRatio = settings.maxPixelRatio;
+    float ddpi = 0.f;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(impl->window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0.f)
+        impl->systemDpi = ddpi;
     std::unique_ptr<Window> w(new Window(std::move(impl)));
     Screen::setShown(true);
     if (settings.fullscreen) w->toggleFullscreen();
     w->updateSize(nullptr);
-    float ddpi = 0.f;
-    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(w->impl_->window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0.f)
-        Screen::setDpi(ddpi);
     const char* gl = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     log(concat("window ", w->width(), "x", w->height(), " (", w->pixelWidth(), "x", w->pixelHeight(), " pixels), OpenGL ",
@@ -85,8 +89,15 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings) {
 void Window::updateSize(SdlInputSource* input) {
     Impl& m = *impl_;
     SDL_GetWindowSize(m.window, &m.width, &m.height);
-    SDL_GL_GetDrawableSize(m.window, &m.pixelWidth, &m.pixelHeight);
+    DrawableSize sdl;
+    SDL_GL_GetDrawableSize(m.window, &sdl.width, &sdl.height);
+    const DrawableSize drawable = fitDrawable(sdl, m.maxPixelRatio);
+    m.pixelWidth = drawable.width;
+    m.pixelHeight = drawable.height;
     Screen::setSize(m.pixelWidth, m.pixelHeight);
+    // The density of what is drawn: fewer pixels than SDL's drawable, fewer dots an inch.
+    if (m.systemDpi > 0.f && sdl.width > 0)
+        Screen::setDpi(m.systemDpi * static_cast<float>(drawable.width) / static_cast<float>(sdl.width));
     if (input) input->setWindowGeometry(m.width, m.height, m.pixelWidth, m.pixelHeight);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The game's window (SDL2) with its OpenGL context: resizable, high-density aware (the
-// drawable can have more pixels than the window has points), vsync on unless the settings
-// say otherwise, fullscreen toggled with F11 or Alt+Enter. It keeps Screen's size equal to
-// the drawable's and tells whether the game's time should run (not while minimised or hidden).
+// drawable can have more pixels than the window has points; in the browser no more than
+// window.maxPixelRatio to a CSS pixel, see pixel_ratio.h), vsync on unless the settings say
+// otherwise, fullscreen toggled with F11 or Alt+Enter. It keeps Screen's size equal to the
+// drawable's and tells whether the game's time should run (not while minimised or hidden).
 // Needs SDL's video part started; one window at a time.
 #include <memory>
 

@@ -6,6 +6,14 @@
 //                                with no cap set, frames are capped at kFallbackFps
 //   window.maxFps                frame-rate cap, 0 for none (default 0)
 //   window.fullscreen            true/false (default false)
+//   window.maxPixelRatio         in the browser, the most canvas pixels a CSS pixel has (default
+//                                2; 0 for the screen's own ratio); natively the system's drawable
+//   window.dynamicResolution     true/false: the 3D picture drawn at fewer pixels while frames
+//                                come slower than 60 a second (ResolutionScaler); unset, the
+//                                platform's default (on in the browser); never in a --screenshot run
+//   window.worldScale            the 3D picture's share of the window's pixels on each side when
+//                                it does not follow the frames (default 1; from 0.125)
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +27,9 @@ struct WindowSettings {
     bool vsync = true;
     int maxFps = 0;
     bool fullscreen = false;
+    float maxPixelRatio = 2.f;
+    std::optional<bool> dynamicResolution;
+    float worldScale = 1.f;
     std::string title = "Skyrig";
 
     // Entries that are not window.* are skipped; a window.* entry with an unknown key or a bad

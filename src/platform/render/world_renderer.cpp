@@ -318,7 +318,15 @@ void WorldRenderer::drawMeshes(const RenderSettings& look, const Mat4& viewProje
     glBindTexture(GL_TEXTURE_2D, detailTexture_);
     glActiveTexture(GL_TEXTURE0);
     ShaderProgram* program = nullptr;
+    bool blending = false;
     for (const DrawGroup& g : list_.groups()) {
+        // The see-through groups come last: blended over everything opaque, hiding nothing.
+        if (g.translucent && !blending) {
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            blending = true;
+        }
         const MeshSurface surface = meshes_.surface(g.mesh);
         ShaderProgram& wanted = programFor(surface.kind, g.fogFree);
         if (program != &wanted) useMeshProgram(wanted, look, viewProjection, eye);
@@ -333,6 +341,10 @@ void WorldRenderer::drawMeshes(const RenderSettings& look, const Mat4& viewProje
     }
     glFrontFace(GL_CCW);
     glDisable(GL_CULL_FACE);
+    if (blending) {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
 }
 
 void WorldRenderer::useMeshProgram(ShaderProgram& program, const RenderSettings& look, const Mat4& viewProjection,

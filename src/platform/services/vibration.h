@@ -18,6 +18,15 @@ public:
     void vibrate() override;
 };
 
+// The device's own motor, for a window: in the browser build the page's navigator.vibrate,
+// where the browser has one and the player has touched the page (browsers refuse it before);
+// elsewhere (a desktop has no motor), and without those, the default's log line.
+class DeviceVibration : public VibrationBackend {
+public:
+    static constexpr int kMilliseconds = 200;
+    void vibrate() override;
+};
+
 // For tests: counts the vibrations it was asked for.
 class RecordingVibration : public VibrationBackend {
 public:

@@ -1,6 +1,7 @@
 // A game in a window, played with the mouse (xdotool moves it on a virtual display), recorded
-// with --record, then replayed headless: the replay prints the line the window game printed at
-// its game over, though the window's frames took uneven times and the pointer was captured.
+// with --record, then replayed in a window and headless: each replay prints the line the window
+// game printed at its game over, though the window's frames took uneven times and the pointer
+// was captured.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -105,7 +106,14 @@ TEST(ReplayWindowTest, AWindowGamePlayedWithTheMouseReplaysHeadlessToItsLine) {
     EXPECT_GT(frameTimes.size(), 3u);
     EXPECT_GT(moved, 10) << "the mouse never reached the game";
 
-    display.reset();  // the replay needs no display
+    // Shown again in a window, it plays to the same line.
+    const auto windowOut = dir.path() / "window_replay.txt";
+    const std::string shown = std::string(SKYRIG_SKYRIG_EXE) + " --replay " + run.string() + " --window >" + windowOut.string() + " 2>&1";
+    const int shownStatus = std::system(shown.c_str());
+    EXPECT_EQ(WEXITSTATUS(shownStatus), 0);
+    EXPECT_EQ(firstResultIn(windowOut), line);
+
+    display.reset();  // the headless replay needs no display
     const auto replayOut = dir.path() / "replay.txt";
     const std::string replay = std::string(SKYRIG_SKYRIG_EXE) + " --replay " + run.string() + " >" + replayOut.string() + " 2>&1";
     const int replayed = std::system(replay.c_str());

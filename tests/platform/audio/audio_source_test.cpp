@@ -160,7 +160,7 @@ TEST(AudioClipByName, FindsSoundsInTheAssetFoldersAndNamesAMissingOneOnce) {
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Error);
     EXPECT_EQ(log.lines()[0].text,
-              "audio clip \"" + missing + "\" not found: no sounds/" + missing + ".wav in the asset folders");
+              "audio clip \"" + missing + "\" not found: no sounds/" + missing + ".ogg or .wav in the asset folders");
 }
 
 }  // namespace

@@ -167,7 +167,7 @@ TEST(WavFile, RefusesEverythingElseSayingWhy) {
         EXPECT_NE(error.find(c.reason), std::string::npos) << "error was: " << error;
         // The clip constructor path refuses it the same way.
         std::string clipError;
-        EXPECT_EQ(engine::AudioClip::fromWav(c.label, c.file, clipError), nullptr);
+        EXPECT_EQ(engine::AudioClip::fromBytes(c.label, c.file, clipError), nullptr);
         EXPECT_EQ(clipError, error);
     }
 }

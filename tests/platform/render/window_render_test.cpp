@@ -198,11 +198,20 @@ struct ShotCase {
     std::vector<Probe> probes;
     std::optional<TextArea> text;
     std::string fontPath = {};  // empty: the system's
+    int worldWidth = 0;         // the 3D picture's width in the last frame; 0: the window's
 };
 
 // Pixel of the rectangle's centre as a fraction of a 1280x720 screen.
 constexpr float fx(float x) { return x / 1280.f; }
 constexpr float fy(float y) { return y / 720.f; }
+
+// The magenta rectangle's left edge to the pixel: drawn at the window's own pixels, the UI has
+// no soft edge however few pixels the world has.
+std::vector<Probe> withSharpEdges(std::vector<Probe> probes) {
+    probes.push_back({"one pixel inside the magenta rectangle's left edge", fx(40.5f), fy(90), colour({1, 0, 1})});
+    probes.push_back({"one pixel outside it", fx(39.5f), fy(90), green()});
+    return probes;
+}
 
 std::vector<ShotCase> shotCases() {
     std::vector<Probe> common = {
@@ -226,6 +235,10 @@ std::vector<ShotCase> shotCases() {
          {"window.width=640", "window.height=360"}, 640, 360, common, TextArea{0.03f, 0.75f, 0.4f, 0.95f, true}},
         {"without the UI font: the rectangles are drawn and the text is not", "render_probe", 3, {}, 1280, 720, common,
          TextArea{0.03f, 0.75f, 0.4f, 0.95f, false}, "/nonexistent/skyrig/NoFont.ttf"},
+        // The world at a quarter of the pixels, stretched over the window; the UI at all of them,
+        // its edges where they were to the pixel.
+        {"the 3D picture at half the window's pixels on each side: the same picture, the UI as sharp", "render_probe", 10,
+         {"window.worldScale=0.5"}, 1280, 720, withSharpEdges(common), TextArea{0.03f, 0.75f, 0.4f, 0.95f, true}, {}, 640},
     };
 }
 
@@ -291,12 +304,13 @@ TEST_F(WindowRenderTest, ScreenshotsShowSkyGroundAndUiWhereTheyBelong) {
         const fs::path png = (keep ? fs::path(keep) : assets_) / (c.scene + "_" + std::to_string(index++) + ".png");
         engine::CommandLine cl = commandLine(c.scene, c.frames, c.settings, png.string());
         long framesSeen = 0;
-        int drawCalls = 0;
+        int drawCalls = 0, worldWidth = 0;
         engine::WindowHooks wh;
         wh.fontPath = c.fontPath;
         wh.afterFrame = [&](long frame, const engine::Renderer& r) {
             framesSeen = frame;
             drawCalls = r.lastFrame().drawCalls;
+            worldWidth = r.lastFrame().worldWidth;
             return true;
         };
         {
@@ -307,6 +321,7 @@ TEST_F(WindowRenderTest, ScreenshotsShowSkyGroundAndUiWhereTheyBelong) {
                       !c.fontPath.empty());
         }
         EXPECT_EQ(framesSeen, c.frames);
+        EXPECT_EQ(worldWidth, c.worldWidth ? c.worldWidth : c.width);
         EXPECT_GT(drawCalls, 2);
         EXPECT_LT(drawCalls, 100);
 
@@ -477,7 +492,10 @@ TEST_F(WindowRenderTest, FramesAreCappedAtTheSettingOrWithoutVsyncAtTheFallback)
         int frames;
         double minSeconds, maxSeconds;  // from frame 2 to frame N (frame 1 also starts the devices)
     };
-    // Frames start on the beat; the hook runs after each frame's work, which varies a little.
+    // Frames start on the beat; the hook runs after each frame's work, which varies. A busy
+    // machine can make the first timed frame's hook late by most of a beat while the later ones
+    // catch up on the beat, so the span is given one beat of slack: still many times what the
+    // same frames take without a cap (a millisecond or two each).
     constexpr double kJitter = 0.9;
     // Xvfb has no vsync, so asking for it leaves the fallback cap. A small window of sky
     // draws in a millisecond or two, so only a cap makes frames take long.
@@ -488,8 +506,8 @@ TEST_F(WindowRenderTest, FramesAreCappedAtTheSettingOrWithoutVsyncAtTheFallback)
         return all;
     };
     const CapCase cases[] = {
-        {"a cap of 20 frames a second", with("window.maxFps=20"), 7, 5 * 0.05 * kJitter, 30.0},
-        {"vsync asked for but not there: the fallback", small, 14, 12.0 / WindowSettingsFallbackFps() * kJitter, 30.0},
+        {"a cap of 20 frames a second", with("window.maxFps=20"), 7, 4 * 0.05 * kJitter, 30.0},
+        {"vsync asked for but not there: the fallback", small, 14, 11.0 / WindowSettingsFallbackFps() * kJitter, 30.0},
     };
     // Only the lower bounds are the point: a cap makes frames wait. How fast frames go without
     // one is a speed figure (bench_window), not something a test on a busy machine can hold;
