@@ -189,6 +189,10 @@ test("on a touch screen the fullscreen button asks for fullscreen and a landscap
 
   await page.evaluate(() => document.exitFullscreen());
   await page.waitForFunction(() => !document.fullscreenElement, {timeout: 5_000});
+  // The page shows the button from its fullscreenchange handler, which may run after the
+  // element is already gone: give it a moment, then ask.
+  await page.waitForFunction(() => getComputedStyle(document.getElementById("fullscreen")).display !== "none",
+                             {timeout: 5_000}).catch(() => {});
   assert.ok(await buttonShown(), "shown again after fullscreen");
   await page.close();
 });
