@@ -109,7 +109,7 @@ function standInGamepad() {
   };
 }
 
-const PAD_A = 0, PAD_UP = 12, PAD_DOWN = 13;
+const PAD_A = 0, PAD_UP = 12, PAD_DOWN = 13, PAD_RIGHT = 15;
 
 test("a game controller plugged in moves the menu's focus with its d-pad and presses with A", async () => {
   const page = await game.openGame("--scene Menu", (p) => p.evaluateOnNewDocument(standInGamepad));
@@ -123,10 +123,10 @@ test("a game controller plugged in moves the menu's focus with its d-pad and pre
     await page.evaluate((b) => window.testPad.release(b), button);
     await sleep(200);
   };
-  // The first press focuses the top left button (the first card's FLY); up from there is
-  // SETTINGS, and A opens its panel (A on FLY would have started a game instead).
+  // The first press focuses the top left button (the top bar's DAILY); right from there is
+  // SETTINGS, and A opens its panel (A on a card's FLY would have started a game instead).
   await push(PAD_DOWN);
-  await push(PAD_UP);
+  await push(PAD_RIGHT);
   await push(PAD_A);
   await waitForElement(page, "SettingsPanel", 5_000);
   assert.ok(await screenRect(page, "Fly1"), "the menu is still up");
