@@ -1,5 +1,7 @@
 #include "game/land_spawner.h"
 
+#include <algorithm>
+
 #include "game/strip_recycling.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -16,7 +18,8 @@ void TapuManager::registerType(engine::TypeRegistry& r) {
         .field("numberoftapu", &TapuManager::numberoftapu, kChunkCount)
         .field("activetapus", &TapuManager::activetapus)
         .field("playertransform", &TapuManager::playertransform)
-        .field("deletedistance", &TapuManager::deletedistance);
+        .field("deletedistance", &TapuManager::deletedistance)
+        .field("newKindEvery", &TapuManager::newKindEvery);
 }
 
 void TapuManager::onStart() {
@@ -57,8 +60,13 @@ void TapuManager::DeleteTapu() { recycleOldest(activetapus); }
 
 int TapuManager::drawLaterIndex() {
     // With a single template there is nothing else to draw; reuse it rather than index past it.
-    int n = static_cast<int>(TapuPrefab.size());
-    return n >= 2 ? random_.range(1, n) : 0;
+    const int n = static_cast<int>(TapuPrefab.size());
+    if (n < 2) return 0;
+    const int later = laterLaid_++;
+    if (newKindEvery <= 0) return random_.range(1, n);
+    const int arrived = 1 + later / newKindEvery;  // kinds come in so far, counting this chunk's
+    if (later % newKindEvery == 0 && arrived <= n - 1) return arrived;  // a new kind's first chunk
+    return random_.range(1, std::min(arrived, n - 1) + 1);
 }
 
 }  // namespace Skyrig

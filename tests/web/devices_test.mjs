@@ -131,7 +131,7 @@ function standInGamepad() {
   };
 }
 
-const PAD_A = 0, PAD_UP = 12, PAD_DOWN = 13;
+const PAD_A = 0, PAD_UP = 12, PAD_DOWN = 13, PAD_RIGHT = 15;
 
 test("a game controller plugged in moves the menu's focus with its d-pad and presses with A", async () => {
   const page = await game.openGame("--scene Menu", (p) => p.evaluateOnNewDocument(standInGamepad));
@@ -145,10 +145,10 @@ test("a game controller plugged in moves the menu's focus with its d-pad and pre
     await page.evaluate((b) => window.testPad.release(b), button);
     await sleep(200);
   };
-  // The first press focuses the top left button (the first card's FLY); up from there is
-  // SETTINGS, and A opens its panel (A on FLY would have started a game instead).
+  // The first press focuses the top left button (the top bar's DAILY); right from there is
+  // SETTINGS, and A opens its panel (A on a card's FLY would have started a game instead).
   await push(PAD_DOWN);
-  await push(PAD_UP);
+  await push(PAD_RIGHT);
   await push(PAD_A);
   await waitForElement(page, "SettingsPanel", 5_000);
   assert.ok(await screenRect(page, "Fly1"), "the menu is still up");
@@ -211,6 +211,10 @@ test("on a touch screen the fullscreen button asks for fullscreen and a landscap
 
   await page.evaluate(() => document.exitFullscreen());
   await page.waitForFunction(() => !document.fullscreenElement, {timeout: 5_000});
+  // The page shows the button from its fullscreenchange handler, which may run after the
+  // element is already gone: give it a moment, then ask.
+  await page.waitForFunction(() => getComputedStyle(document.getElementById("fullscreen")).display !== "none",
+                             {timeout: 5_000}).catch(() => {});
   assert.ok(await buttonShown(), "shown again after fullscreen");
   await page.close();
 });
