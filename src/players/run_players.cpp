@@ -10,7 +10,6 @@
 #include "platform/core/scene_object.h"
 #include "platform/input/input.h"
 #include "game/game_record.h"
-#include "players/human_pilot.h"
 #include "players/random_player.h"
 #include "players/ring_bot.h"
 #include "players/road_player.h"
@@ -67,7 +66,6 @@ void registerPlayers(engine::PlayerRegistry& registry) {
     // An empty script: no input.
     registry.add("idle", [](const engine::CommandLine&) { return watched(std::make_unique<engine::ScriptedInput>()); });
     registry.add("random", [](const engine::CommandLine& cl) { return watched(std::make_unique<RandomPlayer>(cl.seed)); });
-    registry.add("human", [](const engine::CommandLine& cl) { return watched(std::make_unique<HumanPilot>(cl.seed)); });
     registry.add("road", [](const engine::CommandLine& cl) {
         return std::make_unique<RoadRun>(std::make_shared<RoadTally>(), cl.skipTutorial, cl.roads);
     });
