@@ -17,7 +17,6 @@
 #include "game/inert_slow_ignorer.h"
 #include "game/inert_time_bar.h"
 #include "game/land_spawner.h"
-#include "game/off_course_notice.h"
 #include "game/ocean_spawner.h"
 #include "game/pause_key.h"
 #include "game/position_follower.h"
@@ -92,7 +91,6 @@ void registerAllTypes(engine::TypeRegistry& r) {
     RingGuide::registerType(r);
     RingPoints::registerType(r);
     CloseCall::registerType(r);
-    OffCourse::registerType(r);
     Demo::FlightRecorder::registerType(r);
 
     // src/audio: the sound library and the mute.

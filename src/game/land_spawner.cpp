@@ -1,7 +1,5 @@
 #include "game/land_spawner.h"
 
-#include <algorithm>
-
 #include "game/strip_recycling.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -18,8 +16,7 @@ void TapuManager::registerType(engine::TypeRegistry& r) {
         .field("numberoftapu", &TapuManager::numberoftapu, kChunkCount)
         .field("activetapus", &TapuManager::activetapus)
         .field("playertransform", &TapuManager::playertransform)
-        .field("deletedistance", &TapuManager::deletedistance)
-        .field("newKindEvery", &TapuManager::newKindEvery);
+        .field("deletedistance", &TapuManager::deletedistance);
 }
 
 void TapuManager::onStart() {
@@ -60,13 +57,8 @@ void TapuManager::DeleteTapu() { recycleOldest(activetapus); }
 
 int TapuManager::drawLaterIndex() {
     // With a single template there is nothing else to draw; reuse it rather than index past it.
-    const int n = static_cast<int>(TapuPrefab.size());
-    if (n < 2) return 0;
-    const int later = laterLaid_++;
-    if (newKindEvery <= 0) return random_.range(1, n);
-    const int arrived = 1 + later / newKindEvery;  // kinds come in so far, counting this chunk's
-    if (later % newKindEvery == 0 && arrived <= n - 1) return arrived;  // a new kind's first chunk
-    return random_.range(1, std::min(arrived, n - 1) + 1);
+    int n = static_cast<int>(TapuPrefab.size());
+    return n >= 2 ? random_.range(1, n) : 0;
 }
 
 }  // namespace Skyrig

@@ -22,8 +22,7 @@ public:
     // Its name in the scene files, its fields and its operations (once, at start).
     static void registerType(engine::TypeRegistry& registry);
 
-    // Template 0 is the opening chunk and is used only once; later chunks draw from 1 .. n-1
-    // (all at once, or coming in one at a time: newKindEvery).
+    // Template 0 is the opening chunk and is used only once; later chunks draw from 1 .. n-1.
     std::vector<engine::TemplateRef> TapuPrefab;
     float zSpawn = 0.f;        // distance along the forward axis where the next chunk goes
     float tapulenght = 60.f;   // length of one chunk; zSpawn advances by it per spawn
@@ -31,11 +30,6 @@ public:
     std::vector<engine::Handle<engine::SceneObject>> activetapus;  // live chunks, oldest first
     engine::Handle<engine::SceneObject> playertransform;
     float deletedistance = 0.f;  // how far past the strip's start the player goes before a recycle
-    // How the later chunks are drawn. 0: evenly from 1 .. n-1 from the start. N > 0: templates
-    // 1 .. n-1 come in one at a time in their order (a course lists them easiest first), a new
-    // one every N chunks and its first chunk its own; the chunks in between are drawn evenly from
-    // those already come in. So a game starts with one kind of chunk and meets the hardest last.
-    int newKindEvery = 0;
 
 protected:
     void onStart() override;
@@ -47,7 +41,6 @@ public:
 
 private:
     int drawLaterIndex();
-    int laterLaid_ = 0;  // chunks drawn after the opening one
 
     // The chunks are drawn from the course's own stream ("land"), taken at start: the canyon a
     // seed gives is the same however the game is played.

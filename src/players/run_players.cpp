@@ -10,7 +10,6 @@
 #include "platform/core/scene_object.h"
 #include "platform/input/input.h"
 #include "game/game_record.h"
-#include "players/human_pilot.h"
 #include "players/panel_reader.h"
 #include "players/random_player.h"
 #include "players/ring_bot.h"
@@ -78,8 +77,6 @@ void registerPlayers(engine::PlayerRegistry& registry) {
     registry.add("random", [](const engine::CommandLine& cl) {
         return watchedAnsweringPanels(std::make_unique<RandomPlayer>(cl.seed));
     });
-    // It reads and clicks the panels itself, as the bot does.
-    registry.add("human", [](const engine::CommandLine& cl) { return watched(std::make_unique<HumanPilot>(cl.seed)); });
     registry.add("road", [](const engine::CommandLine& cl) {
         return std::make_unique<RoadRun>(std::make_shared<RoadTally>(), cl.skipTutorial, cl.roads);
     });

@@ -1,7 +1,7 @@
 #pragma once
 // The players of runs who are not a person, as the application's PlayerRegistry makes them:
-// the ring bot ("bot", --bot), the baselines ("idle" and "random", --player), the pilot limited as
-// a person is ("human", --player) and the road player ("road", --road). Each plays one game at a time watched by a GameRecord, which it puts
+// the ring bot ("bot", --bot), the baselines ("idle" and "random", --player) and the road
+// player ("road", --road). Each plays one game at a time watched by a GameRecord, which it puts
 // on the aircraft's object beside Point as each scene loads; its result lines are the record's.
 namespace engine {
 class Engine;

@@ -47,61 +47,6 @@ TEST(TapuManager, OnlyTheFirstChunkIsTemplateZeroAndTheStripKeepsItsLength) {
     }
 }
 
-// The names of the chunks laid, in order, as the player flies on `frames` frames.
-std::vector<std::string> chunksLaid(std::uint64_t seed, const std::string& fields, const std::string& templates,
-                                    int frames) {
-    TestWorld w;
-    w.engine().random().seed(seed);
-    EXPECT_FALSE(w.loadText(sceneWith("TapuManager", 0, fields, templates)).empty());
-    engine::SceneObject* player = w.engine().find("Player");
-    auto& tapu = spawnerIn<TapuManager>(w);
-    std::vector<std::string> laid;
-    std::set<float> known;
-    for (int f = 0; f < frames; ++f) {
-        player->setPosition({0, 0, 30.f * static_cast<float>(f)});
-        w.frame();
-        for (auto& h : tapu.activetapus)
-            if (h && known.insert(h->position().z).second) laid.push_back(h->name());
-    }
-    return laid;
-}
-
-TEST(TapuManager, KindsComeInOneAtATimeEachWithAChunkOfItsOwnFirst) {
-    const std::string five = R"(["test_chunk0", "test_chunk1", "test_chunk2", "test_chunk3", "test_chunk4"])";
-    struct Case {
-        int every;
-        // Per chunk after the opening one: the chunk a new kind's arrival lays, or "" for a draw
-        // from the kinds come in so far (`upTo` of them).
-        std::vector<std::pair<std::string, int>> expected;
-    } cases[] = {
-        {1, {{"Chunk1", 1}, {"Chunk2", 2}, {"Chunk3", 3}, {"Chunk4", 4}, {"", 4}, {"", 4}}},
-        {2, {{"Chunk1", 1}, {"", 1}, {"Chunk2", 2}, {"", 2}, {"Chunk3", 3}, {"", 3}, {"Chunk4", 4}, {"", 4}, {"", 4}}},
-        {3, {{"Chunk1", 1}, {"", 1}, {"", 1}, {"Chunk2", 2}, {"", 2}, {"", 2}, {"Chunk3", 3}}},
-    };
-    for (const Case& c : cases)
-        for (std::uint64_t seed : {1u, 5u, 9u}) {
-            SCOPED_TRACE(testing::Message() << "every " << c.every << " seed " << seed);
-            const auto laid = chunksLaid(seed, "\"newKindEvery\": " + std::to_string(c.every), five, 60);
-            ASSERT_GT(laid.size(), c.expected.size());
-            EXPECT_EQ(laid.front(), "Chunk0");
-            for (std::size_t i = 0; i < c.expected.size(); ++i) {
-                const auto& [arrival, upTo] = c.expected[i];
-                const std::string& got = laid[i + 1];
-                if (!arrival.empty()) {
-                    EXPECT_EQ(got, arrival) << "chunk " << i + 1;
-                } else {
-                    const int kind = got.back() - '0';
-                    EXPECT_GE(kind, 1) << "chunk " << i + 1 << ": " << got;
-                    EXPECT_LE(kind, upTo) << "chunk " << i + 1 << ": " << got;
-                }
-            }
-        }
-    // Once all have come in, every kind is drawn (and never the opening one).
-    const auto laid = chunksLaid(3, R"("newKindEvery": 2)", five, 400);
-    std::set<std::string> later(laid.begin() + 1, laid.end());
-    EXPECT_EQ(later, (std::set<std::string>{"Chunk1", "Chunk2", "Chunk3", "Chunk4"}));
-}
-
 TEST(TapuManager, ChunksGoAlongTheForwardAxisFromTheOriginFacingEitherWay) {
     TestWorld w;
     // The spawner's own position is not added to the chunks'.

@@ -28,12 +28,12 @@ struct Case {
 
 TEST(CourseViewTest, SeesTheRockOfEachChunkEitherWayRound) {
     const Case cases[] = {
-        {"chunk_window", {{{30, 140, 0}, false}, {{-40, 130, 0}, true}, {{30, 195, 0}, true}, {{30, 80, 0}, true},
-                          {{30, 140, -75}, false}}},
-        {"chunk_trench", {{{0, 60, 0}, false}, {{0, 140, -50}, true}, {{0, 230, 50}, true}, {{0, 110, -200}, false}}},
+        {"chunk_window", {{{33, 132, 0}, false}, {{-40, 130, 0}, true}, {{33, 185, 0}, true}, {{33, 80, 0}, true},
+                          {{20, 130, -170}, false}}},
+        {"chunk_trench", {{{0, 60, 0}, false}, {{0, 130, -100}, true}, {{0, 230, 50}, true}, {{0, 110, -200}, false}}},
         {"chunk_bridge", {{{0, 85, 0}, false}, {{0, 130, 0}, true}, {{0, 112, -180}, false}}},
-        {"chunk_spires", {{{-18, 130, -75}, true}, {{28, 140, -75}, false}, {{0, 5, 100}, true}}},
-        {"chunk_bend", {{{50, 130, 0}, false}, {{-60, 130, 0}, true}}},
+        {"chunk_spires", {{{0, 130, -150}, true}, {{24, 128, -150}, false}, {{0, 5, 100}, true}}},
+        {"chunk_bend", {{{88, 130, 0}, false}, {{-10, 130, 0}, true}}},
     };
     for (const Case& c : cases) {
         for (std::uint64_t seed : {1u, 2u, 3u, 4u}) {

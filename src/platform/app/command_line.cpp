@@ -19,9 +19,7 @@ const char* usageText() {
            "  --bot                   a bot player steers\n"
            "  --road                  with --headless --bot: the bot plays the whole road (opening\n"
            "                          scene, menu, a game, the menu again) and prints a road line\n"
-           "  --player idle|random|human\n"
-           "                          headless: a baseline player, or a pilot limited as a\n"
-           "                          person is, plays one game, as --bot does\n"
+           "  --player idle|random    headless: a baseline player plays one game, as --bot does\n"
            "  --skip-tutorial         with --road: skip the tutorial flight when it is due\n"
            "  --roads N               with --road: play N roads one after another in one run\n"
            "  --realtime              headless: pace the frames to the wall clock, so downloads\n"
@@ -102,8 +100,8 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
         } else if (a == "--player") {
             if (!value(v)) return std::nullopt;
             cl.player = v;
-            if (cl.player != "idle" && cl.player != "random" && cl.player != "human") {
-                error = "--player needs idle, random or human";
+            if (cl.player != "idle" && cl.player != "random") {
+                error = "--player needs idle or random";
                 return std::nullopt;
             }
         } else if (a == "--data-dir") {

@@ -149,9 +149,7 @@ public:
         }
         engine.addSubsystem(renderer_);
         if (runtime.hooks().registerMeshes) runtime.hooks().registerMeshes(renderer_.meshes());
-        // The bot, or a player of --player, flies the window's game too (pictures of its flight).
-        const std::string kind = cl_.bot ? "bot" : cl_.player;
-        RunPlayer* bot = kind.empty() ? nullptr : runtime.startPlayer(kind);
+        RunPlayer* bot = cl_.bot ? runtime.startPlayer("bot") : nullptr;
         runtime.setInputSource(bot ? &bot->input() : &devices_);
         vibrationInstalled_.emplace(&devices_);
         if (!screenshot())

@@ -218,7 +218,6 @@ TEST(CommandLineTest, ThePlayerOfAHeadlessGame) {
         {{"--headless", "--bot"}, true, "", true},
         {{"--headless", "--player", "idle", "--seed", "4"}, false, "idle", true},
         {{"--headless", "--player", "random", "--data-dir", "/tmp/x"}, false, "random", true},
-        {{"--headless", "--player", "human"}, false, "human", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(shown(c.args));
@@ -235,7 +234,7 @@ TEST(CommandLineTest, UnknownPlayerKindsAndTwoPlayersAreTurnedAway) {
         std::vector<std::string> args;
         std::string error;
     } cases[] = {
-        {{"--player", "bot"}, "--player needs idle, random or human"},
+        {{"--player", "bot"}, "--player needs idle or random"},
         {{"--player"}, "--player needs a value"},
         {{"--bot", "--player", "idle"}, "--bot and --player each name the player: give one"},
         {{"--player", "random", "--bot"}, "--bot and --player each name the player: give one"},
