@@ -103,7 +103,7 @@ function(skyrig_web_executable target)
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/storage.js" -lidbfs.js
     # The page's window into the game (platform/app/page_exports_web.cpp): nothing in the game
     # calls these, so they are named here or the linker would leave them out.
-    -sEXPORTED_FUNCTIONS=_main,_skyrig_page_buffer,_skyrig_page_buffer_size,_skyrig_object_placement,_skyrig_object_screen_rect,_skyrig_world_pixels,_skyrig_pref_int,_skyrig_motion)
+    -sEXPORTED_FUNCTIONS=_main,_skyrig_page_buffer,_skyrig_page_buffer_size,_skyrig_object_placement,_skyrig_object_screen_rect,_skyrig_world_pixels,_skyrig_pref_int,_skyrig_motion,_skyrig_motion_sensor)
   # skyrig.data is packed at link time: an edited asset links again.
   file(GLOB_RECURSE packed CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/* ${SKYRIG_HOST_ASSETS}/*
     ${CMAKE_SOURCE_DIR}/config/*)

@@ -60,6 +60,7 @@
 #include "services/game_over_ads.h"
 #include "services/leaderboard_poster.h"
 #include "services/sign_in.h"
+#include "util/developer_only.h"
 #include "util/tween_fx.h"
 
 namespace Skyrig {
@@ -133,6 +134,7 @@ void registerAllTypes(engine::TypeRegistry& r) {
 
     // src/util: the helper library.
     TweenFX::registerType(r);
+    DeveloperOnly::registerType(r);
 
     // src/promo: the cross-promotion.
     LoadAds::registerType(r);

@@ -11,8 +11,9 @@ asks of a pilot: ring 1 straight ahead, ring 2 off to the left (turning the aim)
 ring 6 before a ridge across the valley (the hills), ring 7 before a balloon and an airship in
 the line of flight (traffic), ring 8 before the open valley where the game is handed over.
 The flight is slower than a game's (constant thrust, no growth) and the rings are bigger, so
-a first-time player makes each of them at the slowed speeds; the ridge stands higher than the
-flight band, so a player who flies straight on learns what a crash is.
+a first-time player makes each of them; while a lesson's panel is up the game is held, so the
+player reads it, answers it and then steers. The ridge stands higher than the flight band, so a
+player who flies straight on learns what a crash is.
 """
 import json
 import math
@@ -30,8 +31,7 @@ RIDGE_Z = 1620.0
 START = [0, 130, -60]
 # (tag, position) in flying order; each numbered ring opens its lesson's panel. Only the first
 # lies on the line of the start: a player who does not steer passes no other. It lies 450 m
-# ahead, so the welcome panel (opened at 0.3 speed) stays up for about a quarter of a minute
-# before the first lesson takes its place: time to read it and to reach its buttons.
+# ahead, well after the welcome panel (which holds the game until it is answered).
 RINGS = [
     ("Ring1", [0, 130, 390]),
     ("Ring2", [-30, 130, 590]),
@@ -107,14 +107,15 @@ def label(name, value, size, **rect_kw):
 
 
 def button(name, caption, calls, hide=None, position=(0, 14), size=(240, 64), color=(0.16, 0.62, 0.3, 1),
-           anchor=(0.5, 0)):
+           anchor=(0.5, 0), cancel=False):
+    """A panel's button; `cancel`: the one Escape (a phone's Back) presses, closing the panel."""
     on_click = [{"target": "Plane", "component": "PointIntro", "operation": op} for op in calls]
     components = [rect(anchorMin=list(anchor), anchorMax=list(anchor), pivot=[0.5, 0], anchoredPosition=list(position),
                        sizeDelta=list(size)),
                   {"type": "Image", "color": list(color), "fillMethod": 0}]
     if hide:
         on_click.append({"target": name, "component": "ObjectSwitch", "operation": "Switch"})
-    components.append({"type": "Button", "onClick": on_click})
+    components.append({"type": "Button", "onClick": on_click, **({"cancel": True} if cancel else {})})
     if hide:
         components.append({"type": "ObjectSwitch", "hide": [hide]})
     return {"name": name, "components": components,
@@ -122,14 +123,14 @@ def button(name, caption, calls, hide=None, position=(0, 14), size=(240, 64), co
                 rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), text(caption, 30)]}]}
 
 
-def panel(name, title, wording, buttons, height=250, at="bottom"):
+def panel(name, title, wording, buttons, height=250):
     """A lesson's panel: a title, a text that names the controls of the device in use, buttons.
-    It sits low on the screen, below the aircraft (or in the middle), so the next ring stays in
-    sight above it while the player steers in slow motion."""
+    It sits high on the screen, under the time bar, clear of the aircraft, which the chase camera
+    shows low in the middle: the game is held while it is up, and the player sees where the
+    aircraft is and what the lesson is about."""
     # The label does not wrap: lines are broken here to fit the panel's width.
     wording = {device: wrap(line.replace("\n", " ")) for device, line in wording.items()}
-    y, anchor = (10, 0) if at == "bottom" else (0, 0.5)
-    pivot = [0.5, 0] if at == "bottom" else [0.5, 0.5]
+    y, anchor, pivot = -64, 1, [0.5, 1]
     body = {"name": name + "Text", "components": [
         rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -58], sizeDelta=[740, height - 140]),
         text(wording["mouse"], 24),
@@ -211,16 +212,16 @@ def interface():
     for i, (_, name, title, wording) in enumerate(LESSONS):
         if name == "Lesson8":
             # The last lesson hands over: full speed again, and the ready panel 1.5 s later.
-            buttons = [button(name + "Button", "GOT IT", ["backtonormal", "startready"], hide=name)]
+            buttons = [button(name + "Button", "GOT IT", ["backtonormal", "startready"], hide=name, cancel=True)]
         else:
-            buttons = [button(name + "Button", "GOT IT", ["backtonormal"], hide=name)]
+            buttons = [button(name + "Button", "GOT IT", ["backtonormal"], hide=name, cancel=True)]
         lessons.append(panel(name, title, wording, buttons))
     zeroth = panel("Welcome", "WELCOME, PILOT", OPENING, [
-        button("WelcomeButton", "LET'S FLY", ["backtonormal"], hide="Welcome", position=(-150, 14)),
+        button("WelcomeButton", "LET'S FLY", ["backtonormal"], hide="Welcome", position=(-150, 14), cancel=True),
         button("WelcomeSkipButton", "SKIP", ["Skip"], position=(150, 14), color=(0.35, 0.38, 0.5, 1))])
     ready = panel("ReadyToFly", "READY TO FLY", same(
         "You have flown the tutorial. Every game starts with a full bar\nand the aircraft you pick in the menu."), [
-        button("ReadyButton", "PLAY", ["EndTuturial"])], height=250, at="middle")
+        button("ReadyButton", "PLAY", ["EndTuturial"], cancel=True)])
     # The tutorial's score, written every frame, is read out at its end.
     ready["children"] += [
         {"name": "ReadyScoreCaption", "components": [

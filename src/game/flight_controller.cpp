@@ -94,21 +94,24 @@ void SkyrigController::RotateRig() {
         mouseAim->setRotation(engine::lookRotation(frozenDirection));
     }
 
-    float mouseX = engine::Input::getAxis("Mouse X");
-    float mouseY = engine::Input::getAxis("Mouse Y");
     float horizontal, vertical;
-    if (engine::Input::touchCount() > 0) {
+    if (engine::Time::held()) {
+        // The game waits for a panel's button (or the pause): the hand that reaches for it
+        // must not turn the aim the aircraft flies to when play goes on.
+        horizontal = vertical = 0.f;
+    } else if (UseTilt > 0.f && engine::Input::hasAccelerometer()) {
+        // Tilt steering wants a tilt sensor; without one (a setting kept from another device)
+        // the finger and the mouse steer as with tilt off, rather than nothing at all.
+        Vec3 accel = engine::Input::acceleration();
+        horizontal = accel.x - calibratedtilt.x;
+        vertical = calibratedtilt.y * kTiltPitchGain - accel.y * kTiltPitchGain;
+    } else if (engine::Input::touchCount() > 0) {
         engine::Vec2 moved = engine::Input::touch(0).deltaPosition;
         horizontal = moved.x * Xsestivity;
         vertical = moved.y * Ysestivity * Invert;
     } else {
-        horizontal = mouseX * kMouseGain;
-        vertical = mouseY * kMouseGain * Invert;
-    }
-    if (UseTilt > 0.f) {
-        Vec3 accel = engine::Input::acceleration();
-        horizontal = accel.x - calibratedtilt.x;
-        vertical = calibratedtilt.y * kTiltPitchGain - accel.y * kTiltPitchGain;
+        horizontal = engine::Input::getAxis("Mouse X") * kMouseGain;
+        vertical = engine::Input::getAxis("Mouse Y") * kMouseGain * Invert;
     }
 
     // World-space turns about the camera's axes: a positive turn about right lowers the aim,

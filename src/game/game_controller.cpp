@@ -100,6 +100,8 @@ void reportAchievement(const std::string& id) { engine::Services::gameServices()
 }  // namespace
 
 void Point::onStart() {
+    // A retry after a game that ended slowed or paused starts at full speed all the same.
+    engine::Time::setTimeScale(1.f);
     coins = score = displayScore = 0;
     showHighscore(read(Highscore));
     engine::SceneObject* bar = engine::Engine::current().find("Bar");
@@ -162,7 +164,7 @@ void Point::onCollisionEnter(engine::Collision& collision) {
 
 void Point::Pause() {
     paused_ = true;
-    engine::Time::setTimeScale(kPauseTimeScale);
+    pauseHold_.set(true);
     setAudioSourcesEnabled(false);
     setActive(Joystick, false);
     showPause(true);
@@ -170,6 +172,7 @@ void Point::Pause() {
 
 void Point::Resume() {
     paused_ = false;
+    pauseHold_.set(false);
     engine::Time::setTimeScale(1.f);
     setAudioSourcesEnabled(true);
     setActive(Joystick, true);
@@ -213,7 +216,7 @@ void Point::timeUp() {
     setActive(Retrymenu, true);
     setActive(Joystick, false);
     setActive(Pbutton, false);
-    showPause(false);
+    endPause();
     setActive(maincanvas, false);
     if (plane) {
         // Nose down and let it fall. Flight's own frame step writes the pitch too; whichever
@@ -239,7 +242,7 @@ void Point::crash() {
     setActive(Retrymenu, true);
     setActive(Joystick, false);
     setActive(Pbutton, false);
-    showPause(false);
+    endPause();
     setActive(maincanvas, false);
     setActive(ScoreU, false);
     if (auto* flight = object().getComponent<Demo::Flight>()) flight->setEnabled(false);
@@ -273,6 +276,12 @@ void Point::setAudioSourcesEnabled(bool enabled) {
 void Point::showPause(bool shown) {
     setActive(pausePanel, shown);
     setActive(pausedText, shown);
+}
+
+void Point::endPause() {
+    paused_ = false;
+    pauseHold_.set(false);
+    showPause(false);
 }
 
 int Point::dueBalance() const { return saturatingAdd(read(Coins), coins - paidCoins_); }

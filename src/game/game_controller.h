@@ -5,12 +5,16 @@
 // collider or an empty bar ends the game, pays the coins earned (10 a point) and keeps the
 // best score. The main scene's buttons call its operations.
 //
+// The pause holds the game (time.h): nothing moves and the bar does not drain until Resume, or
+// until the game ends. A game starts at full speed whatever the scene before it left.
+//
 // Coins: every payment adds this game's earnings not yet paid to the balance as it is stored
 // at that moment, so a payment made meanwhile by someone else (the rewarded video's 200)
 // stays, and however often the game-over steps run the game is paid once.
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/time.h"
 #include "platform/effects/particle_effect.h"
 #include "platform/scene_io/template_ref.h"
 #include "platform/ui/image.h"
@@ -33,7 +37,6 @@ public:
     static constexpr int kBonusPoints = 5;
     static constexpr float kBonusSeconds = 13.f;
     static constexpr int kCoinsPerPoint = 10;
-    static constexpr float kPauseTimeScale = 0.05f;  // a pause slows the game; it does not stop it
 
     int score = 0;                                   // set to 0 at start; nothing reads it
     int displayScore = 0;                            // points of this game
@@ -80,7 +83,7 @@ public:
     void onTriggerEnter(engine::Collider& other) override;
     void onCollisionEnter(engine::Collision& collision) override;
 
-    // Between Pause and Resume (the game slowed down, its sound off).
+    // Between Pause and Resume (the game held, its sound off).
     bool paused() const { return paused_; }
 
     // Buttons of the main scene.
@@ -105,6 +108,8 @@ private:
     void showHighscore(int best);
     void setAudioSourcesEnabled(bool enabled);
     void showPause(bool shown);
+    // A game that ends while paused is no longer paused: its game-over menu runs.
+    void endPause();
     int dueBalance() const;
     void payCoins();
     void sendFailOnce();
@@ -116,6 +121,7 @@ private:
     // A game over (time-out or crash) has happened, so the retry button may pay.
     bool gameOver_ = false;
     bool paused_ = false;
+    engine::TimeHold pauseHold_;
     KeptRead storedBest_{Highscore};  // compared with the score every frame
 };
 

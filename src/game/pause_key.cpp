@@ -14,7 +14,7 @@ void PauseKey::registerType(engine::TypeRegistry& r) {
 }
 
 void PauseKey::onFrame() {
-    if (engine::Input::getKeyDown(engine::Key::P))
+    if (engine::Input::getKeyDown(engine::Key::P) || engine::Input::getKeyDown(engine::Key::Escape))
         if (engine::Button* b = buttonThatApplies()) b->click();
     const Point* point = object().getComponent<Point>();
     if (point && point->paused()) engine::Input::freePointer();

@@ -1,11 +1,14 @@
 #pragma once
-// The P key of the main scene: it presses the pause button while the game runs and the resume
-// button while it is paused (both are on screen together, so a key for each button would press
-// both at once). A button that is hidden or cannot be pressed (after the game is over) is left
-// alone. While paused, the mouse pointer stays free for the buttons.
+// The P and Escape keys of the main scene: each presses the pause button while the game runs and
+// the resume button while it is paused (both are on screen together, so a key for each button
+// would press both at once). A button that is hidden or cannot be pressed (after the game is
+// over) is left alone. While paused, the mouse pointer stays free for the buttons.
 //
-// It sits beside Point, whose pause it follows. Escape is not taken: the game leaves the back
-// key to the system.
+// In flight the window holds the pointer, so the pause button cannot be reached with it:
+// Escape is the desktop's way out (a phone's Back and a controller's B read as Escape too). An
+// Escape that closes an open panel is the panel's (ui_focus.h), and pauses nothing.
+//
+// It sits beside Point, whose pause it follows.
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
 #include "platform/ui/button.h"

@@ -39,13 +39,16 @@ void Timer::onFrame() {
     remainingtime -= engine::Time::deltaTime();
     // Whole seconds, a half away from zero; as an integer, -0.4 shows "0", not "-0".
     if (timer) timer->text = std::to_string(std::llround(remainingtime));
+    const Point* point = object().getComponent<Point>();
     if (remainingtime > 0) {
-        if (auto* point = object().getComponent<Point>()) point->timeLeft = kHeldTimeLeft;
+        if (auto* p = object().getComponent<Point>()) p->timeLeft = kHeldTimeLeft;
+        if (timerr) timerr->setActive(!(point && point->paused()));
     }
     if (remainingtime <= 0) {
-        // Runs every frame from here on (the countdown never stops); only the bar's
-        // animation is once.
-        engine::log("start");
+        // Runs every frame from here on (the countdown never stops); the bar's animation and
+        // the line are once.
+        if (!startLogged_) engine::logDebug("start");
+        startLogged_ = true;
         if (timerr) timerr->setActive(false);
         if (bar) bar->setActive(true);
         if (!played) {

@@ -2,7 +2,8 @@
 // The start countdown of the main scene: it sits on the aircraft beside the game controller and
 // holds the game's time left at 12 seconds while it counts down, so the time bar starts to
 // drain only once play begins. When it is over it hides its display and shows the time bar,
-// whose animation plays once.
+// whose animation plays once, and writes "start" once (a debug line: the log file's, not the
+// console's). While the game is paused its digit is hidden, so PAUSED is what the player reads.
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
 #include "platform/core/scene_object.h"
@@ -34,6 +35,9 @@ public:
 protected:
     void onStart() override;
     void onFrame() override;
+
+private:
+    bool startLogged_ = false;
 };
 
 }  // namespace Skyrig

@@ -1,5 +1,6 @@
 #include "menus/aircraft_menu.h"
 
+#include <algorithm>
 #include <string>
 
 #include "audio/sound_library.h"
@@ -8,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
+#include "platform/effects/animation.h"
 #include "platform/scene_io/scene_loader.h"
 #include "platform/services/browser.h"
 #include "platform/services/deployment.h"
@@ -35,6 +37,16 @@ void Selectionmnu::registerType(engine::TypeRegistry& r) {
         .field("unlock4g", &Selectionmnu::unlock4g)
         .field("unlock5g", &Selectionmnu::unlock5g)
         .field("unlock6g", &Selectionmnu::unlock6g)
+        .field("locked2", &Selectionmnu::locked2)
+        .field("locked3", &Selectionmnu::locked3)
+        .field("locked4", &Selectionmnu::locked4)
+        .field("locked5", &Selectionmnu::locked5)
+        .field("locked6", &Selectionmnu::locked6)
+        .field("unlocked2", &Selectionmnu::unlocked2)
+        .field("unlocked3", &Selectionmnu::unlocked3)
+        .field("unlocked4", &Selectionmnu::unlocked4)
+        .field("unlocked5", &Selectionmnu::unlocked5)
+        .field("unlocked6", &Selectionmnu::unlocked6)
         .field("muteON", &Selectionmnu::muteON)
         .field("muteoff", &Selectionmnu::muteoff)
         .field("UnmuteON", &Selectionmnu::UnmuteON)
@@ -133,8 +145,11 @@ void Selectionmnu::onStart() {
 
 void Selectionmnu::onFrame() {
     Coins = read(Skyrig::Coins);
-    for (int a = 2; a <= 6; ++a)
+    for (int a = 2; a <= 6; ++a) {
         if (engine::Button* b = buyButton(a)) b->interactable = Coins >= priceOf(a);
+        if (engine::Text* label = lockedLabel(a))
+            if (std::string wording = lockedWording(a, Coins); label->text != wording) label->text = std::move(wording);
+    }
     // Re-applied every frame, so the menu is silent while sound is off whatever raised it.
     applyMasterVolume(read(Mute));
     showCoins();
@@ -199,6 +214,23 @@ engine::SceneObject* Selectionmnu::lockCover(int aircraft) const {
     return aircraft >= 2 && aircraft <= 6 ? covers[aircraft - 2]->get() : nullptr;
 }
 
+engine::Text* Selectionmnu::lockedLabel(int aircraft) const {
+    const engine::Handle<engine::Text>* labels[] = {&locked2, &locked3, &locked4, &locked5, &locked6};
+    return aircraft >= 2 && aircraft <= 6 ? labels[aircraft - 2]->get() : nullptr;
+}
+
+engine::SceneObject* Selectionmnu::unlockedNotice(int aircraft) const {
+    const engine::Handle<engine::SceneObject>* notices[] = {&unlocked2, &unlocked3, &unlocked4, &unlocked5, &unlocked6};
+    return aircraft >= 2 && aircraft <= 6 ? notices[aircraft - 2]->get() : nullptr;
+}
+
+std::string Selectionmnu::lockedWording(int aircraft, int coins) {
+    const int price = priceOf(aircraft);
+    // A negative balance (a damaged store) is short by the whole price, not more.
+    const int missing = price - std::max(coins, 0);
+    return missing > 0 ? "NEED " + std::to_string(missing) + " MORE" : std::string("LOCKED");
+}
+
 int& Selectionmnu::unlockCheck(int aircraft) {
     int* checks[] = {&unlock2check.value(), &unlock3check.value(), &unlock4check.value(), &unlock5check.value(),
                      &unlock6check.value()};
@@ -220,6 +252,11 @@ void Selectionmnu::buy(int aircraft) {
     engine::Services::gameServices().reportProgress(achievementOf(aircraft), 100.0, {});
     if (engine::SceneObject* cover = lockCover(aircraft)) cover->setActive(false);
     if (engine::Button* b = buyButton(aircraft)) b->object().setActive(false);
+    if (engine::SceneObject* notice = unlockedNotice(aircraft)) {
+        notice->setActive(true);
+        if (auto* a = notice->getComponent<engine::Animation>()) a->play();
+    }
+    engine::log(engine::concat("bought aircraft ", aircraft, " for ", price, " coins"));
     showCoins();
 }
 

@@ -11,9 +11,12 @@
 //
 // Purchases: a buy button takes the price only when the stored balance holds it and the
 // aircraft is not yet owned, so two presses in one frame, or a press after the balance fell
-// elsewhere, never buy twice or drive the balance below 0. The bought aircraft's cover (which
-// carries its buy button) goes away at once.
+// elsewhere, never buy twice or drive the balance below 0. A locked card tells what is missing:
+// its LOCKED label reads "NEED 300 MORE" while the balance is short (the buy button cannot be
+// pressed then), and LOCKED again once the balance covers the price. The bought aircraft's cover (which carries
+// its buy button) goes away at once and the card says "UNLOCKED!".
 #include <array>
+#include <string>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
@@ -53,6 +56,10 @@ public:
     engine::Handle<engine::SceneObject> adsnotready;  // not used here
     engine::Handle<engine::Button> unlock2, unlock3, unlock4, unlock5, unlock6;  // buy buttons
     engine::Handle<engine::SceneObject> unlock2g, unlock3g, unlock4g, unlock5g, unlock6g;  // lock covers
+    // The covers' LOCKED labels, which say what is missing while the balance is short, and the
+    // notices a purchase shows (played by their animation).
+    engine::Handle<engine::Text> locked2, locked3, locked4, locked5, locked6;
+    engine::Handle<engine::SceneObject> unlocked2, unlocked3, unlocked4, unlocked5, unlocked6;
     // State marks of the settings; the menu switches them on when it starts, the scene's own
     // buttons switch them when pressed.
     engine::Handle<engine::SceneObject> muteON, muteoff, UnmuteON, UnmuteOFF;
@@ -104,6 +111,10 @@ public:
     // The buy button and lock cover of aircraft 2..6 (empty when the scene sets none).
     engine::Button* buyButton(int aircraft) const;
     engine::SceneObject* lockCover(int aircraft) const;
+    engine::Text* lockedLabel(int aircraft) const;
+    engine::SceneObject* unlockedNotice(int aircraft) const;
+    // What the LOCKED label of aircraft 2..6 reads with `coins` in the balance.
+    static std::string lockedWording(int aircraft, int coins);
     // The copied purchase flag of aircraft 2..6.
     static int& unlockCheck(int aircraft);
 

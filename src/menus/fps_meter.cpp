@@ -25,7 +25,9 @@ void FPSMeter::onFrame() {
         return;
     }
     fpsMeter->object().setActive(true);
-    deltaTime += (engine::Time::deltaTime() - deltaTime) * kSmoothing;
+    // A frame of held game time (the pause, a panel waiting for its button) says nothing of
+    // the rate: the reading stays as it was rather than running off towards infinity.
+    if (engine::Time::deltaTime() > 0.f) deltaTime += (engine::Time::deltaTime() - deltaTime) * kSmoothing;
     // "{0:0.} fps": the rate rounded to a whole number.
     const float rate = deltaTime > 0.f ? 1.f / deltaTime : 0.f;
     fpsMeter->text = std::to_string(static_cast<long long>(std::lround(rate))) + " fps";

@@ -22,26 +22,38 @@ void instrustions::onStart() {
     if (done == 1 && instructions) instructions->setActive(false);
 }
 
+// Switched off with its panels (they were done): nothing of it may keep the game held.
+void instrustions::onDisable() { hold_.set(false); }
+
 void instrustions::gotit1() {
-    engine::Time::setTimeScale(1.f);
+    letGo();
     startRoutine(howto2());
 }
 
 void instrustions::gotit2() {
-    engine::Time::setTimeScale(1.f);
+    letGo();
     write(Done, 1);
 }
 
 engine::Routine instrustions::howto() {
     co_await engine::WaitSeconds{1.f};
-    if (howtoplay) howtoplay->setActive(true);
-    engine::Time::setTimeScale(kFirstPanelTimeScale);
+    open(howtoplay);
 }
 
 engine::Routine instrustions::howto2() {
     co_await engine::WaitSeconds{1.f};
-    if (whattodo) whattodo->setActive(true);
-    engine::Time::setTimeScale(kSecondPanelTimeScale);
+    open(whattodo);
+}
+
+void instrustions::open(const engine::Handle<engine::SceneObject>& panel) {
+    if (!panel) return;  // nothing to read: the game goes on
+    panel->setActive(true);
+    hold_.set(true);
+}
+
+void instrustions::letGo() {
+    engine::Time::setTimeScale(1.f);
+    hold_.set(false);
 }
 
 }  // namespace Skyrig

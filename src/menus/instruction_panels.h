@@ -1,14 +1,16 @@
 #pragma once
 // Two instruction panels shown once: one second after the scene starts the first panel opens
-// and the game runs at 0.2 speed; its button restores speed 1 and, a second later, the second
-// panel opens at 0.3 speed; its button restores speed 1 and stores "done" = 1, after which
-// the panels never come again. The panels' buttons close them in the scene.
+// and the game is held (time.h: nothing moves, the bar does not drain) until its button lets
+// it go and, a second later, the second panel opens and holds it again; its button lets go and
+// stores "done" = 1, after which the panels never come again. The panels' buttons close them
+// in the scene. A player reading how to fly has not taken the controls yet, so the game waits.
 //
 // `instructions` must be this behaviour's object or one above it: deactivating it when the
 // panels are done also ends the routine that would open the first panel.
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/time.h"
 
 namespace engine {
 class TypeRegistry;
@@ -21,9 +23,6 @@ public:
     // Its name in the scene files, its fields and its operations (once, at start).
     static void registerType(engine::TypeRegistry& registry);
 
-    static constexpr float kFirstPanelTimeScale = 0.2f;
-    static constexpr float kSecondPanelTimeScale = 0.3f;
-
     engine::Handle<engine::SceneObject> howtoplay;     // the first panel
     engine::Handle<engine::SceneObject> whattodo;      // the second panel
     engine::Handle<engine::SceneObject> instructions;  // deactivated when the panels were done
@@ -31,6 +30,7 @@ public:
 
 protected:
     void onStart() override;
+    void onDisable() override;
 
 public:
     // Buttons of the two panels.
@@ -39,6 +39,15 @@ public:
 
     engine::Routine howto();
     engine::Routine howto2();
+
+    // A panel is up and the game waits for its button.
+    bool panelUp() const { return hold_.isSet(); }
+
+private:
+    void open(const engine::Handle<engine::SceneObject>& panel);
+    void letGo();
+
+    engine::TimeHold hold_;
 };
 
 }  // namespace Skyrig

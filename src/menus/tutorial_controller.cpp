@@ -62,6 +62,8 @@ void activate(const engine::Handle<engine::SceneObject>& o) {
 }  // namespace
 
 void PointIntro::onStart() {
+    // A flight starts at full speed, whatever the scene before it left.
+    engine::Time::setTimeScale(1.f);
     score = displayScore = 0;
     engine::SceneObject* bar = engine::Engine::current().find("Bar");
     timebar = bar ? bar->getComponent<engine::Image>() : nullptr;
@@ -93,8 +95,7 @@ void PointIntro::onTriggerEnter(engine::Collider& other) {
         play(red);
         playAnimationOf(o);
         timeLeft += addtime;
-        activate(panelOfRing(ring));
-        engine::Time::setTimeScale(timeScaleOfRing(ring));
+        openLesson(panelOfRing(ring));
         playSound("Tin");
     }
     if (o.compareTag("obs")) fail("flew into " + o.name());
@@ -113,32 +114,33 @@ void PointIntro::onCollisionEnter(engine::Collision& collision) {
     if (collision.object && collision.object->compareTag("Finish")) fail("crashed into " + collision.object->name());
 }
 
-void PointIntro::backtonormal() { engine::Time::setTimeScale(1.f); }
+void PointIntro::backtonormal() {
+    engine::Time::setTimeScale(1.f);
+    lessonHold_.set(false);
+}
 
 void PointIntro::startready() { startRoutine(Ready(kReadyWait)); }
 
 void PointIntro::EndTuturial() {
     engine::Scenes::load("main");
-    engine::Time::setTimeScale(1.f);
+    backtonormal();
     write(Tut, 1);
 }
 
 void PointIntro::Skip() {
     engine::Scenes::load("main");
-    engine::Time::setTimeScale(1.f);
+    backtonormal();
     write(Tut, 1);
 }
 
 engine::Routine PointIntro::zerooth(float time) {
     co_await engine::WaitSeconds{time};
-    activate(zeroth);
-    engine::Time::setTimeScale(kPanelTimeScale);
+    openLesson(zeroth);
 }
 
 engine::Routine PointIntro::Ready(float time) {
     co_await engine::WaitSeconds{time};
-    activate(readytoflyy);
-    engine::Time::setTimeScale(kPanelTimeScale);
+    openLesson(readytoflyy);
 }
 
 engine::Routine PointIntro::Restarting(float time) {
@@ -157,6 +159,12 @@ engine::Handle<engine::SceneObject>& PointIntro::panelOfRing(int number) {
     std::array<engine::Handle<engine::SceneObject>*, kNumberedRings> panels{
         &firstIns, &secondIns, &thirdIns, &fourthIns, &fifthIns, &sixthIns, &seventhIns, &enghtIns};
     return *panels[static_cast<std::size_t>(number - 1)];
+}
+
+void PointIntro::openLesson(const engine::Handle<engine::SceneObject>& panel) {
+    activate(panel);
+    // A scene without the panel has nothing to answer: the flight goes on.
+    if (panel) lessonHold_.set(true);
 }
 
 void PointIntro::fail(const std::string& why) {

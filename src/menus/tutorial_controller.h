@@ -1,11 +1,15 @@
 #pragma once
 // The tutorial's flight controller, the twin of Point that sits on the tutorial's aircraft.
 // The eight numbered rings ("Ring1".."Ring8") score like rings, then each opens its
-// instruction panel and slows the whole game (0.3, the sixth 0.2) until a panel's button
-// calls backtonormal. A crash into "Finish", an "obs" trigger or an empty bar shows the reset
-// panel `rest` and loads "Tutorial" again 2 s of scaled time later; nothing is paid, nothing
+// instruction panel. A crash into "Finish", an "obs" trigger or an empty bar shows the reset
+// panel `rest` and loads "Tutorial" again 2 s of game time later; nothing is paid, nothing
 // is stored, the best score is never touched. EndTuturial and Skip store "tut" = 1 and go on
 // to "main" at full speed.
+//
+// While a lesson's panel is up (the opening one, a ring's, the ready-to-fly one) game time is
+// held: the player reads it and reaches for its button with the pointer, so nothing may drain
+// the bar or fly the aircraft into a hill meanwhile. The panel's button (backtonormal, or
+// EndTuturial and Skip, which leave the scene) lets go at full speed.
 //
 // The restart is started again in every frame the bar stays below zero; the first of those
 // routines to end asks for the reload, and the reload ends the rest.
@@ -15,6 +19,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/time.h"
 #include "platform/effects/particle_effect.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -37,8 +42,6 @@ public:
     static constexpr float kOpeningWait = 1.f;       // seconds before the opening panel
     static constexpr float kReadyWait = 1.5f;        // seconds before the ready-to-fly panel
     static constexpr float kRestartWait = 2.f;       // seconds from a failure to the reload
-    static constexpr float kPanelTimeScale = 0.3f;   // the game under a panel
-    static constexpr float kRing6TimeScale = 0.2f;   // the sixth ring's lesson is read slower
     static constexpr int kNumberedRings = 8;
 
     int score = 0;                                   // set to 0 at start; nothing reads it
@@ -74,6 +77,7 @@ public:
     void onCollisionEnter(engine::Collision& collision) override;
 
     // Buttons of the tutorial's panels.
+    // Lets go of the game (a lesson read) at full speed.
     void backtonormal();
     void startready();
     void EndTuturial();
@@ -83,17 +87,20 @@ public:
     engine::Routine Ready(float time);
     engine::Routine Restarting(float time);
 
-    // The time scale a numbered ring (1..8) sets.
-    static float timeScaleOfRing(int number) { return number == 6 ? kRing6TimeScale : kPanelTimeScale; }
+    // A lesson's panel is up and the game waits for its button.
+    bool lessonUp() const { return lessonHold_.isSet(); }
 
 private:
     // 1..8 for a "Ring1".."Ring8" tag, 0 for anything else.
     static int ringNumber(const engine::SceneObject& o);
     engine::Handle<engine::SceneObject>& panelOfRing(int number);
+    // Opens a lesson's panel and holds the game until its button.
+    void openLesson(const engine::Handle<engine::SceneObject>& panel);
     // Shows the reset panel and starts the reload; the reason is logged once a flight.
     void fail(const std::string& why);
 
     bool failed_ = false;
+    engine::TimeHold lessonHold_;
 };
 
 }  // namespace Skyrig

@@ -10,6 +10,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/input/input.h"
 #include "game/game_record.h"
+#include "players/panel_reader.h"
 #include "players/random_player.h"
 #include "players/ring_bot.h"
 #include "players/road_player.h"
@@ -57,15 +58,25 @@ std::unique_ptr<engine::RunPlayer> watched(std::unique_ptr<engine::InputSource> 
     return std::make_unique<WatchedPlayer>(std::move(input));
 }
 
+// A player who knows nothing of panels: the game waits at its instruction panels until they
+// are answered, so the player's hand answers them (panel_reader.h), as the bot answers its own.
+std::unique_ptr<engine::RunPlayer> watchedAnsweringPanels(std::unique_ptr<engine::InputSource> input) {
+    return watched(std::make_unique<PanelReader>(std::move(input)));
+}
+
 }  // namespace
 
 void watchGame(engine::Engine& engine) { GameRecord::watch(engine); }
 
 void registerPlayers(engine::PlayerRegistry& registry) {
     registry.add("bot", [](const engine::CommandLine&) { return watched(std::make_unique<RingBot>()); });
-    // An empty script: no input.
-    registry.add("idle", [](const engine::CommandLine&) { return watched(std::make_unique<engine::ScriptedInput>()); });
-    registry.add("random", [](const engine::CommandLine& cl) { return watched(std::make_unique<RandomPlayer>(cl.seed)); });
+    // An empty script: no input in flight.
+    registry.add("idle", [](const engine::CommandLine&) {
+        return watchedAnsweringPanels(std::make_unique<engine::ScriptedInput>());
+    });
+    registry.add("random", [](const engine::CommandLine& cl) {
+        return watchedAnsweringPanels(std::make_unique<RandomPlayer>(cl.seed));
+    });
     registry.add("road", [](const engine::CommandLine& cl) {
         return std::make_unique<RoadRun>(std::make_shared<RoadTally>(), cl.skipTutorial, cl.roads);
     });

@@ -7,11 +7,13 @@
 namespace Skyrig {
 
 void Utils::logBody(std::string_view text) {
+    // A debug line, the log file's alone: the feed comes at every start, and the console is
+    // the player's.
     if (text.size() <= kLoggedBodyChars) {
-        engine::log(text);
+        engine::logDebug(text);
         return;
     }
-    engine::log(engine::concat(text.substr(0, kLoggedBodyChars), "... (", text.size(), " bytes in all)"));
+    engine::logDebug(engine::concat(text.substr(0, kLoggedBodyChars), "... (", text.size(), " bytes in all)"));
 }
 
 engine::PixelImage Utils::cutFromLowerLeft(engine::PixelImage image, int width, int height) {

@@ -77,7 +77,7 @@ public:
                                             std::function<bool(std::string_view, std::string&)> mapped,
                                             std::function<void()> failed);
 
-    // Writes the body to the log: whole up to kLoggedBodyChars, else cut there.
+    // Writes the body to the log file (a debug line): whole up to kLoggedBodyChars, else cut there.
     static void logBody(std::string_view text);
     // The rectangle of width x height from the lower-left corner of `image`, clamped to it; a
     // rectangle as large as the picture is the picture itself, not a copy.

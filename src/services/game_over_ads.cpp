@@ -29,22 +29,24 @@ void setActive(const engine::Handle<engine::SceneObject>& object, bool active) {
 }  // namespace
 
 void adstart::onFrame() {
+    const bool ready = videoReady();
+    if (auto* b = adsvideo.get()) b->interactable = ready;
+    setActive(adsnotready, !ready);
+}
+
+bool adstart::videoReady() const {
     auto* ads = GoogleAdMobController::Instance();
-    if (!ads || !ads->rewardedAd) {
-        if (auto* b = adsvideo.get()) b->interactable = false;
-        setActive(adsnotready, true);
-        return;
-    }
-    if (ads->rewardedAd->IsLoaded()) {
-        if (auto* b = adsvideo.get()) b->interactable = true;
-        setActive(adsnotready, false);
-    }
-    // Loading, or shown: both stay as they are.
+    return ads && ads->rewardedAd && ads->rewardedAd->IsLoaded();
 }
 
 void adstart::RewardbuttonClicked() {
     auto* ads = GoogleAdMobController::Instance();
     if (!ads) return;
+    if (videoReady()) {
+        videoShowing_ = true;
+        videoPaid_ = false;
+        setActive(yougot, false);  // the notice of the video before
+    }
     engine::Handle<adstart> self(this);
     ads->ShowRewardedAd(
         [self] {
@@ -62,13 +64,16 @@ void adstart::CacheVideo() {
 void adstart::GiveReward() {
     engine::log("Reward Given");
     rewarded = true;
+    videoPaid_ = true;
     CacheVideo();
     writeTogether({{Coins, read(Coins) + kRewardCoins}});  // one write, as every change of money
     setActive(yougot, true);
 }
 
 void adstart::SkipButtonClicked() {
-    if (rewarded) return;
+    const bool ours = videoShowing_;
+    videoShowing_ = false;
+    if (!ours || videoPaid_) return;
     engine::log("Reward video skipped");
     CacheVideo();
 }

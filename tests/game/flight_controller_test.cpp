@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "support/test_world.h"
 
 namespace {
@@ -107,6 +108,8 @@ TEST_F(ControllerTest, InputTurnsTheAimPerFrame) {
         {"tilt held as at the start: the aim stays", 1, 1, withTilt({0.3f, 0.4f, -0.8f}),
          withTilt({0.3f, 0.4f, -0.8f}, {touchMoved({100, 100})}), 0, 0},
         {"tilt off: acceleration is not read", 1, 0, withTilt(flat), withTilt({0.5f, 0.5f, -1}), 0, 0},
+        {"tilt on with no tilt sensor: the finger steers", 1, 1, {}, withTouches({touchMoved({100, 0})}), 10, 0},
+        {"tilt on with no tilt sensor: the mouse steers", 1, 1, {}, withMouse({10, 0}), 3, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -124,6 +127,34 @@ TEST_F(ControllerTest, InputTurnsTheAimPerFrame) {
         Vec3 after = world.engine().find("Aim")->forward();
         EXPECT_NEAR(yawOf(after), c.yaw, 1e-3f);
         EXPECT_NEAR(elevationOf(after), c.elevation, 1e-3f);
+    }
+}
+
+TEST(ControllerHeld, WhileTheGameIsHeldNoInputTurnsTheAim) {
+    // A panel waits for its button (or the pause): the hand on its way to it steers nothing.
+    const Vec3 flat{0, 0, -1};
+    struct Case {
+        const char* what;
+        float useTilt;
+        RawInput input;
+    } cases[] = {
+        {"a finger", 0, withTouches({touchMoved({300, 200})})},
+        {"the mouse", 0, withMouse({80, -40})},
+        {"the tilt", 1, withTilt({0.5f, 0.3f, -1})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TestWorld world;
+        ASSERT_FALSE(world.loadText(kRigScene).empty());
+        world.engine().find("Rig")->getComponent<SkyrigController>()->UseTilt = c.useTilt;
+        world.input().push(withTilt(flat));
+        world.frame();
+        engine::TimeHold hold;
+        hold.set(true);
+        for (int i = 0; i < 5; ++i) world.input().push(c.input);
+        world.frames(5);
+        EXPECT_NEAR(yawOf(world.engine().find("Aim")->forward()), 0.f, 1e-4f);
+        EXPECT_NEAR(elevationOf(world.engine().find("Aim")->forward()), 0.f, 1e-4f);
     }
 }
 

@@ -234,30 +234,31 @@ TEST_F(PointTest, TheBarStopsAtTheFirstValueAtOrBelowZeroAndARingRevivesIt) {
     EXPECT_EQ(failEvents(), 1u);
 }
 
-TEST_F(PointTest, APauseSlowsTheGameToOneTwentieth) {
+TEST_F(PointTest, APauseHoldsTheGameUntilResume) {
     start();
     point->timeLeft = 8;
     EXPECT_FALSE(byName("PauseDim").activeSelf());
     EXPECT_FALSE(byName("PausedText").activeSelf());
     point->Pause();
-    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.05f);
+    EXPECT_TRUE(engine::Time::held());
     EXPECT_FALSE(byName("Joystick").activeSelf());
     EXPECT_TRUE(byName("PauseDim").activeSelf());
     EXPECT_TRUE(byName("PausedText").activeSelf());  // its own object, above the aim markers
     EXPECT_FALSE(byName("EngineSound").getComponent<engine::AudioSource>()->enabled());
-    w.frames(60);  // one second of real time drains a twentieth of a second
-    EXPECT_NEAR(point->timeLeft, 8.f - 0.05f, 1e-4f);
+    w.frames(60);  // a second of real time drains nothing
+    EXPECT_FLOAT_EQ(point->timeLeft, 8.f);
     point->Resume();
+    EXPECT_FALSE(engine::Time::held());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
     EXPECT_TRUE(byName("Joystick").activeSelf());
     EXPECT_FALSE(byName("PauseDim").activeSelf());
     EXPECT_FALSE(byName("PausedText").activeSelf());
     EXPECT_TRUE(byName("EngineSound").getComponent<engine::AudioSource>()->enabled());
     w.frames(60);
-    EXPECT_NEAR(point->timeLeft, 7.f - 0.05f, 1e-4f);
+    EXPECT_NEAR(point->timeLeft, 7.f, 1e-4f);
 }
 
-TEST(PointPause, AGameThatEndsWhilePausedTakesTheDimAway) {
+TEST(PointPause, AGameThatEndsWhilePausedIsNoLongerPausedOrHeld) {
     for (bool byCrash : {true, false}) {
         SCOPED_TRACE(byCrash ? "crash" : "time-out");
         PointGame g;
@@ -270,6 +271,8 @@ TEST(PointPause, AGameThatEndsWhilePausedTakesTheDimAway) {
         EXPECT_FALSE(g.byName("PauseDim").activeSelf());
         EXPECT_FALSE(g.byName("PausedText").activeSelf());
         EXPECT_TRUE(g.byName("RetryMenu").activeSelf());
+        EXPECT_FALSE(g.point->paused());
+        EXPECT_FALSE(engine::Time::held()) << "the game-over menu would stand still";
     }
 }
 

@@ -1,6 +1,7 @@
-// The P key and the mouse pointer in the real "main" scene, headless: P presses the pause
-// button while flying and the resume button while paused (both are on screen at once), and
-// nothing once the game is over; the pointer is wanted captured only while the aircraft is
+// The P and Escape keys and the mouse pointer in the real "main" scene, headless: each key
+// presses the pause button while flying and the resume button while paused (both are on screen
+// at once), and nothing once the game is over; an Escape that closes the first game's
+// instruction panel pauses nothing; the pointer is wanted captured only while the aircraft is
 // being flown, and free while paused, under a panel and at game over; the joystick square is
 // drawn only once a finger is used.
 #include "game/pause_key.h"
@@ -15,6 +16,7 @@
 #include "game/game_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/math.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
@@ -46,14 +48,15 @@ public:
         w.inputSystem().setSource(nullptr);
         w.engine().removeSubsystem(physics);
     }
-    // P held for one frame, then let go for one.
-    void pressP() {
+    // A key held for one frame, then let go for one.
+    void press(Key key) {
         engine::RawInput down;
-        down.keysHeld.push_back(Key::P);
+        down.keysHeld.push_back(key);
         script.push(down);
         script.push({});
         w.frames(2);
     }
+    void pressP() { press(Key::P); }
     bool captureWanted() { return w.inputSystem().pointerCaptureWanted(); }
 
     engine::LogCapture log;
@@ -65,31 +68,42 @@ public:
     std::vector<std::string> presses;  // the buttons P pressed, in order
 };
 
-TEST(PauseKeyTest, PPressesPauseWhileFlyingAndResumeWhilePausedAndTheTimeScaleFollows) {
-    MainGame game(true);
+TEST(PauseKeyTest, PAndEscapePressPauseWhileFlyingAndResumeWhilePausedAndThePauseHoldsTheGame) {
+    for (const Key key : {Key::P, Key::Escape}) {
+        SCOPED_TRACE(key == Key::P ? "P" : "Escape");
+        MainGame game(true);
+        ASSERT_TRUE(game.loaded);
+        ASSERT_NE(game.point, nullptr);
+        game.w.frames(30);
+        EXPECT_TRUE(game.captureWanted()) << "flying: the mouse steers";
+
+        game.press(key);
+        EXPECT_EQ(game.presses, (std::vector<std::string>{"PauseButton"}));
+        EXPECT_TRUE(game.point->paused());
+        EXPECT_TRUE(engine::Time::held());
+        EXPECT_FALSE(game.captureWanted()) << "paused: the pointer is free for the buttons";
+        const engine::Vec3 where = game.point->object().position();
+        game.w.frames(60);
+        EXPECT_EQ(game.point->object().position(), where) << "the aircraft moved while paused";
+
+        game.press(key);
+        EXPECT_EQ(game.presses, (std::vector<std::string>{"PauseButton", "ResumeButton"}));
+        EXPECT_FALSE(game.point->paused());
+        EXPECT_FALSE(engine::Time::held());
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+        EXPECT_TRUE(game.captureWanted());
+    }
+}
+
+TEST(PauseKeyTest, AnEscapeThatClosesTheInstructionPanelPausesNothing) {
+    MainGame game(false);
     ASSERT_TRUE(game.loaded);
-    ASSERT_NE(game.point, nullptr);
-    game.w.frames(30);
-    EXPECT_TRUE(game.captureWanted()) << "flying: the mouse steers";
-
-    game.pressP();
-    EXPECT_EQ(game.presses, (std::vector<std::string>{"PauseButton"}));
-    EXPECT_TRUE(game.point->paused());
-    EXPECT_FLOAT_EQ(engine::Time::timeScale(), Skyrig::Point::kPauseTimeScale);
-    EXPECT_FALSE(game.captureWanted()) << "paused: the pointer is free for the buttons";
-
-    game.pressP();
-    EXPECT_EQ(game.presses, (std::vector<std::string>{"PauseButton", "ResumeButton"}));
-    EXPECT_FALSE(game.point->paused());
-    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
-    EXPECT_TRUE(game.captureWanted());
-
-    // Escape is the system's back key: the game leaves it alone.
-    engine::RawInput escape;
-    escape.keysHeld.push_back(Key::Escape);
-    game.script.push(escape);
-    game.w.frames(2);
-    EXPECT_EQ(game.presses.size(), 2u);
+    game.w.runUntil([&] { return game.w.engine().find("HowToPlay") != nullptr; }, 3.0);
+    ASSERT_NE(game.w.engine().find("HowToPlay"), nullptr) << "the first instruction panel is not up";
+    game.w.frames(1);  // laid out, as the player sees it
+    game.press(Key::Escape);
+    EXPECT_EQ(game.w.engine().find("HowToPlay"), nullptr) << "Escape left the panel up";
+    EXPECT_TRUE(game.presses.empty()) << "Escape also pressed " << game.presses.front();
     EXPECT_FALSE(game.point->paused());
 }
 
@@ -105,6 +119,30 @@ TEST(PauseKeyTest, AtGameOverPPressesNothingAndThePointerStaysFree) {
     EXPECT_TRUE(game.presses.empty());
     EXPECT_FALSE(game.point->paused());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+}
+
+TEST(PauseKeyTest, ARetryAfterAGameOverWhilePausedStartsAtFullSpeed) {
+    MainGame game(true);
+    ASSERT_TRUE(game.loaded);
+    game.w.frames(30);
+    game.pressP();
+    ASSERT_TRUE(game.point->paused());
+    engine::Time::setTimeScale(0.3f);  // whatever the game before left
+    game.point->timeLeft = 0;          // the bar runs out while paused
+    game.w.frames(2);
+    engine::SceneObject* retry = game.w.engine().find("RetryButton");
+    ASSERT_NE(retry, nullptr) << "no game-over menu";
+    retry->getComponent<engine::Button>()->click();
+    game.w.frames(2);
+    auto* next = game.w.engine().findObjectOfType<Skyrig::Point>();
+    ASSERT_NE(next, nullptr);
+    ASSERT_EQ(game.w.engine().find("RetryMenu"), nullptr) << "main was not loaded again";
+    EXPECT_FALSE(engine::Time::held());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+    EXPECT_FALSE(next->paused());
+    const engine::Vec3 from = next->object().position();
+    game.w.frames(60);
+    EXPECT_GT(glm::length(next->object().position() - from), 20.f) << "the new game does not fly at full speed";
 }
 
 TEST(PauseKeyTest, TheFirstGamesInstructionPanelKeepsThePointerFreeUntilItIsAnswered) {

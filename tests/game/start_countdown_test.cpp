@@ -1,5 +1,6 @@
 // The start countdown: it holds the game's time left at 12 s while it runs, then hands the time
-// bar over, whose animation plays once.
+// bar over, whose animation plays once, with one debug line; a pause during it stops it and
+// hides its digit.
 #include "game/start_countdown.h"
 
 #include <gtest/gtest.h>
@@ -76,17 +77,32 @@ TEST(Timer, ACountdownHoldsTheTimeBarAt12ThenHandsItOver) {
     }
     EXPECT_NEAR(frames * dt, 3.f, 2 * dt);
     EXPECT_EQ(c.log.count("start"), 1u);
+    EXPECT_TRUE(c.log.containsAt(engine::LogLevel::Debug, "start")) << "the console would show it";
     EXPECT_FALSE(c.displayShown());
     EXPECT_EQ(c.plays("Bar"), 1);
     EXPECT_EQ(c.plays("StartSignal"), 0);
 
     // From here the game's bar drains from 12, and the countdown's steps repeat every frame
-    // but the bar's animation.
+    // but the bar's animation and the line.
     c.w.frames(60);
     EXPECT_NEAR(c.point->timeLeft, 11.f, 2 * dt);
-    EXPECT_EQ(c.log.count("start"), 61u);
+    EXPECT_EQ(c.log.count("start"), 1u);
     EXPECT_EQ(c.plays("Bar"), 1);
     EXPECT_EQ(c.label(), "-1");
+}
+
+TEST(Timer, APauseDuringTheCountdownStopsItAndHidesItsDigitUntilResume) {
+    Countdown c(3);
+    c.w.frames(30);
+    const float left = c.timer->remainingtime;
+    c.point->Pause();
+    c.w.frames(120);
+    EXPECT_FLOAT_EQ(c.timer->remainingtime, left) << "the countdown ran on while paused";
+    EXPECT_FALSE(c.displayShown()) << "the digit is drawn with PAUSED";
+    c.point->Resume();
+    c.w.frames(1);
+    EXPECT_TRUE(c.displayShown());
+    EXPECT_LT(c.timer->remainingtime, left);
 }
 
 TEST(Timer, WithoutACountdownPlayBeginsAtTheFirstFrame) {

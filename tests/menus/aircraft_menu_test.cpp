@@ -1,6 +1,6 @@
 // The aircraft menu on a small scene: what it shows when it starts, which buy buttons are
-// usable, what a purchase stores and reports, where the aircraft buttons lead, and what the
-// settings buttons store.
+// usable and what a locked card says is missing, what a purchase stores, reports and shows,
+// where the aircraft buttons lead, and what the settings buttons store.
 #include "menus/aircraft_menu.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "menu_world.h"
+#include "platform/effects/animation.h"
 #include "support/asset_folder.h"
 #include "support/temp_dir.h"
 
@@ -27,18 +28,36 @@ const char* kMenu = R"({ "objects": [
       "muteON": "muteON", "muteoff": "muteoff", "UnmuteON": "UnmuteON", "UnmuteOFF": "UnmuteOFF",
       "InvertON": "InvertON", "Invertoff": "Invertoff", "Tiltoff": "Tiltoff", "TiltON": "TiltON",
       "lowOn": "lowOn", "lowoFF": "lowoFF", "MedOn": "MedOn", "MedOFF": "MedOFF", "HighOn": "HighOn", "HighFF": "HighFF",
-      "coinstext": "Coins" } ] },
+      "coinstext": "Coins",
+      "locked2": "Lock2Text", "locked3": "Lock3Text", "locked4": "Lock4Text", "locked5": "Lock5Text", "locked6": "Lock6Text",
+      "unlocked2": "Unlocked2", "unlocked3": "Unlocked3", "unlocked4": "Unlocked4", "unlocked5": "Unlocked5",
+      "unlocked6": "Unlocked6" } ] },
   { "name": "Coins", "components": [ { "type": "Text" } ] },
   { "name": "Lock2", "children": [ { "name": "Buy2", "components": [ { "type": "Button",
-      "onClick": [ { "target": "Menu", "component": "Selectionmnu", "operation": "unlock_2" } ] } ] } ] },
+      "onClick": [ { "target": "Menu", "component": "Selectionmnu", "operation": "unlock_2" } ] } ] },
+      { "name": "Lock2Text", "components": [ { "type": "Text" } ] } ] },
+  { "name": "Unlocked2", "active": false, "components": [ { "type": "Text" },
+      { "type": "Animation", "times": [0, 1], "alphas": [1, 0] } ] },
   { "name": "Lock3", "children": [ { "name": "Buy3", "components": [ { "type": "Button",
-      "onClick": [ { "target": "Menu", "component": "Selectionmnu", "operation": "unlock_3" } ] } ] } ] },
+      "onClick": [ { "target": "Menu", "component": "Selectionmnu", "operation": "unlock_3" } ] } ] },
+      { "name": "Lock3Text", "components": [ { "type": "Text" } ] } ] },
+  { "name": "Unlocked3", "active": false, "components": [ { "type": "Text" },
+      { "type": "Animation", "times": [0, 1], "alphas": [1, 0] } ] },
   { "name": "Lock4", "children": [ { "name": "Buy4", "components": [ { "type": "Button",
-      "onClick": [ { "target": "Menu", "component": "Selectionmnu", "operation": "unlock_4" } ] } ] } ] },
+      "onClick": [ { "target": "Menu", "component": "Selectionmnu", "operation": "unlock_4" } ] } ] },
+      { "name": "Lock4Text", "components": [ { "type": "Text" } ] } ] },
+  { "name": "Unlocked4", "active": false, "components": [ { "type": "Text" },
+      { "type": "Animation", "times": [0, 1], "alphas": [1, 0] } ] },
   { "name": "Lock5", "children": [ { "name": "Buy5", "components": [ { "type": "Button",
-      "onClick": [ { "target": "Menu", "component": "Selectionmnu", "operation": "unlock_5" } ] } ] } ] },
+      "onClick": [ { "target": "Menu", "component": "Selectionmnu", "operation": "unlock_5" } ] } ] },
+      { "name": "Lock5Text", "components": [ { "type": "Text" } ] } ] },
+  { "name": "Unlocked5", "active": false, "components": [ { "type": "Text" },
+      { "type": "Animation", "times": [0, 1], "alphas": [1, 0] } ] },
   { "name": "Lock6", "children": [ { "name": "Buy6", "components": [ { "type": "Button",
-      "onClick": [ { "target": "Menu", "component": "Selectionmnu", "operation": "unlock_6" } ] } ] } ] },
+      "onClick": [ { "target": "Menu", "component": "Selectionmnu", "operation": "unlock_6" } ] } ] },
+      { "name": "Lock6Text", "components": [ { "type": "Text" } ] } ] },
+  { "name": "Unlocked6", "active": false, "components": [ { "type": "Text" },
+      { "type": "Animation", "times": [0, 1], "alphas": [1, 0] } ] },
   { "name": "muteON", "active": false }, { "name": "muteoff", "active": false },
   { "name": "UnmuteON", "active": false }, { "name": "UnmuteOFF", "active": false },
   { "name": "InvertON", "active": false }, { "name": "Invertoff", "active": false },
@@ -132,6 +151,26 @@ TEST_F(SelectionmnuTest, ABuyButtonIsUsableFromExactlyItsPrice) {
     }
 }
 
+TEST_F(SelectionmnuTest, ALockedCardSaysHowManyCoinsAreMissing) {
+    struct Case {
+        int coins;
+        int aircraft;
+        const char* wording;
+    } cases[] = {
+        {0, 2, "NEED 900 MORE"},     {899, 2, "NEED 1 MORE"},   {900, 2, "LOCKED"},
+        {1250, 3, "LOCKED"},     {1250, 4, "NEED 250 MORE"}, {5000, 6, "LOCKED"},
+        {-50, 2, "NEED 900 MORE"},  // a damaged balance is short by the price, not more
+    };
+    start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.coins << " coins, aircraft " << c.aircraft);
+        put("coins", c.coins);
+        w.frame();  // the balance is read each frame: a payment elsewhere shows at once
+        EXPECT_EQ(label("Lock" + std::to_string(c.aircraft) + "Text"), c.wording);
+        EXPECT_EQ(usable(c.aircraft), c.coins >= Selectionmnu::priceOf(c.aircraft));
+    }
+}
+
 TEST_F(SelectionmnuTest, BuyingTheSecondAircraftAt900) {
     put("coins", 900);
     start();
@@ -143,9 +182,12 @@ TEST_F(SelectionmnuTest, BuyingTheSecondAircraftAt900) {
     EXPECT_EQ(engine::PrefsStore::changeCount(), changes + 1) << "the price and the aircraft in one write";
     EXPECT_EQ(achievements("local.achievement_ar_350_unlocked"), 1u);
     EXPECT_EQ(gameServices.count(GameServicesCall::Op::ReportProgress), 1u);
-    // The cover, with its buy button, goes at once; the label follows.
+    // The cover, with its buy button, goes at once, the card says so; the label follows.
     EXPECT_FALSE(active("Lock2"));
     EXPECT_FALSE(active("Buy2"));
+    EXPECT_TRUE(active("Unlocked2"));
+    EXPECT_EQ(byName("Unlocked2").getComponent<engine::Animation>()->playCount(), 1);
+    EXPECT_FALSE(active("Unlocked3"));
     EXPECT_EQ(label("Coins"), "0");
     w.frame();
     for (int a = 2; a <= 6; ++a) EXPECT_FALSE(usable(a)) << a;

@@ -1,4 +1,4 @@
-// The two instruction panels: their timing, the time scales they set, and "done".
+// The two instruction panels: their timing, the game held while each is up, and "done".
 #include "menus/instruction_panels.h"
 
 #include <gtest/gtest.h>
@@ -33,19 +33,36 @@ protected:
     }
 };
 
-TEST_F(InstrustionsTest, ANewPlayerWorksThroughBothPanelsAtTheirSpeeds) {
+TEST_F(InstrustionsTest, ANewPlayerWorksThroughBothPanelsWithTheGameHeldUnderEach) {
     start();
     EXPECT_NEAR(secondsUntilOpen("HowToPlay"), 1.0, 0.05);
-    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.2f);
+    EXPECT_TRUE(engine::Time::held());
+    // Read as long as the player likes: no game time passes, and the second panel waits too.
+    const double at = w.engine().time().time;
+    w.frames(600);
+    EXPECT_EQ(w.engine().time().time, at);
     EXPECT_FALSE(active("WhatToDo"));
     panels->gotit1();
+    EXPECT_FALSE(engine::Time::held());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
     EXPECT_NEAR(secondsUntilOpen("WhatToDo"), 1.0, 0.05);
-    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.3f);
+    EXPECT_TRUE(engine::Time::held());
     EXPECT_EQ(stored("done"), 0);
     panels->gotit2();
+    EXPECT_FALSE(engine::Time::held());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
     EXPECT_EQ(stored("done"), 1);
+}
+
+TEST_F(InstrustionsTest, APanelAnsweredDuringThePauseLeavesThePauseHoldingTheGame) {
+    start();
+    secondsUntilOpen("HowToPlay");
+    engine::TimeHold pause;  // as Point's pause holds it
+    pause.set(true);
+    panels->gotit1();
+    EXPECT_TRUE(engine::Time::held()) << "the panel's button let go of the pause's hold";
+    pause.set(false);
+    EXPECT_FALSE(engine::Time::held());
 }
 
 TEST_F(InstrustionsTest, PanelsOnceDoneNeverOpenAndTheGameKeepsItsSpeed) {
@@ -56,6 +73,7 @@ TEST_F(InstrustionsTest, PanelsOnceDoneNeverOpenAndTheGameKeepsItsSpeed) {
     EXPECT_FALSE(active("HowToPlay"));
     EXPECT_FALSE(active("WhatToDo"));
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+    EXPECT_FALSE(engine::Time::held());
     EXPECT_EQ(panels->done, 1);
 }
 

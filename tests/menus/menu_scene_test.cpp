@@ -1,6 +1,7 @@
-// The real "Menu" scene, headless, played through the input layer: taps on its buttons move
-// the settings' marks and store them for the next launch, a locked aircraft cannot be flown,
-// and an aircraft bought here flies in "main" with its own thrust and ring time.
+// The real "Menu" scene, headless, played through the input layer of a phone: taps on its
+// buttons move the settings' marks and store them for the next launch (tilt steering is offered
+// only where there is a tilt sensor), a locked aircraft cannot be flown, and an aircraft bought
+// here flies in "main" with its own thrust and ring time.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -36,6 +37,7 @@ protected:
     engine::ScopedServices services{&analytics, &gameServices};
     engine::LogMute quiet;
     std::unique_ptr<testing_support::TestWorld> w;
+    bool tiltSensor = true;  // a phone's
 
     void SetUp() override { launch(); }
     void TearDown() override {
@@ -51,6 +53,9 @@ protected:
         storeInstalled.emplace(store.get());
         engine::ProcessState::startAfresh();
         w = std::make_unique<testing_support::TestWorld>();
+        engine::RawInput idle;
+        idle.hasAccelerometer = tiltSensor;
+        w->input().setIdle(idle);
         ASSERT_TRUE(w->loadScene("Menu"));
         w->frames(2);
     }
@@ -68,6 +73,7 @@ protected:
         engine::Touch t;
         t.position = {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
         engine::RawInput down, up;
+        down.hasAccelerometer = up.hasAccelerometer = tiltSensor;
         down.touches = {t};
         t.phase = engine::TouchPhase::Ended;
         up.touches = {t};
@@ -109,6 +115,18 @@ TEST_F(MenuSceneTest, SettingsTapsMoveTheirMarksAndSurviveARestart) {
     EXPECT_EQ(Selectionmnu::InvertCtrl, -1);
     EXPECT_EQ(Selectionmnu::TiltCtrl, 1);
     EXPECT_EQ(Selectionmnu::MuteType, 0);
+}
+
+TEST_F(MenuSceneTest, WithoutATiltSensorTheSettingsOfferNoSteeringChoice) {
+    tiltSensor = false;
+    launch();
+    tap("SettingsButton");
+    ASSERT_TRUE(shown("SettingMenu"));
+    for (const char* hidden : {"Row2", "FingerButton", "TiltButton"}) EXPECT_FALSE(shown(hidden)) << hidden;
+    for (const char* kept : {"Row0", "Row1", "Row3", "SoundOnButton", "SoundOffButton", "SettingsDone"})
+        EXPECT_TRUE(shown(kept)) << kept;
+    tap("SoundOffButton");
+    EXPECT_EQ(engine::Prefs::getInt("Mute", 1), 0) << "the other settings still work";
 }
 
 TEST_F(MenuSceneTest, TheGhostRowStoresItsChoiceAndDailyChoosesTheDaysCourse) {

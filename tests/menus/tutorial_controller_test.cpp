@@ -1,5 +1,5 @@
 // The tutorial's flight controller on a small scene of its own: the opening panel, the
-// numbered rings with their panels and time scales, the bonus and the 13.5 s cap, the three
+// numbered rings with their panels, the game held while a panel is up, the bonus and the 13.5 s cap, the three
 // ways a flight fails and the one reload they lead to, and the buttons that end the tutorial.
 // Nothing in the tutorial pays coins or keeps a best score.
 #include "menus/tutorial_controller.h"
@@ -91,30 +91,39 @@ protected:
     engine::Image& bar() { return *byName("Bar").getComponent<engine::Image>(); }
 };
 
-TEST_F(PointIntroTest, TheOpeningPanelComesAfterOneSecondAtAThirdOfTheSpeed) {
+TEST_F(PointIntroTest, TheOpeningPanelComesAfterOneSecondAndHoldsTheGameUntilAnswered) {
     start();
     EXPECT_EQ(intro->timebar.get(), &bar());
     EXPECT_FLOAT_EQ(intro->lastTime, 9.f);
     w.runUntil([&] { return w.engine().time().time >= 0.95; }, 2.0);
     EXPECT_FALSE(active("Zeroth"));
-    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+    EXPECT_FALSE(engine::Time::held());
     w.runUntil([&] { return active("Zeroth"); }, 2.0);
     EXPECT_NEAR(w.engine().time().time, 1.0, 0.02);
-    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.3f);
+    EXPECT_TRUE(intro->lessonUp());
+    // Ten seconds of reading: the bar stays where it was and nothing starts the flight over.
+    w.frame();
+    const float left = intro->timeLeft;
+    w.frames(600);
+    EXPECT_FLOAT_EQ(intro->timeLeft, left);
+    EXPECT_FALSE(active("Rest"));
     intro->backtonormal();
+    EXPECT_FALSE(intro->lessonUp());
+    EXPECT_FALSE(engine::Time::held());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+    w.frames(60);
+    EXPECT_NEAR(intro->timeLeft, left - 1.f, 0.02f);
 }
 
-TEST_F(PointIntroTest, EachNumberedRingScoresOpensItsPanelAndSlowsTheGame) {
+TEST_F(PointIntroTest, EachNumberedRingScoresOpensItsPanelAndHoldsTheGame) {
     struct Case {
         const char* ring;
-        const char* panel;  // null: the ring opens nothing
-        float timeScale;
+        const char* panel;  // null: the ring opens nothing and holds nothing
         int score;
     } cases[] = {
-        {"Ring1", "P1", 0.3f, 1}, {"Ring2", "P2", 0.3f, 2}, {"Ring3", "P3", 0.3f, 3}, {"Ring4", "P4", 0.3f, 4},
-        {"Ring5", "P5", 0.3f, 5}, {"Ring6", "P6", 0.2f, 6}, {"Ring7", "P7", 0.3f, 7}, {"Ring8", "P8", 0.3f, 8},
-        {"Plain", nullptr, 1.f, 8},  // the game's plain ring is nothing here
+        {"Ring1", "P1", 1}, {"Ring2", "P2", 2}, {"Ring3", "P3", 3}, {"Ring4", "P4", 4},
+        {"Ring5", "P5", 5}, {"Ring6", "P6", 6}, {"Ring7", "P7", 7}, {"Ring8", "P8", 8},
+        {"Plain", nullptr, 8},  // the game's plain ring is nothing here
     };
     start();
     for (const Case& c : cases) {
@@ -124,7 +133,7 @@ TEST_F(PointIntroTest, EachNumberedRingScoresOpensItsPanelAndSlowsTheGame) {
         enter(c.ring);
         EXPECT_EQ(intro->displayScore, c.score);
         EXPECT_EQ(label("ScoreLabel"), c.score == 0 ? "" : std::to_string(c.score));
-        EXPECT_FLOAT_EQ(engine::Time::timeScale(), c.timeScale);
+        EXPECT_EQ(engine::Time::held(), c.panel != nullptr);
         if (c.panel) {
             EXPECT_TRUE(active(c.panel));
             EXPECT_FLOAT_EQ(intro->timeLeft, 7.f);  // addtime 3
@@ -152,7 +161,7 @@ TEST_F(PointIntroTest, ABonusWithTwoSecondsLeftGivesFifteenCappedAtTheNextFrame)
     EXPECT_EQ(effectPlays("Yellow"), 1);
     EXPECT_EQ(effectPlays("Flame"), 1);
     EXPECT_EQ(log.count("Sound: Tin2 not found!"), 1u);
-    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);  // a bonus opens no panel
+    EXPECT_FALSE(engine::Time::held());  // a bonus opens no panel
     w.frame();
     EXPECT_FLOAT_EQ(intro->timeLeft, PointIntro::kMaxTimeLeft);
 }
@@ -173,34 +182,27 @@ TEST_F(PointIntroTest, TheBarsColourAndFillFollowTheTimeLeft) {
     }
 }
 
-TEST_F(PointIntroTest, EveryFailureShowsTheResetPanelAndReloadsAfterTwoScaledSeconds) {
-    struct Case {
-        const char* what;
-        float timeScale;
-    } cases[] = {{"Finish", 0.3f}, {"obs", 1.f}, {"empty bar", 0.2f}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+TEST_F(PointIntroTest, EveryFailureShowsTheResetPanelAndReloadsAfterTwoSeconds) {
+    for (const std::string what : {"Finish", "obs", "empty bar"}) {
+        SCOPED_TRACE(what);
         MenuWorld::loads.clear();
         start();
         w.runUntil([&] { return active("Zeroth"); }, 2.0);  // past the opening panel's routine
-        engine::Time::setTimeScale(c.timeScale);
-        const std::string what = c.what;
+        intro->backtonormal();
         if (what == "Finish") crash("Ground");
         if (what == "obs") enter("Obs");
         if (what == "empty bar") {
             intro->timeLeft = 0.001f;
             w.frame();  // below zero now; the restart starts from the next frame on, every frame
         }
-        const double scaledFrom = w.engine().time().time;
-        const double unscaledFrom = w.engine().time().unscaledTime;
+        const double from = w.engine().time().time;
         EXPECT_TRUE(active("Rest") || what == "empty bar");
         w.frame();
         EXPECT_TRUE(active("Rest"));
-        w.runUntil([&] { return w.engine().time().time - scaledFrom >= 1.95; }, 10.0);
+        w.runUntil([&] { return w.engine().time().time - from >= 1.95; }, 10.0);
         EXPECT_EQ(reloads(), 0);
         w.runUntil([&] { return reloads() > 0; }, 10.0);
-        EXPECT_NEAR(w.engine().time().time - scaledFrom, 2.0, 0.05);
-        EXPECT_NEAR(w.engine().time().unscaledTime - unscaledFrom, 2.0 / c.timeScale, 0.1);
+        EXPECT_NEAR(w.engine().time().time - from, 2.0, 0.05);
         // The reload ends every other restart under way: one reload, and a fresh flight.
         w.frames(30);
         EXPECT_EQ(reloads(), 1);
@@ -218,7 +220,13 @@ TEST_F(PointIntroTest, ThePlayerGetsReadyAfterOneAndAHalfSeconds) {
     intro->startready();
     w.runUntil([&] { return active("Ready"); }, 3.0);
     EXPECT_NEAR(w.engine().time().time - from, 1.5, 0.02);
-    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.3f);
+    EXPECT_TRUE(engine::Time::held());
+}
+
+TEST_F(PointIntroTest, ATutorialStartsAtFullSpeedWhateverTheSceneBeforeLeft) {
+    engine::Time::setTimeScale(0.05f);
+    start();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
 }
 
 TEST_F(PointIntroTest, EndingOrSkippingStoresTheTutorialAsDoneAndGoesOnAtFullSpeed) {
@@ -233,9 +241,10 @@ TEST_F(PointIntroTest, EndingOrSkippingStoresTheTutorialAsDoneAndGoesOnAtFullSpe
         MenuWorld::loads.clear();
         put("tut", 0);
         start(7, 120);
-        enter("Ring1");  // under the first panel, at 0.3
+        enter("Ring1");  // under the first panel, the game held
         c.press(*intro);
         EXPECT_EQ(stored("tut"), 1);
+        EXPECT_FALSE(engine::Time::held());
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
         w.frame();
         EXPECT_EQ(asked().back(), "main");
@@ -248,6 +257,7 @@ TEST_F(PointIntroTest, NothingInTheTutorialTouchesTheBestScoreOrTheCoins) {
     start(3, 50);
     for (int n = 1; n <= 8; ++n) enter("Ring" + std::to_string(n));
     enter("Bonus");
+    intro->backtonormal();  // the last lesson answered
     w.frames(10);
     EXPECT_EQ(intro->displayScore, 13);  // above the stored best
     crash("Ground");

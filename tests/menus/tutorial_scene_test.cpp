@@ -1,6 +1,7 @@
 // The real tutorial scene, headless: when a flight fails, the red "try again" veil covers the
 // screen until the tutorial starts over, and the SKIP buttons under it (the opening panel's
-// and the corner's) still take a click and go on to the game.
+// and the corner's) still take a click and go on to the game; no lesson's panel covers the
+// aircraft on a landscape screen; Escape answers the panel that is up.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +14,8 @@
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/camera.h"
+#include "platform/core/screen.h"
 #include "platform/ui/rect_transform.h"
 #include "progress/progress_keys.h"
 #include "support/progress_and_services.h"
@@ -68,6 +71,59 @@ TEST(TutorialSceneTest, SkipWorksUnderTheVeilOfAFailedFlight) {
         EXPECT_EQ(t.w.engine().scenes().activeSceneName(), "main") << "the click did not reach SKIP";
         EXPECT_EQ(Skyrig::read(Skyrig::Tut), 1);
     }
+}
+
+TEST(TutorialSceneTest, NoLessonPanelCoversTheAircraftOnALandscapeScreen) {
+    struct Size {
+        int width, height;
+    } sizes[] = {{1280, 720}, {1024, 768}, {2340, 1080}, {800, 360}};
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(::testing::Message() << size.width << " x " << size.height);
+        engine::Screen::setSize(size.width, size.height);
+        Tutorial t;
+        ASSERT_TRUE(t.loaded);
+        t.w.frames(2);
+        engine::SceneObject* plane = t.w.engine().find("Plane");
+        engine::SceneObject* camera = t.w.engine().find("Main Camera");
+        ASSERT_TRUE(plane && camera);
+        // The aircraft's middle, nose and tail on screen.
+        std::vector<engine::Vec3> seen;
+        for (float along : {-4.f, 0.f, 4.f})
+            seen.push_back(camera->getComponent<engine::Camera>()->worldToScreenPoint(plane->position() + plane->forward() * along));
+        std::vector<std::string> panels{"Welcome", "ReadyToFly"};
+        for (int n = 1; n <= 8; ++n) panels.push_back("Lesson" + std::to_string(n));
+        for (const std::string& name : panels) {
+            SCOPED_TRACE(name);
+            engine::SceneObject* panel = nullptr;
+            for (auto& o : t.w.engine().allObjects())
+                if (o->isAlive() && o->name() == name) panel = o.get();
+            ASSERT_NE(panel, nullptr);
+            panel->setActive(true);
+            t.w.ui().layout();
+            const auto c = panel->getComponent<engine::RectTransform>()->worldCornersAsPlaced();
+            for (const engine::Vec3& p : seen)
+                EXPECT_FALSE(p.x > c[0].x && p.x < c[2].x && p.y > c[0].y && p.y < c[2].y)
+                    << "the aircraft at (" << p.x << ", " << p.y << ") is under the panel from (" << c[0].x << ", "
+                    << c[0].y << ") to (" << c[2].x << ", " << c[2].y << ")";
+            panel->setActive(false);
+        }
+    }
+    engine::Screen::reset();
+}
+
+TEST(TutorialSceneTest, EscapeAnswersThePanelThatIsUpAndTheGameGoesOn) {
+    Tutorial t;
+    ASSERT_TRUE(t.loaded);
+    ASSERT_TRUE(t.w.runUntil([&] { return t.w.engine().find("Welcome") != nullptr; }, 3.0)) << "no opening panel";
+    t.w.frame();
+    ASSERT_TRUE(engine::Time::held());
+    engine::RawInput escape;
+    escape.keysHeld.push_back(engine::Key::Escape);
+    t.script.push(escape);
+    t.w.frames(2);
+    EXPECT_EQ(t.w.engine().find("Welcome"), nullptr) << "Escape left the opening panel up";
+    EXPECT_FALSE(engine::Time::held());
+    EXPECT_EQ(t.w.engine().scenes().activeSceneName(), "Tutorial") << "Escape skipped the tutorial";
 }
 
 }  // namespace

@@ -36,8 +36,10 @@ namespace {
 
 using testing_support::PixelBox;
 
-// The text's box on a panel (800 x 250, 10 px above the bottom, centred).
-constexpr PixelBox kPanelText{280, 522, 1000, 624};
+// The text's box on a panel (800 x 250, 64 px below the top, centred: above the aircraft).
+constexpr PixelBox kPanelText{280, 126, 1000, 228};
+// A point of the panel clear of its words and buttons.
+constexpr int kPanelX = 250, kPanelY = 300;
 
 // The panel's navy, over whatever the scene shows through it (the valley is green, the sky pale).
 bool panelNavy(engine::Color c) { return c.b > c.g && c.b > c.r && (c.r + c.g + c.b) / 3.f < 0.25f; }
@@ -82,11 +84,11 @@ TEST_F(TutorialWindowTest, TheOpeningPanelIsUpAfterItsSecond) {
     auto early = shoot("early", 30);
     ASSERT_TRUE(early);
     EXPECT_EQ(panelsOpen_, "");
-    EXPECT_FALSE(panelNavy(early->at(250, 470)));
+    EXPECT_FALSE(panelNavy(early->at(kPanelX, kPanelY)));
     auto shot = shoot("opening", 80);
     ASSERT_TRUE(shot);
     EXPECT_EQ(panelsOpen_, "Welcome");
-    EXPECT_TRUE(panelNavy(shot->at(250, 470)));
+    EXPECT_TRUE(panelNavy(shot->at(kPanelX, kPanelY)));
     EXPECT_GT(brightPixels(*shot, kPanelText), 400) << "no letters on the opening panel";
 }
 
@@ -106,7 +108,7 @@ TEST_F(TutorialWindowTest, ARingsLessonPanelShowsItsText) {
         }
     });
     ASSERT_TRUE(blank);
-    EXPECT_TRUE(panelNavy(lesson->at(250, 470)));
+    EXPECT_TRUE(panelNavy(lesson->at(kPanelX, kPanelY)));
     const long withText = brightPixels(*lesson, kPanelText);
     const long without = brightPixels(*blank, kPanelText);
     EXPECT_GT(withText, 400) << "no letters in the lesson's text box";
@@ -163,7 +165,7 @@ TEST_F(TutorialWindowTest, ThePointerIsCapturedInFlightAndFreeForThePanelWhoseSk
             freeForPanel = !captured;
             aimBeforeReach = aimDirection();
             // The player reaches for SKIP: a long way right and down.
-            EXPECT_EQ(std::system("xdotool mousemove 200 200 && xdotool mousemove 790 660"), 0);
+            EXPECT_EQ(std::system("xdotool mousemove 200 600 && xdotool mousemove 790 268"), 0);
         }
         if (panelAt && frame == panelAt + 10) {
             aimAfterReach = aimDirection();

@@ -10,6 +10,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/services/recording_analytics.h"
 #include "game/game_record.h"
+#include "players/panel_reader.h"
 #include "players/ring_bot.h"
 #include "players/road_player.h"
 #include "players/run_players.h"
@@ -36,7 +37,8 @@ struct GameOutcome {
     bool crashed = false;
 };
 
-// The bot, or (idle) no one touching anything, or the pilot given.
+// The bot, or (idle) no one touching anything in flight (the instruction panels are answered),
+// or the pilot given.
 GameOutcome playOneGame(std::uint64_t seed, int startingBalance, bool idle = false,
                         engine::InputSource* pilot = nullptr) {
     testing_support::expectWholeGameLabel();
@@ -49,7 +51,7 @@ GameOutcome playOneGame(std::uint64_t seed, int startingBalance, bool idle = fal
         w.engine().addSubsystem(physics);
         w.engine().random().seed(seed);
         Skyrig::RingBot bot;
-        engine::ScriptedInput nobody;
+        Skyrig::PanelReader nobody(std::make_unique<engine::ScriptedInput>());
         w.inputSystem().setSource(pilot ? pilot : idle ? static_cast<engine::InputSource*>(&nobody) : &bot);
         EXPECT_TRUE(w.loadScene("main"));
         Skyrig::gameHooks().onSceneLoaded(w.engine());
@@ -59,8 +61,9 @@ GameOutcome playOneGame(std::uint64_t seed, int startingBalance, bool idle = fal
         if (!found) return out;
         Skyrig::GameRecord& record = *found;
         engine::Handle<Skyrig::GameRecord> watched(record);
-        // A good pilot flies for minutes; twice the longest game seen is the limit.
-        while (!record.over() && w.engine().time().time < 600.0) {
+        // A good pilot flies for minutes; twice the longest game seen is the limit (in frames too:
+        // a game held at a panel no one answers has no game time).
+        while (!record.over() && w.engine().time().time < 600.0 && w.engine().time().unscaledTime < 700.0) {
             w.frame();
             out.peakObjects = std::max(out.peakObjects, w.engine().liveObjectCount());
             if (out.objectsAt20s == 0 && w.engine().time().time >= 20.0) out.objectsAt20s = w.engine().liveObjectCount();

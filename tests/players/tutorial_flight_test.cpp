@@ -2,7 +2,8 @@
 // on the real physics: it answers every lesson's panel with its button, passes the eight
 // numbered rings in order without a restart, and ends with PLAY, which stores "tut" = 1 and
 // goes on to "main" at full speed; the flight pays nothing and keeps no score. An idle player
-// fails and the tutorial starts over.
+// waits at the opening panel, held; one who answers the panels but never steers fails and the
+// tutorial starts over.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +13,7 @@
 #include "menus/tutorial_controller.h"
 #include "platform/core/time.h"
 #include "platform/physics/physics_world.h"
+#include "players/panel_reader.h"
 #include "players/road_player.h"
 #include "progress/progress_keys.h"
 #include "support/progress_and_services.h"
@@ -27,6 +29,8 @@ struct TutorialOutcome {
     std::string sceneAtEnd;
     float timeScaleAtEnd = 0.f;
     double seconds = 0;                // unscaled
+    double gameSeconds = 0;
+    bool heldAtEnd = false;
     int tut = 0, coins = 0, best = 0;
 };
 
@@ -72,6 +76,8 @@ TutorialOutcome fly(std::uint64_t seed, engine::InputSource* input, double limit
         out.sceneAtEnd = w.engine().scenes().activeSceneName();
         out.timeScaleAtEnd = engine::Time::timeScale();
         out.seconds = w.engine().time().unscaledTime;
+        out.gameSeconds = w.engine().time().time;
+        out.heldAtEnd = engine::Time::held();
         w.inputSystem().setSource(nullptr);
         w.engine().removeSubsystem(physics);
     }
@@ -106,15 +112,26 @@ TEST(TutorialFlightTest, TheRoadPlayerToldToSkipItSkipsItAtTheOpeningPanel) {
     EXPECT_EQ(t.sceneAtEnd, "main");
     EXPECT_EQ(t.tut, 1);
     EXPECT_EQ(t.timeScaleAtEnd, 1.f);
-    // The opening panel comes after 1 s and is read for half a second at 0.3 speed.
+    // The opening panel comes after 1 s and is read for half a second, the game held.
     EXPECT_LT(t.seconds, 3.0);
 }
 
-TEST(TutorialFlightTest, AnIdlePlayerFailsAndStartsOverWithoutEndingIt) {
-    // No finger, no mouse, no button: the aircraft flies straight on under the opening panel
-    // at 0.3 speed, through the first ring only, until the bar runs out.
+TEST(TutorialFlightTest, AnIdlePlayerWaitsAtTheOpeningPanelAndLosesNothing) {
+    // No finger, no mouse, no button: the opening panel holds the game as long as it is up.
     engine::ScriptedInput idle;
-    const TutorialOutcome t = fly(1, &idle, 240.0);
+    const TutorialOutcome t = fly(1, &idle, 60.0);
+    EXPECT_EQ(t.restarts, 0);
+    EXPECT_TRUE(t.lessons.empty());
+    EXPECT_TRUE(t.heldAtEnd);
+    EXPECT_LT(t.gameSeconds, 1.1) << "the game ran on behind the opening panel";
+    EXPECT_EQ(t.sceneAtEnd, "Tutorial");
+    EXPECT_EQ(t.tut, 0);
+}
+
+TEST(TutorialFlightTest, APlayerWhoAnswersEveryPanelButNeverSteersFailsAndStartsOver) {
+    // Straight on, through the first ring only (its lesson answered), until the bar runs out.
+    Skyrig::PanelReader reader(std::make_unique<engine::ScriptedInput>());
+    const TutorialOutcome t = fly(1, &reader, 240.0);
     EXPECT_GE(t.restarts, 2);
     // Each new flight passes the first ring again, and no other.
     EXPECT_GE(t.lessons.size(), 2u);

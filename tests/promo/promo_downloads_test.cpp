@@ -130,12 +130,13 @@ TEST_F(UtilsTest, AFeedServerThatNeverAnswersEndsInTheTimeOut) {
     EXPECT_TRUE(log.containsSubstring("timed out"));
 }
 
-TEST_F(UtilsTest, ALongBodyIsCutInTheLog) {
+TEST_F(UtilsTest, ALongBodyIsCutInTheLogFilesDebugLine) {
     const std::string padding(5000, ' ');
     server.answer("/long.json", 200, R"({"AdsInfo": []})" + padding);
     const FeedOutcome out = fetchFeed(server.url("/long.json"));
     EXPECT_TRUE(out.success);
-    const auto lines = log.textsAt(engine::LogLevel::Log);
+    EXPECT_TRUE(log.textsAt(engine::LogLevel::Log).empty()) << "the feed reaches the console";
+    const auto lines = log.textsAt(engine::LogLevel::Debug);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_LT(lines[0].size(), Utils::kLoggedBodyChars + 40);
     EXPECT_NE(lines[0].find("(5015 bytes in all)"), std::string::npos);

@@ -50,7 +50,9 @@ protected:
     std::optional<engine::PixelImage> shoot(const std::string& name, long frames,
                                             const std::function<void(long, engine::Engine&)>& during) {
         engine::CommandLine cl = screenshotRun("main", name, frames);
-        cl.settings = {"ads.fillRate=1", "ads.fillDelay=0.2", "ads.rewardedSeconds=0.5", "ads.interstitialSeconds=30"};
+        // developer.tools: the BANNER button is a developer's, off in a players' deployment.
+        cl.settings = {"ads.fillRate=1", "ads.fillDelay=0.2", "ads.rewardedSeconds=0.5", "ads.interstitialSeconds=30",
+                       "developer.tools=true"};
         return playInWindow(
             cl, [](engine::Runtime&) { engine::Prefs::setInt("done", 1); },  // the instruction panels seen
             [&](long frame, engine::Runtime& runtime) {

@@ -1,6 +1,7 @@
 // The ad buttons on the recording network: 200 coins once per watched video whatever the
-// network reports, nothing for a video closed early (and a new video asked for until the first
-// reward), the reward button and the not-ready notice, and the maker's links.
+// network reports, nothing for a video closed early (and a new video asked for, every time),
+// the reward button usable only with a video to play and the not-ready notice otherwise, the
+// "+200" notice of the last video only, and the maker's links.
 #include "services/game_over_ads.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ TEST(AdstartTest, AVideoClosedEarlyPaysNothingAndAsksForANewOne) {
     EXPECT_EQ(a.net.count("load rewarded"), 2u);
 }
 
-TEST(AdstartTest, AfterTheFirstRewardAVideoClosedEarlyAsksForNothing) {
+TEST(AdstartTest, AfterARewardAVideoClosedEarlyStillAsksForANewOneAndTheOldNoticeGoes) {
     AdWorld a(shortVideos());
     ASSERT_TRUE(a.load());
     a.ready();
@@ -64,29 +65,47 @@ TEST(AdstartTest, AfterTheFirstRewardAVideoClosedEarlyAsksForNothing) {
     a.pass(2.1);                                          // watched: 200, the next one asked for
     a.pass(a.net.settings().fillDelay + 0.1);
     ASSERT_TRUE(a.controller().rewardedAd->IsLoaded());
+    ASSERT_TRUE(a.object("yougot").activeSelf());
     a.buttons().RewardbuttonClicked();
+    EXPECT_FALSE(a.object("yougot").activeSelf()) << "the last video's +200 is still up";
     a.w.frame();
     a.net.closeShowing();                                 // the close button, early
     a.pass(0.5);
     EXPECT_EQ(a.coins(), 200);
-    EXPECT_FALSE(a.log.contains("Reward video skipped"));
-    EXPECT_EQ(a.net.count("create rewarded"), 2u);
-    EXPECT_TRUE(usable(a));                               // keeps its last state
-    a.buttons().RewardbuttonClicked();
-    EXPECT_TRUE(a.log.contains("Rewarded ad is not ready yet."));
-}
-
-TEST(AdstartTest, TheRewardButtonFollowsTheControllersVideo) {
-    AdWorld a(shortVideos());
-    ASSERT_TRUE(a.load());
-    a.w.frame();
-    EXPECT_FALSE(usable(a));  // before initialisation: no video at all
+    EXPECT_TRUE(a.log.contains("Reward video skipped"));
+    EXPECT_EQ(a.net.count("create rewarded"), 3u);
+    EXPECT_FALSE(usable(a)) << "the button looks ready with no video to play";
     EXPECT_TRUE(a.object("adsnotready").activeSelf());
-    a.pass(a.net.settings().initSeconds + 0.05);
-    EXPECT_FALSE(usable(a));  // loading: left as it was
-    a.pass(a.net.settings().fillDelay + 0.05);
+    a.pass(a.net.settings().fillDelay);
     EXPECT_TRUE(usable(a));
     EXPECT_FALSE(a.object("adsnotready").activeSelf());
+}
+
+TEST(AdstartTest, TheRewardButtonIsUsableOnlyWithAVideoToPlayAndTheNoticeShowsOtherwise) {
+    AdWorld a(shortVideos());
+    ASSERT_TRUE(a.load());
+    auto expectReady = [&](bool ready, const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(usable(a), ready);
+        EXPECT_EQ(a.object("adsnotready").activeSelf(), !ready);
+    };
+    a.w.frame();
+    expectReady(false, "before initialisation: no video at all");
+    a.pass(a.net.settings().initSeconds + 0.05);
+    expectReady(false, "loading");
+    a.pass(a.net.settings().fillDelay + 0.05);
+    expectReady(true, "loaded");
+    a.buttons().RewardbuttonClicked();
+    a.w.frame();
+    expectReady(false, "on screen");
+    a.pass(2.1);
+    expectReady(false, "paid, the next one loading");
+    a.net.failNextLoads(1);
+    a.pass(a.net.settings().fillDelay + 0.05);
+    expectReady(false, "the next one failed to load");
+    a.buttons().RewardbuttonClicked();  // a press on it anyway plays nothing and pays nothing
+    a.pass(2.1);
+    EXPECT_EQ(a.coins(), 200);
 }
 
 TEST(AdstartTest, WithoutAnAdControllerTheButtonIsUnusable) {

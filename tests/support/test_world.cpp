@@ -35,7 +35,10 @@ std::vector<engine::SceneObject*> TestWorld::loadText(const std::string& json, c
 
 bool TestWorld::runUntil(const std::function<bool()>& done, double maxSeconds) {
     double end = engine_.time().time + maxSeconds;
-    while (engine_.time().time < end) {
+    // Game time that is held (a panel waiting for its button, the pause) or slowed right down
+    // does not run on: frames stop at forty times the seconds asked, however little game time passed.
+    const double frameLimit = engine_.time().unscaledTime + maxSeconds * 40.0;
+    while (engine_.time().time < end && engine_.time().unscaledTime < frameLimit) {
         frame();
         if (done()) return true;
     }

@@ -35,7 +35,8 @@ public:
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
     }
-    // Runs frames until `done` or `maxSeconds` of game time; true if done.
+    // Runs frames until `done` or `maxSeconds` of game time (at most 40 times as many seconds of
+    // frames, so held game time ends it too); true if done.
     bool runUntil(const std::function<bool()>& done, double maxSeconds);
     float dt() const { return dt_; }
 

@@ -1,10 +1,11 @@
 // The WebAssembly build (build/web, `make web`) played in Debian's headless Chromium, one browser
 // for all checks: taps working through the first game's two panels, the picture (sky, ground, the
 // green time bar), a mouse drag and a touch drag each turning the aircraft, a tap on RETRY starting
-// the next game, the best score kept across a page reload and a browser restart, no error on the
-// console, and the bot's result line for seed 1 the same as the native build's. The page, the
-// browser and the page's window into the game are in game_page.mjs; the page's handling of the
-// player's devices (hiding, tilt, a controller, fullscreen) is tested in devices_test.mjs.
+// the next game, a headless game into the saved folder and its best score kept across a page
+// reload and a browser restart, no error on the console, and the bot's result line for seed 1
+// the same as the native build's. The page, the browser and the page's window into the game are
+// in game_page.mjs; the page's handling of the player's devices (hiding, tilt, a controller,
+// fullscreen) is tested in devices_test.mjs.
 //
 //   node --test browser_test.mjs      (tests/web; `npm ci` first)
 // SKYRIG_NATIVE_EXE overrides the native binary (game_page.mjs names the others).
@@ -58,16 +59,6 @@ async function dragAndTurn(page, dx, withFinger) {
 
 before(() => game.start());
 after(() => game.close());
-
-test("a headless game of the bot's into the saved folder prints its result and keeps its best score", async () => {
-  // An idle player crashes within seconds having flown a ring or two: a best score to keep.
-  const page = await openGame(`--headless --player idle --seed 1 --data-dir ${SAVED_FOLDER}`);
-  const line = await waitForLine(page, /^result seed=1 /, 120_000);
-  const best = Number(/ best=(\d+)/.exec(line)[1]);
-  assert.ok(best > 0, line);
-  await page.evaluate(() => Module.skyrigStorageIdle());
-  await page.close();
-});
 
 test("the game in the page", async (t) => {
   const page = await openGame("--scene main --seed 1");
@@ -138,9 +129,24 @@ test("the game in the page", async (t) => {
   });
 
   await page.evaluate(() => Module.skyrigStorageIdle());
-  const best = await bestScore(page);
+  await page.close();
+});
+
+// After the page's first game (the instruction panels it shows are a first game's), so the
+// headless game below, which answers them, comes second.
+test("a headless game of the bot's into the saved folder prints its result and keeps its best score", async (t) => {
+  // An idle player crashes within seconds having flown a ring or two: a best score to keep.
+  const headless = await openGame(`--headless --player idle --seed 1 --data-dir ${SAVED_FOLDER}`);
+  const line = await waitForLine(headless, /^result seed=1 /, 120_000);
+  const best = Number(/ best=(\d+)/.exec(line)[1]);
+  assert.ok(best > 0, line);
+  await headless.evaluate(() => Module.skyrigStorageIdle());
+  await headless.close();
+
   await t.test("the best score survives a page reload and a browser restart", async () => {
-    assert.ok(best > 0, `a best score was stored: ${best}`);
+    const page = await openGame("--scene main");
+    await waitForFrames(page, 2);
+    assert.equal(await bestScore(page), best, "in the next page");
     await page.reload();
     await waitForFrames(page, 2);
     assert.equal(await bestScore(page), best, "after a reload");

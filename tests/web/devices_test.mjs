@@ -1,9 +1,10 @@
-// The page and the player's devices, in headless Chromium (game_page.mjs): tilt steering from
-// devicemotion while the tilt setting is on, a game controller in the menu, the page hidden and
-// shown again, the fullscreen button on a touch screen, and the phone vibrating at a crash. What
-// headless Chromium has no device for is stood in for on the page: synthetic devicemotion
-// events, a navigator.getGamepads that returns a pad the test presses, a visibilityState the
-// test sets, and a recording screen.orientation.lock and navigator.vibrate.
+// The page and the player's devices, in headless Chromium (game_page.mjs): the tilt setting
+// offered only once the device reports its motion, tilt steering from devicemotion while the
+// tilt setting is on, a game controller in the menu, the page hidden and shown again, the
+// fullscreen button on a touch screen, and the phone vibrating at a crash. What headless
+// Chromium has no device for is stood in for on the page: synthetic devicemotion events, a
+// navigator.getGamepads that returns a pad the test presses, a visibilityState the test sets,
+// and a recording screen.orientation.lock and navigator.vibrate.
 //
 //   node --test devices_test.mjs      (tests/web; `npm ci` first)
 import {after, before, test} from "node:test";
@@ -40,11 +41,20 @@ async function holdTilt(page, x, frames) {
   return {aim: turn(aim.rotation[1], aimAfter.rotation[1]), plane: turn(plane.rotation[1], planeAfter.rotation[1])};
 }
 
-// The tilt setting as the player sets it: SETTINGS, then TILT (1) or FINGER (0), then DONE. It
-// is kept in the browser's storage once the store has it (its commit starts the write-back).
+// A phone's motion sensor, as the browser first reports it: one reading, lying flat.
+async function reportMotion(page) {
+  await page.evaluate((g) => {
+    window.dispatchEvent(new DeviceMotionEvent("devicemotion", {accelerationIncludingGravity: {x: 0, y: 0, z: g}, interval: 16}));
+  }, STANDARD_GRAVITY);
+}
+
+// The tilt setting as the player sets it on a phone: SETTINGS, then TILT (1) or FINGER (0),
+// then DONE. It is kept in the browser's storage once the store has it (its commit starts the
+// write-back).
 async function chooseSteering(button, tilt) {
   const page = await game.openGame("--scene Menu");
   await waitForElement(page, "SettingsButton");
+  await reportMotion(page);
   await tap(page, "SettingsButton");
   await waitForElement(page, button);
   await tap(page, button);
@@ -53,6 +63,18 @@ async function chooseSteering(button, tilt) {
   await page.evaluate(() => Module.skyrigStorageIdle());
   await page.close();
 }
+
+test("the settings offer tilt steering only once the device reports its motion", async () => {
+  const page = await game.openGame("--scene Menu");
+  await waitForElement(page, "SettingsButton");
+  await tap(page, "SettingsButton");
+  await waitForElement(page, "SoundOnButton");
+  await waitForFrames(page, 10);
+  assert.equal(await screenRect(page, "TiltButton"), null, "TILT offered on a desktop with no motion sensor");
+  await reportMotion(page);
+  await waitForElement(page, "TiltButton", 5_000);
+  await page.close();
+});
 
 test("tilting the phone steers only while the tilt setting is on", async (t) => {
   await t.test("with finger steering, tilting turns nothing", async () => {

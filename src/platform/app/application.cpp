@@ -55,9 +55,13 @@ int runHeadless(Runtime& rt) {
     std::string how = "limit";
     double overAt = -1;
     FramePacer pacer(cl.realtime, cl.dt);
+    // Frames in which game time was held (a panel no one answers, the pause) count towards
+    // --seconds as well: they have no game time, and a run held at a panel would never end.
+    double heldSeconds = 0;
     for (;;) {
         if (cl.frames && ran >= *cl.frames) break;
-        if (cl.seconds && eng.time().time >= *cl.seconds) break;
+        if (cl.seconds && eng.time().time + heldSeconds >= *cl.seconds) break;
+        if (eng.time().holds > 0) heldSeconds += dt;
         if (!cl.frames && !cl.seconds && !playsGame && ran >= 600) break;
         if (playsGame && eng.time().unscaledTime >= kBotGameLimitSeconds) break;
         pacer.waitForFrame();

@@ -13,7 +13,7 @@ const char* usageText() {
            "  --headless              run without a window, with a fixed frame time\n"
            "  --scene NAME            the scene to load (assets/scenes/NAME.json)\n"
            "  --frames N              headless: run N frames, then stop\n"
-           "  --seconds S             headless: stop after S seconds of game time\n"
+           "  --seconds S             headless: stop after S seconds of game time (held frames count)\n"
            "  --dt S                  headless frame time in seconds (default 1/60)\n"
            "  --seed S                seed of the game's random numbers (default 1)\n"
            "  --bot                   a bot player steers\n"

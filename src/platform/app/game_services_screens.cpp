@@ -147,7 +147,9 @@ void GameServicesScreens::open(GameServicesScreen screen) {
     const std::string closeName = concat(name, kCloseSuffix);
     SceneObject& closeButton = placed(panel, closeName.c_str(), {0.5f, 0}, {0.5f, 0}, {0, 28}, {240, 72});
     fill(closeButton, {0.16f, 0.62f, 0.3f, 1.f}, true);
-    closeButton.addComponent<Button>().addListener([this, screen] { services_.dismissOverlay(screen); });
+    auto& close = closeButton.addComponent<Button>();
+    close.cancel = true;  // Escape (a phone's Back) closes the screen
+    close.addListener([this, screen] { services_.dismissOverlay(screen); });
     label(stretched(closeButton, "ServicesCloseLabel"), "CLOSE", 32, kWhite, Text::Alignment::MiddleCenter);
 }
 

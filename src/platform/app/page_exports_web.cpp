@@ -2,7 +2,8 @@
 // object's placement and a UI element's rectangle on screen (the page's own checks and its
 // tests read them), the 3D picture's size (the frame-rate bench reads it), a saved integer (the page asks for motion permission only while the tilt
 // setting is on), and the phone's motion as accelerometer readings, which SDL does not read in
-// the browser. Names and keys come through one buffer the page writes (zero-terminated UTF-8),
+// the browser, or only the news that the device can tell its motion (the game offers tilt
+// steering only then). Names and keys come through one buffer the page writes (zero-terminated UTF-8),
 // answers go back through the same buffer. Browser build only.
 #include <SDL.h>
 #include <emscripten.h>
@@ -14,6 +15,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/input/sdl_input_source.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/rect_transform.h"
@@ -91,6 +93,15 @@ EMSCRIPTEN_KEEPALIVE void skyrig_motion(float x, float y, float z) {
     e.sensor.data[0] = x;
     e.sensor.data[1] = y;
     e.sensor.data[2] = z;
+    SDL_PushEvent(&e);
+}
+
+// The device can tell its motion, though no reading has come yet (the browser gives readings
+// only once the player allows them).
+EMSCRIPTEN_KEEPALIVE void skyrig_motion_sensor() {
+    SDL_Event e{};
+    e.type = SDL_SENSORUPDATE;
+    e.sensor.which = engine::SdlInputSource::kSensorPresentOnly;
     SDL_PushEvent(&e);
 }
 

@@ -2,6 +2,7 @@
 // frame, which the game relies on:
 //
 //   1. time: frameCount+1, unscaledDeltaTime = the frame's time, deltaTime = it * timeScale
+//      (0 while game time is held, time.h)
 //   2. subsystems' beginFrame (input is polled, UI presses delivered before behaviours read)
 //   3. physics steps, as many as the accumulated scaled time allows (fixed 0.02 s, capped per
 //      frame): each step runs onPhysicsStep of every started behaviour, the physics step,
@@ -342,7 +343,7 @@ void Engine::runFrame(float unscaledDeltaTime) {
     time_.frameCount++;
     time_.unscaledDeltaTime = unscaledDeltaTime;
     time_.unscaledTime += unscaledDeltaTime;
-    float scale = std::max(0.f, time_.timeScale);
+    float scale = time_.holds > 0 ? 0.f : std::max(0.f, time_.timeScale);
     time_.deltaTime = unscaledDeltaTime * scale;
     time_.time += time_.deltaTime;
 
@@ -427,6 +428,22 @@ void setTimeScale(float scale) { Engine::current().time().timeScale = std::max(0
 double time() { return Engine::current().time().time; }
 double unscaledTime() { return Engine::current().time().unscaledTime; }
 std::uint64_t frameCount() { return Engine::current().time().frameCount; }
+bool held() { return Engine::current().time().holds > 0; }
 }  // namespace Time
+
+void TimeHold::set(bool held) {
+    if (held == isSet()) return;
+    if (held) {
+        Engine* engine = Engine::currentOrNull();
+        if (!engine) return;
+        engine_ = engine;
+        ++engine_->time().holds;
+        return;
+    }
+    // The engine held may have gone before its holder (a test's engine ends first): then there
+    // is nothing left to release.
+    if (Engine::currentOrNull() == engine_) --engine_->time().holds;
+    engine_ = nullptr;
+}
 
 }  // namespace engine

@@ -11,6 +11,7 @@ InputSystem::InputSystem() {
     state_.touches.reserve(kReservedFingers);
     spare_.touches.reserve(kReservedFingers);
     consumedFingers_.reserve(kReservedFingers);
+    consumedKeys_.reserve(4);
 }
 InputSystem::~InputSystem() = default;
 
@@ -24,6 +25,7 @@ void InputSystem::poll(float dt) {
     for (int b = 0; b < 3; ++b) previousButtons_[b] = state_.mouseButtons[b];
     for (bool& c : consumed_) c = false;
     consumedFingers_.clear();
+    consumedKeys_.clear();
     captureAsked_ = freeAsked_ = false;
     // The next readings go into the spare buffer, then the two swap: the lists keep their
     // storage from frame to frame, so a steady frame allocates nothing.
@@ -114,7 +116,13 @@ const Touch* InputSystem::visibleTouch(int i) const {
 }
 
 bool InputSystem::key(Key k) const { return contains(state_.keysHeld, k); }
-bool InputSystem::keyDown(Key k) const { return contains(state_.keysHeld, k) && !contains(previousKeys_, k); }
+bool InputSystem::keyDown(Key k) const {
+    return contains(state_.keysHeld, k) && !contains(previousKeys_, k) && !contains(consumedKeys_, k);
+}
+
+void InputSystem::consumeKeyDown(Key k) {
+    if (!contains(consumedKeys_, k)) consumedKeys_.push_back(k);
+}
 bool InputSystem::keyUp(Key k) const { return !contains(state_.keysHeld, k) && contains(previousKeys_, k); }
 
 float InputSystem::axis(std::string_view name) const {
@@ -177,6 +185,10 @@ float getAxis(std::string_view name) {
 Vec3 acceleration() {
     const InputSystem* in = InputSystem::current();
     return in ? in->acceleration() : Vec3(0, 0, -1);
+}
+bool hasAccelerometer() {
+    const InputSystem* in = InputSystem::current();
+    return in && in->hasAccelerometer();
 }
 InputDevice lastDevice() {
     const InputSystem* in = InputSystem::current();

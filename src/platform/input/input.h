@@ -75,6 +75,9 @@ public:
     // The same for a finger the UI follows (a press on a button): this frame, behaviours see
     // the other touches only. touches() keeps every touch, for the UI itself.
     void consumeTouch(int fingerId);
+    // The same for a key's press: a key the UI acted on (Escape closing a panel) does not also
+    // come down for behaviours this frame.
+    void consumeKeyDown(Key k);
     // The touches behaviours see: all but the consumed ones, in order.
     int visibleTouchCount() const;
     const Touch* visibleTouch(int i) const;
@@ -105,6 +108,7 @@ private:
     // fingers a screen takes.
     static constexpr std::size_t kReservedFingers = 10;
     std::vector<int> consumedFingers_;
+    std::vector<Key> consumedKeys_;
     float horizontal_ = 0, vertical_ = 0;
     bool captureAsked_ = false, freeAsked_ = false;
     InputDevice lastDevice_ = InputDevice::Mouse;
@@ -124,6 +128,8 @@ bool getKeyDown(Key k);
 bool getKeyUp(Key k);
 float getAxis(std::string_view name);
 Vec3 acceleration();
+// Whether the device has a tilt sensor (an accelerometer that is open or has sent a reading).
+bool hasAccelerometer();
 InputDevice lastDevice();
 // For this frame (InputSystem::requestPointerCapture, requestFreePointer).
 void capturePointer();

@@ -280,6 +280,10 @@ void SdlInputSource::handleEvent<SDL_Event>(const SDL_Event& e) {
             s.closeController(e.cdevice.which);
             break;
         case SDL_SENSORUPDATE: {
+            if (e.sensor.which == kSensorPresentOnly) {
+                s.hasAccelerometer = true;
+                break;
+            }
             if (s.accelerometer && e.sensor.which != SDL_SensorGetInstanceID(s.accelerometer)) break;
             // SDL reports the push that holds the device up (+g away from the ground); the engine
             // reports gravity's pull, in g.

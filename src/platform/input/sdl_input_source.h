@@ -17,7 +17,9 @@
 //            key, Return, Space, Tab, Backspace, F3, F11, Alt); other keys are not reported
 //   stick    the left stick of a game controller, y up, with a round dead zone; its d-pad
 //            reads as the arrow keys, its A button as Return and B as Escape
-//   tilt     the accelerometer in g, the sign turned so that a phone lying flat reads (0, 0, -1)
+//   tilt     the accelerometer in g, the sign turned so that a phone lying flat reads (0, 0, -1);
+//            a sensor update from sensor kSensorPresentOnly carries no reading, only the news
+//            that a sensor is there (a browser page that may read motion once it is allowed to)
 // A press and release inside one frame still reads as held for that frame, released in the
 // next, so quick taps and clicks are never lost. Losing the window's focus releases every key
 // and button and cancels the touches, so nothing stays held while the player is elsewhere.
@@ -36,6 +38,7 @@ public:
     static constexpr float kStandardGravity = 9.80665f;  // m/s² in one g
     static constexpr float kRumbleStrength = 0.75f;      // of the motors' full strength
     static constexpr int kRumbleMilliseconds = 200;
+    static constexpr int kSensorPresentOnly = -1;  // SDL's own sensor ids are never negative
 
     SdlInputSource();
     ~SdlInputSource() override;

@@ -23,6 +23,9 @@ class Button final : public Component {
 public:
     bool interactable = true;  // the "usable" flag
     bool focusable = true;     // the arrow keys may move the keyboard focus onto it
+    // It closes its panel: Escape (a phone's Back, a controller's B) presses it while a press at
+    // its centre would reach it (ui_focus.h).
+    bool cancel = false;
     std::vector<BoundCall> onClick;
     Handle<Image> targetGraphic;
     Color normalColor{1.f, 1.f, 1.f, 1.f};

@@ -53,6 +53,16 @@ bool UiFocus::anyReachable(const UiSystem& ui) {
     return false;
 }
 
+Button* UiFocus::cancelButton(const UiSystem& ui) {
+    Button* top = nullptr;  // the elements run back to front: the last one found is on top
+    for (const UiElement& e : ui.elements()) {
+        if (!e.rect) continue;
+        auto* b = e.rect->object().getComponent<Button>();
+        if (b && b->cancel && b->isUsable() && ui.buttonAt(centreOf(*e.rect)) == b) top = b;
+    }
+    return top;
+}
+
 void UiFocus::move(UiSystem& ui, Vec2 direction) {
     const std::vector<Candidate> all = reachable(ui);
     if (all.empty()) {
@@ -88,6 +98,11 @@ void UiFocus::move(UiSystem& ui, Vec2 direction) {
 }
 
 void UiFocus::update(UiSystem& ui) {
+    if (Input::getKeyDown(Key::Escape))
+        if (Button* b = cancelButton(ui)) {
+            if (InputSystem* input = InputSystem::current()) input->consumeKeyDown(Key::Escape);
+            b->click();
+        }
     if (Input::getMouseButtonDown(0) || Input::touchCount() > 0) {
         focused_ = nullptr;
         return;

@@ -8,7 +8,10 @@
 // lies beneath it. The first arrow press focuses the button nearest the top left. A mouse
 // press or a touch ends the keyboard focus (the pointer is in charge again); the focus is also
 // dropped when its button goes away or cannot be pressed any more. Keys are only read, never
-// taken: behaviours still see them.
+// taken: behaviours still see them - but for Escape (a phone's Back, a controller's B) when it
+// closes a panel: it presses the topmost button marked `cancel` that a press could reach (the
+// panel's DONE, GOT IT or X), and that press of Escape is the UI's alone, so a game that pauses
+// on Escape does not also pause. With no such button up, behaviours see Escape as ever.
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
 
@@ -32,6 +35,8 @@ public:
     // Whether any button could take the focus now: a panel or a menu is up. The buttons that
     // sit on the flight's own display (pause, skip) are not focusable, so they do not count.
     static bool anyReachable(const UiSystem& ui);
+    // The topmost cancel button a press could reach now; null when no panel is up to close.
+    static Button* cancelButton(const UiSystem& ui);
 
 private:
     Handle<Button> focused_;

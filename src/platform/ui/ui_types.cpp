@@ -7,6 +7,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/shown_with_tilt.h"
 #include "platform/ui/shown_with_touch.h"
 #include "platform/ui/text.h"
 
@@ -43,9 +44,11 @@ void registerUiTypes(TypeRegistry& r) {
         .field("fillMethod", &Image::fillMethod)
         .field("raycastTarget", &Image::raycastTarget);
     r.type<ShownWithTouch>("ShownWithTouch");
+    r.type<ShownWithTilt>("ShownWithTilt").field("objects", &ShownWithTilt::objects);
     r.type<Button>("Button")
         .field("interactable", &Button::interactable)
         .field("focusable", &Button::focusable)
+        .field("cancel", &Button::cancel)
         .field("onClick", &Button::onClick)
         .field("targetGraphic", &Button::targetGraphic)
         .field("normalColor", &Button::normalColor)

@@ -123,6 +123,22 @@ TEST_F(GameServicesScreensTest, AScreenOpensClosesWithItsButtonAndOpensAgainAtTh
     }
 }
 
+TEST_F(GameServicesScreensTest, EscapeClosesTheScreenOnTop) {
+    services_.showLeaderboardUI();
+    w_.frame();
+    services_.showAchievementsUI();
+    w_.frame();
+    w_.frame();  // laid out, as the player sees them
+    ASSERT_TRUE(screens_.showing(GameServicesScreen::Achievements));
+    engine::RawInput escape;
+    escape.keysHeld.push_back(engine::Key::Escape);
+    w_.input().push(escape);
+    w_.input().push({});
+    w_.frames(3);
+    EXPECT_FALSE(screens_.showing(GameServicesScreen::Achievements));
+    EXPECT_TRUE(screens_.showing(GameServicesScreen::Leaderboard)) << "one Escape, one screen";
+}
+
 TEST_F(GameServicesScreensTest, TwoScreensOpenTogetherTheLaterOnTopAndCloseApart) {
     services_.reportProgress("ach.fx16", 100, {});
     services_.showLeaderboardUI();

@@ -168,7 +168,19 @@ TEST(RoadRunTest, SeveralRoadsInOneRunGoOnFromTheMenu) {
     EXPECT_EQ(road.at("games"), "2");
     EXPECT_EQ(number(road, "coins"), earned);
     EXPECT_EQ(number(road, "balance"), earned - number(road, "spent"));
-    EXPECT_GT(number(road, "spent"), 900) << "a purchase a road, as far as the coins go: " << lines[2];
+    // A purchase a road, as far as the coins go: after each game the cheapest aircraft not yet
+    // owned, when the balance covers it.
+    const int prices[] = {900, 1200, 1500, 1800, 2000};
+    int balance = 0, spent = 0, owned = 0;
+    for (int g = 0; g < 2; ++g) {
+        balance += number(fields(lines[static_cast<std::size_t>(g)]), "coins");
+        if (owned < 5 && balance >= prices[owned]) {
+            balance -= prices[owned];
+            spent += prices[owned++];
+        }
+    }
+    EXPECT_EQ(number(road, "spent"), spent) << lines[2];
+    EXPECT_GT(spent, 0) << "the two games together earn the first aircraft: " << lines[2];
 }
 
 }  // namespace
